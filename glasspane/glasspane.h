@@ -1,0 +1,99 @@
+/*
+ * glasspane: SDL2 video start-up and windows behind a flat C interface.
+ *
+ * Every argument is a pointer, an int or a C string, so any host with a C
+ * foreign-function interface can call it. Windows and surfaces are SDL2's
+ * own objects, handed out as opaque handles. All calls belong on the one
+ * thread that makes the windows.
+ */
+#ifndef GLASSPANE_H
+#define GLASSPANE_H
+
+#include <stdbool.h>
+#include <SDL.h>
+
+/* Set by the build to export a symbol; empty for hosts. */
+#ifndef GLASSPANE_API
+#define GLASSPANE_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/**
+ * One byte, 0 until this library first starts SDL2's video subsystem, 1 from
+ * then on for the rest of the process. It is never cleared, not even by
+ * closeWin(), so 1 means "started once", not "running now". Read only.
+ */
+extern GLASSPANE_API bool sdl_initialized;
+
+/**
+ * Start SDL2's video subsystem (and with it the event queue), once per
+ * process, and register SDL_Quit() to run at process exit.
+ *
+ * Once sdl_initialized is 1 this returns true at once and calls nothing.
+ *
+ * \returns true when video was started, by this call or an earlier one;
+ *          false when SDL_Init() failed in this call, after printing
+ *          SDL_GetError() to standard output with no newline. A later call
+ *          tries again.
+ */
+extern GLASSPANE_API bool sdl_init(void);
+
+/**
+ * Start SDL2 if need be (sdl_init()) and open a window.
+ *
+ * \param title      UTF-8 title, passed to SDL2 unchanged (NULL is SDL2's affair)
+ * \param x          position, passed unchanged (SDL_WINDOWPOS_CENTERED and
+ *                   SDL_WINDOWPOS_UNDEFINED work as in SDL2)
+ * \param y          position, passed unchanged
+ * \param width      size, passed unchanged
+ * \param height     size, passed unchanged
+ * \param fullscreen 0 for SDL_WINDOW_SHOWN alone, any other value for
+ *                   SDL_WINDOW_FULLSCREEN alone
+ * \returns the new window, or NULL on failure. If start-up failed, only
+ *          sdl_init()'s print has been made; if SDL_CreateWindow() failed,
+ *          SDL_GetError() and a newline have been printed to standard output.
+ */
+extern GLASSPANE_API SDL_Window *createWin(const char *title, int x, int y,
+                                           int width, int height,
+                                           int fullscreen);
+
+/**
+ * Destroy a window, then shut all of SDL2 down with SDL_Quit().
+ *
+ * Every handle SDL2 gave out before (windows, renderers, textures,
+ * surfaces) is dead afterwards: release renderers with freeRender() first.
+ * sdl_initialized stays 1, so SDL2 is not started again by sdl_init().
+ *
+ * \param window a live window from createWin(); it goes to SDL2 unchecked
+ */
+extern GLASSPANE_API void closeWin(SDL_Window *window);
+
+/**
+ * Get the window's own surface for software drawing.
+ *
+ * The surface belongs to the window; never free it. A window shows either
+ * its surface or a renderer's output, not both.
+ *
+ * \param window a live window from createWin()
+ * \returns SDL_GetWindowSurface()'s result: the surface, or NULL on failure
+ *          (nothing printed; the reason is in SDL_GetError()).
+ */
+extern GLASSPANE_API SDL_Surface *getWinSur(SDL_Window *window);
+
+/**
+ * Copy the window's surface to the screen.
+ *
+ * \param window a live window from createWin()
+ * \returns SDL_UpdateWindowSurface()'s result: 0 on success, a negative
+ *          value on failure (nothing printed).
+ */
+extern GLASSPANE_API int updateWinSur(SDL_Window *window);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* GLASSPANE_H */

@@ -1,0 +1,258 @@
+// Start-up, windows and shutdown, each scenario in a fresh process, with
+// every call that glasspane makes into SDL2 traced on its way through.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <string>
+
+#include "fresh.h"
+#include "glasspane.h"
+
+// ---- SDL2 seen from the library's side -------------------------------------
+// These definitions take the library's calls; each traces them and forwards
+// to the real SDL2.
+
+template <typename F>
+static F real(const char *name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+extern "C" int SDL_Init(Uint32 flags)
+{
+    trace("SDL_Init 0x%x", flags);
+    return real<int (*)(Uint32)>("SDL_Init")(flags);
+}
+
+extern "C" void SDL_Quit(void)
+{
+    trace("SDL_Quit");
+    real<void (*)(void)>("SDL_Quit")();
+}
+
+extern "C" SDL_Window *SDL_CreateWindow(const char *title, int x, int y, int w, int h,
+                                        Uint32 flags)
+{
+    trace("SDL_CreateWindow %s %d %d %d %d 0x%x", title ? title : "(null)", x, y, w, h, flags);
+    return real<SDL_Window *(*)(const char *, int, int, int, int, Uint32)>("SDL_CreateWindow")(
+        title, x, y, w, h, flags);
+}
+
+extern "C" void SDL_DestroyWindow(SDL_Window *window)
+{
+    trace("SDL_DestroyWindow %s", SDL_GetWindowTitle(window));
+    real<void (*)(SDL_Window *)>("SDL_DestroyWindow")(window);
+}
+
+// atexit() lives inside each library and registers through __cxa_atexit.
+extern "C" int __cxa_atexit(void (*fn)(void *), void *arg, void *dso)
+{
+    if (reinterpret_cast<void (*)(void)>(fn) == &SDL_Quit) {
+        trace("atexit SDL_Quit flag %d", sdl_initialized);
+    }
+    return real<int (*)(void (*)(void *), void *, void *)>("__cxa_atexit")(fn, arg, dso);
+}
+
+static const char *shown(const void *handle)
+{
+    return handle != nullptr ? "handle" : "null";
+}
+
+// ---- Start-up ----------------------------------------------------------------
+
+SCENARIO(start_twice)
+{
+    trace("flag %d", sdl_initialized);
+    const bool first = sdl_init();
+    trace("sdl_init %d flag %d", first, sdl_initialized);
+    const bool second = sdl_init();
+    trace("sdl_init %d flag %d", second, sdl_initialized);
+    trace("exit");
+}
+
+TEST(StartUp, StartsOnceAndRegistersQuitOnceAtExit)
+{
+    const Outcome run = runFresh("start_twice");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.trace,
+              "flag 0\n"
+              "SDL_Init 0x20\n"
+              "atexit SDL_Quit flag 1\n" // set before the registration
+              "sdl_init 1 flag 1\n"
+              "sdl_init 1 flag 1\n"      // no SDL2 call the second time
+              "exit\n"
+              "SDL_Quit\n");             // the registered shutdown
+}
+
+SCENARIO(start_fails)
+{
+    const bool first = sdl_init();
+    trace("sdl_init %d flag %d", first, sdl_initialized);
+    trace("error %s", SDL_GetError());
+    // Still in the stdio buffer: the library never flushes.
+    trace("stdout bytes %ld", static_cast<long>(lseek(1, 0, SEEK_END)));
+    const bool again = sdl_init();
+    trace("sdl_init %d flag %d", again, sdl_initialized);
+    SDL_Window *window = createWin("never", 0, 0, 64, 48, 0);
+    trace("createWin %s flag %d", shown(window), sdl_initialized);
+    trace("exit");
+}
+
+TEST(StartUp, FailurePrintsSdlErrorWithoutNewlineAndRetriesNextTime)
+{
+    const Outcome run = runFresh("start_fails", {{"SDL_VIDEODRIVER", "nosuchdriver"}});
+    const std::string error = "nosuchdriver not available";
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.trace,
+              "SDL_Init 0x20\n"
+              "sdl_init 0 flag 0\n"
+              "error " + error + "\n"
+              "stdout bytes 0\n"
+              "SDL_Init 0x20\n"            // the next call tries again
+              "sdl_init 0 flag 0\n"
+              "SDL_Init 0x20\n"            // createWin tries too, and stops there:
+              "createWin null flag 0\n"    // no SDL_CreateWindow, no atexit
+              "exit\n");                   // and no SDL_Quit at exit
+    // Three prints, one each, back to back on one line.
+    EXPECT_EQ(run.out, error + error + error);
+}
+
+// ---- Windows -----------------------------------------------------------------
+
+SCENARIO(window_flags_and_positions)
+{
+    struct {
+        int x, y, width, height, fullscreen;
+    } const cases[] = {
+        {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_UNDEFINED, 64, 48, 0},
+        {-5, 7, 33, 21, 1},
+        {SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_CENTERED, 32, 16, -1},
+        {0, 0, 8, 8, 2},
+    };
+    for (const auto &c : cases) {
+        SDL_Window *window = createWin("w", c.x, c.y, c.width, c.height, c.fullscreen);
+        trace("createWin %s", shown(window));
+    }
+}
+
+TEST(Windows, FlagsPositionsAndSizesReachSdlUnchanged)
+{
+    const Outcome run = runFresh("window_flags_and_positions");
+    EXPECT_EQ(run.out, "");
+    // SDL_Init and the registration once for all four windows; 0 gives
+    // SDL_WINDOW_SHOWN (4) alone, any other value SDL_WINDOW_FULLSCREEN (1) alone.
+    EXPECT_EQ(run.trace,
+              "SDL_Init 0x20\n"
+              "atexit SDL_Quit flag 1\n"
+              "SDL_CreateWindow w 805240832 536805376 64 48 0x4\n"
+              "createWin handle\n"
+              "SDL_CreateWindow w -5 7 33 21 0x1\n"
+              "createWin handle\n"
+              "SDL_CreateWindow w 536805376 805240832 32 16 0x1\n"
+              "createWin handle\n"
+              "SDL_CreateWindow w 0 0 8 8 0x1\n"
+              "createWin handle\n"
+              "SDL_Quit\n");
+}
+
+SCENARIO(two_windows)
+{
+    SDL_Window *first = createWin("first", 0, 0, 64, 48, 0);
+    SDL_Window *second = createWin("second", 70, 0, 64, 48, 0);
+    trace("distinct %d live %s %s", first != second, SDL_GetWindowTitle(first),
+          SDL_GetWindowTitle(second));
+}
+
+TEST(Windows, TwoWindowsShareOneStartUp)
+{
+    const Outcome run = runFresh("two_windows");
+    EXPECT_EQ(run.trace,
+              "SDL_Init 0x20\n"
+              "atexit SDL_Quit flag 1\n"
+              "SDL_CreateWindow first 0 0 64 48 0x4\n"
+              "SDL_CreateWindow second 70 0 64 48 0x4\n"
+              "distinct 1 live first second\n"
+              "SDL_Quit\n");
+}
+
+SCENARIO(window_refused)
+{
+    SDL_Window *big = createWin("big", 0, 0, 20000, 100, 0);
+    trace("createWin %s flag %d", shown(big), sdl_initialized);
+    SDL_Window *window = createWin("after", 0, 0, 64, 48, 0);
+    trace("createWin %s", shown(window));
+}
+
+TEST(Windows, RefusedWindowPrintsErrorWithNewlineAndSdlStaysUp)
+{
+    const Outcome run = runFresh("window_refused");
+    EXPECT_EQ(run.out, "Window is too large.\n");
+    EXPECT_EQ(run.trace,
+              "SDL_Init 0x20\n"
+              "atexit SDL_Quit flag 1\n"
+              "SDL_CreateWindow big 0 0 20000 100 0x4\n"
+              "createWin null flag 1\n"
+              "SDL_CreateWindow after 0 0 64 48 0x4\n" // straight to SDL2
+              "createWin handle\n"
+              "SDL_Quit\n");
+}
+
+SCENARIO(window_surface)
+{
+    SDL_Window *window = createWin("surface", 0, 0, 16, 8, 0);
+    SDL_Surface *surface = getWinSur(window);
+    trace("getWinSur %s same %d", shown(surface), surface == SDL_GetWindowSurface(window));
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x12, 0x34, 0x56));
+    trace("updateWinSur %d", updateWinSur(window));
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<Uint32 *>(surface->pixels)[3], surface->format, &r, &g, &b);
+    trace("pixel %02x%02x%02x size %dx%d", r, g, b, surface->w, surface->h);
+    trace("getWinSur(NULL) %s", shown(getWinSur(nullptr)));
+    trace("updateWinSur(NULL) negative %d", updateWinSur(nullptr) < 0);
+}
+
+TEST(Windows, SurfaceIsTheWindowsOwnAndFailuresPrintNothing)
+{
+    const Outcome run = runFresh("window_surface");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.trace,
+              "SDL_Init 0x20\n"
+              "atexit SDL_Quit flag 1\n"
+              "SDL_CreateWindow surface 0 0 16 8 0x4\n"
+              "getWinSur handle same 1\n"
+              "updateWinSur 0\n"
+              "pixel 123456 size 16x8\n"
+              "getWinSur(NULL) null\n"
+              "updateWinSur(NULL) negative 1\n"
+              "SDL_Quit\n");
+}
+
+// ---- Shutdown ----------------------------------------------------------------
+
+SCENARIO(close_then_reopen)
+{
+    SDL_Window *window = createWin("doomed", 0, 0, 64, 48, 0);
+    closeWin(window);
+    trace("closed flag %d video %d", sdl_initialized, SDL_WasInit(SDL_INIT_VIDEO) != 0);
+    trace("sdl_init %d", sdl_init());
+    SDL_Window *again = createWin("again", 0, 0, 64, 48, 0);
+    trace("createWin %s", shown(again));
+}
+
+TEST(Shutdown, DestroysThenQuitsAndNeverStartsSdlAgain)
+{
+    const Outcome run = runFresh("close_then_reopen");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.trace,
+              "SDL_Init 0x20\n"
+              "atexit SDL_Quit flag 1\n"
+              "SDL_CreateWindow doomed 0 0 64 48 0x4\n"
+              "SDL_DestroyWindow doomed\n"   // the window first,
+              "SDL_Quit\n"                   // then all of SDL2
+              "closed flag 1 video 0\n"      // the flag is never cleared
+              "sdl_init 1\n"                 // so nothing is started again
+              "SDL_CreateWindow again 0 0 64 48 0x4\n" // no SDL_Init, no second atexit
+              "createWin handle\n"
+              "SDL_Quit\n");                 // the one registration still runs
+}
