@@ -1,0 +1,172 @@
+#include "harness.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <ostream>
+
+Spy spy;
+
+template <typename F>
+static F real(const char *name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+extern "C" SDL_Renderer *SDL_CreateRenderer(SDL_Window *window, int index, Uint32 flags)
+{
+    spy.rendererIndex = index;
+    spy.rendererFlags = flags;
+    return real<SDL_Renderer *(*)(SDL_Window *, int, Uint32)>("SDL_CreateRenderer")(window, index,
+                                                                                 flags);
+}
+
+extern "C" int SDL_SetRenderDrawBlendMode(SDL_Renderer *renderer, SDL_BlendMode mode)
+{
+    ++spy.drawBlendCalls;
+    if (spy.failDrawBlend) {
+        return SDL_SetError("blend mode refused by the test");
+    }
+    return real<int (*)(SDL_Renderer *, SDL_BlendMode)>("SDL_SetRenderDrawBlendMode")(renderer,
+                                                                                      mode);
+}
+
+extern "C" SDL_Texture *SDL_CreateTexture(SDL_Renderer *renderer, Uint32 format, int access,
+                                          int w, int h)
+{
+    ++spy.createTextureCalls;
+    spy.textureFormat = format;
+    spy.textureAccess = access;
+    spy.textureWidth = w;
+    spy.textureHeight = h;
+    return real<SDL_Texture *(*)(SDL_Renderer *, Uint32, int, int, int)>("SDL_CreateTexture")(
+        renderer, format, access, w, h);
+}
+
+extern "C" int SDL_SetTextureBlendMode(SDL_Texture *texture, SDL_BlendMode mode)
+{
+    ++spy.textureBlendCalls;
+    if (spy.failTextureBlend) {
+        return SDL_SetError("blend mode refused by the test");
+    }
+    return real<int (*)(SDL_Texture *, SDL_BlendMode)>("SDL_SetTextureBlendMode")(texture, mode);
+}
+
+extern "C" int SDL_SetRenderDrawColor(SDL_Renderer *renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
+{
+    spy.colour = {r, g, b, a};
+    return real<int (*)(SDL_Renderer *, Uint8, Uint8, Uint8, Uint8)>("SDL_SetRenderDrawColor")(
+        renderer, r, g, b, a);
+}
+
+extern "C" int SDL_RenderCopyEx(SDL_Renderer *renderer, SDL_Texture *texture,
+                                const SDL_Rect *src, const SDL_Rect *dst, double angle,
+                                const SDL_Point *centre, SDL_RendererFlip flip)
+{
+    spy.copyExCalled = true;
+    spy.copyExSourceNull = src == nullptr;
+    spy.copyExDest = dst != nullptr ? *dst : SDL_Rect{-1, -1, -1, -1};
+    spy.copyExCentre = centre != nullptr ? *centre : SDL_Point{-12345, -12345};
+    spy.copyExAngle = angle;
+    spy.copyExFlip = static_cast<int>(flip);
+    return real<int (*)(SDL_Renderer *, SDL_Texture *, const SDL_Rect *, const SDL_Rect *, double,
+                        const SDL_Point *, SDL_RendererFlip)>("SDL_RenderCopyEx")(
+        renderer, texture, src, dst, angle, centre, flip);
+}
+
+std::ostream &operator<<(std::ostream &os, const Rgba &c)
+{
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+
+bool near(const Rgba &got, const Rgba &want, int tolerance)
+{
+    return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+           std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance;
+}
+
+Image::Image(SDL_Renderer *renderer)
+{
+    SDL_GetRendererOutputSize(renderer, &width_, &height_);
+    pixels_.resize(static_cast<size_t>(width_ * height_));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels_.data(),
+                             width_ * 4) != 0) {
+        ADD_FAILURE() << "read-back failed: " << SDL_GetError();
+    }
+}
+
+Rgba Image::at(int x, int y) const
+{
+    const Uint32 p = pixels_.at(static_cast<size_t>(y * width_ + x));
+    return {int(p & 0xff), int((p >> 8) & 0xff), int((p >> 16) & 0xff), int(p >> 24)};
+}
+
+const std::vector<Backend> &backends()
+{
+    static const std::vector<Backend> list{
+        {"OffscreenGL", "offscreen", nullptr},
+        {"Software", "dummy", "software"},
+    };
+    return list;
+}
+
+std::string backendName(const testing::TestParamInfo<Backend> &info)
+{
+    return info.param.name;
+}
+
+void OnBackend::SetUp()
+{
+    setenv("SDL_VIDEODRIVER", GetParam().videoDriver, 1);
+    if (GetParam().renderDriver != nullptr) {
+        setenv("SDL_RENDER_DRIVER", GetParam().renderDriver, 1);
+    } else {
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window = SDL_CreateWindow("brushwork", 0, 0, kWidth, kHeight, SDL_WINDOW_SHOWN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    spy = Spy{};
+    renderer = createRenderer(window);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+}
+
+void OnBackend::TearDown()
+{
+    if (renderer != nullptr) {
+        freeRender(renderer);
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_Quit();
+    spy = Spy{};
+}
+
+const Rgba kTopLeft{255, 0, 0, 255};
+const Rgba kTopRight{0, 255, 0, 255};
+const Rgba kBottomLeft{0, 0, 255, 255};
+const Rgba kBottomRight{255, 255, 0, 255};
+
+SDL_Texture *OnBackend::quarters(int width, int height)
+{
+    SDL_Surface *surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    const int hw = width / 2, hh = height / 2;
+    const struct {
+        SDL_Rect rect;
+        Rgba colour;
+    } parts[] = {
+        {{0, 0, hw, hh}, kTopLeft},
+        {{hw, 0, width - hw, hh}, kTopRight},
+        {{0, hh, hw, height - hh}, kBottomLeft},
+        {{hw, hh, width - hw, height - hh}, kBottomRight},
+    };
+    for (const auto &part : parts) {
+        const Rgba &c = part.colour;
+        SDL_FillRect(surface, &part.rect,
+                     SDL_MapRGBA(surface->format, Uint8(c.r), Uint8(c.g), Uint8(c.b), Uint8(c.a)));
+    }
+    SDL_Texture *texture = createTextureFromSur(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
