@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# What each built library shows a host: exactly its exports, unmangled; the
+# one-byte zero-initialised start-up flag; its identity ../../lib/NAME.so;
+# and no dependency but SDL2 and the C runtime.
+set -u
+lib=${1:?usage: check_libraries.sh LIBDIR}
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+declare -A exports=(
+  [glasspane]="closeWin createWin getWinSur sdl_init sdl_initialized updateWinSur"
+  [brushwork]="createRenderer createTargetTexture createTextureFromSur freeRender renderClear renderCopy renderCopyEx renderCopyExWin renderDrawLine renderDrawPoint renderDrawRect renderFillRect renderPresent resetRenderTarget setRenderDrawColor setRenderTarget"
+  [inputwell]="eveType freeEve keyEveCode mouseEveCode newEve"
+  [clockwork]="delayWin getSecondsTicks getTicks"
+)
+for name in glasspane brushwork inputwell clockwork; do
+  so="$lib/$name.so"
+  [ -f "$so" ] || { fail "$so is missing"; continue; }
+  got=$(nm -D --defined-only "$so" | awk '{print $3}' | sort | xargs)
+  [ "$got" = "${exports[$name]}" ] || fail "$name exports [$got], not [${exports[$name]}]"
+  soname=$(readelf -d "$so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  [ "$soname" = "../../lib/$name.so" ] || fail "$name records itself as '$soname'"
+  for needed in $(readelf -d "$so" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    case "$needed" in
+      libSDL2-2.0.so.0|libc.so.6|libm.so.6) ;;
+      *) fail "$name needs $needed" ;;
+    esac
+  done
+  readelf -d "$so" | grep -q 'libSDL2-2.0.so.0' || fail "$name does not link SDL2"
+done
+flag=$(nm -D -S --defined-only "$lib/glasspane.so" | awk '$4 == "sdl_initialized" {print $2, $3}')
+[ "$flag" = "0000000000000001 B" ] || fail "sdl_initialized is '$flag', not a one-byte zeroed (B) symbol"
+[ $status = 0 ] && echo "libraries: all checks hold"
+exit $status
