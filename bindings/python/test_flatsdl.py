@@ -1,0 +1,122 @@
+"""Headless tests of the ctypes binding: the host's view of all four libraries."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+os.environ["SDL_VIDEODRIVER"] = "offscreen"
+os.environ.pop("DISPLAY", None)
+os.environ.pop("WAYLAND_DISPLAY", None)
+
+import flatsdl as f  # noqa: E402
+
+W, H = 160, 120
+
+
+def pixel(rgba, x, y, width=W):
+    i = (y * width + x) * 4
+    return tuple(rgba[i:i + 4])
+
+
+class Host(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.window = f.createWin(b"binding", 0, 0, W, H, 0)
+        assert cls.window, "no window"
+        cls.renderer = f.createRenderer(cls.window)
+        cls.eve = f.newEve()
+
+    @classmethod
+    def tearDownClass(cls):
+        f.freeEve(cls.eve)
+        f.freeRender(cls.renderer)
+        f.closeWin(cls.window)
+
+    def setUp(self):
+        f.drain(self.eve)
+
+    def test_start_up_flag_reads_through_its_symbol(self):
+        self.assertTrue(f.sdl_initialized())
+        self.assertTrue(f.sdl_init())
+
+    def test_key_press_gives_its_code(self):
+        f.push_key(f.SDLK('q'))
+        f.push_key(f.SDLK_LEFT, f.SDL_KEYUP)
+        self.assertEqual(f.eveType(self.eve), f.SDL_KEYDOWN)
+        self.assertEqual(f.keyEveCode(self.eve), ord('q'))
+        self.assertEqual(f.eveType(self.eve), f.SDL_KEYUP)
+        self.assertEqual(f.keyEveCode(self.eve), f.SDLK_LEFT)
+        self.assertEqual(f.eveType(self.eve), -1)
+
+    def test_click_is_read_straight_from_the_record(self):
+        f.push_click(self.window, 33, 44, f.SDL_BUTTON_RIGHT)
+        types = []
+        while (kind := f.eveType(self.eve)) != f.SDL_MOUSEBUTTONDOWN:
+            self.assertNotEqual(kind, -1, "no button event; saw %s" % types)
+            types.append(kind)
+        self.assertEqual(f.keyEveCode(self.eve), -1)
+        record = f.mouseEveCode(self.eve).contents
+        self.assertEqual((record.x, record.y, record.button), (33, 44, f.SDL_BUTTON_RIGHT))
+
+    def test_null_holder_answers_minus_one(self):
+        self.assertEqual(f.eveType(None), -1)
+        self.assertEqual(f.keyEveCode(None), -1)
+
+    def test_drawn_pixels(self):
+        target = f.createTargetTexture(self.window, self.renderer)
+        self.assertEqual(f.setRenderTarget(self.renderer, target), 0)
+        f.setRenderDrawColor(self.renderer, 0, 0, 0, 0)
+        f.renderClear(self.renderer)
+        f.renderFillRect(self.renderer, 10, 10, 20, 20, 300, -1, 0, -1)  # narrowed to 44, 255, 0, 255
+        f.renderDrawLine(self.renderer, 0, 50, 159, 50, 255, 255, 255, 255)
+        f.renderDrawPoint(self.renderer, 100, 100, 0, 0, 255, 128)
+        rgba = f.read_pixels(self.renderer, W, H)
+        self.assertEqual(pixel(rgba, 15, 15), (44, 255, 0, 255))
+        self.assertEqual(pixel(rgba, 9, 15), (0, 0, 0, 0))
+        self.assertEqual(pixel(rgba, 159, 50), (255, 255, 255, 255))
+        b, a = pixel(rgba, 100, 100)[2:]
+        self.assertLessEqual(abs(b - 128), 2)
+        self.assertLessEqual(abs(a - 128), 2)
+
+        surface = f.solid_surface(8, 8, 0xFF0080FF)  # opaque orange
+        sprite = f.createTextureFromSur(self.renderer, surface)
+        f.sdl2.SDL_FreeSurface(surface)
+        self.assertEqual(f.resetRenderTarget(self.renderer), 0)
+        f.setRenderDrawColor(self.renderer, 0, 0, 0, 255)
+        f.renderClear(self.renderer)
+        self.assertEqual(f.renderCopyExWin(self.window, self.renderer, target, 0.0, 0, 0, f.SDL_FLIP_HORIZONTAL), 0)
+        self.assertEqual(f.renderCopy(self.renderer, sprite, 0, 0, 4, 4), 0)
+        rgba = f.read_pixels(self.renderer, W, H)
+        self.assertEqual(pixel(rgba, 159 - 15, 15), (44, 255, 0, 255), "mirrored left to right")
+        self.assertEqual(pixel(rgba, 2, 2), (255, 128, 0, 255))
+
+    def test_clock(self):
+        first = f.getTicks()
+        f.delayWin(2)
+        self.assertGreaterEqual(f.getTicks(), first)
+        self.assertIsInstance(f.getSecondsTicks(), float)
+
+    def test_null_creations_print_and_return_none(self):
+        out = subprocess.run(
+            [sys.executable, "-c", "import flatsdl as f; f.sdl_init(); f.createTargetTexture(None, None)"],
+            capture_output=True, text=True, cwd=os.path.dirname(__file__))
+        self.assertEqual(out.stdout, "Invalid window")
+
+
+class Demo(unittest.TestCase):
+    def test_demo_runs_headless_and_saves_its_last_frame(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "frame.png")
+            out = subprocess.run([sys.executable, "demo.py", "20", path], capture_output=True,
+                                 text=True, cwd=os.path.dirname(os.path.abspath(__file__)))
+            self.assertEqual(out.returncode, 0, out.stderr)
+            self.assertIn(path, out.stdout)
+            with open(path, "rb") as png:
+                head = png.read(24)
+            self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
+            self.assertEqual(int.from_bytes(head[16:20], "big"), 640)
+
+
+if __name__ == "__main__":
+    unittest.main()
