@@ -116,6 +116,12 @@ std::string backendName(const testing::TestParamInfo<Backend> &info)
 
 void OnBackend::SetUp()
 {
+    // The sanitizer run sets FLATSDL_TESTS_SOFTWARE_ONLY: the libraries take
+    // the same paths on either renderer, and Mesa's shader compiler under
+    // full-stack leak tracking takes minutes a test.
+    if (!software() && std::getenv("FLATSDL_TESTS_SOFTWARE_ONLY") != nullptr) {
+        GTEST_SKIP() << "GL renderer left out of this run";
+    }
     setenv("SDL_VIDEODRIVER", GetParam().videoDriver, 1);
     if (GetParam().renderDriver != nullptr) {
         setenv("SDL_RENDER_DRIVER", GetParam().renderDriver, 1);

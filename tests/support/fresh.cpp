@@ -89,7 +89,7 @@ Outcome runFresh(const std::string &name, const EnvList &vars)
     if (pid == 0) {
         dup2(outFd, STDOUT_FILENO);
         dup2(traceFd, kTraceFd);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", std::getenv("FLATSDL_TESTS_SOFTWARE_ONLY") ? "dummy" : "offscreen", 1);
         for (const auto &var : vars) {
             setenv(var.first.c_str(), var.second.c_str(), 1);
         }

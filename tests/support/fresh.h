@@ -16,7 +16,8 @@ struct Outcome {
 using EnvList = std::vector<std::pair<std::string, std::string>>;
 
 // Runs the scenario NAME in a new process of this binary, with VARS added to
-// its environment (SDL_VIDEODRIVER defaults to offscreen).
+// its environment (SDL_VIDEODRIVER defaults to offscreen, or dummy when
+// FLATSDL_TESTS_SOFTWARE_ONLY is set).
 Outcome runFresh(const std::string &name, const EnvList &vars = {});
 
 // Appends one line to the running scenario's trace, unbuffered, so lines
