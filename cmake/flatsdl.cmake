@@ -9,6 +9,15 @@ if(FLATSDL_SANITIZE)
   target_link_options(flatsdl_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The deliverables go to lib/. The instrumented build puts its own copies in
+# lib-sanitize/ and records that folder instead, so neither build overwrites
+# the other's libraries and each test binary loads the build it was made with.
+if(FLATSDL_SANITIZE)
+  set(FLATSDL_LIB_FOLDER lib-sanitize)
+else()
+  set(FLATSDL_LIB_FOLDER lib)
+endif()
+
 # flatsdl_library(NAME): the shared library NAME from NAME/NAME.cpp, with its
 # header NAME/NAME.h. Every library is made the same way:
 #  - NAME.so (no "lib" prefix) in <source>/lib, whatever the build folder;
@@ -19,13 +28,13 @@ endif()
 function(flatsdl_library name)
   string(TOUPPER "${name}" upper)
   set(file "${name}${CMAKE_SHARED_LIBRARY_SUFFIX}")
-  set(identity "../../lib/${file}")
+  set(identity "../../${FLATSDL_LIB_FOLDER}/${file}")
 
   add_library(${name} SHARED "${name}/${name}.cpp" "${name}/${name}.h")
   set_target_properties(${name} PROPERTIES
     PREFIX ""
-    LIBRARY_OUTPUT_DIRECTORY "$<1:${PROJECT_SOURCE_DIR}/lib>"
-    RUNTIME_OUTPUT_DIRECTORY "$<1:${PROJECT_SOURCE_DIR}/lib>"
+    LIBRARY_OUTPUT_DIRECTORY "$<1:${PROJECT_SOURCE_DIR}/${FLATSDL_LIB_FOLDER}>"
+    RUNTIME_OUTPUT_DIRECTORY "$<1:${PROJECT_SOURCE_DIR}/${FLATSDL_LIB_FOLDER}>"
     NO_SONAME ON
     CXX_EXTENSIONS OFF
     CXX_VISIBILITY_PRESET hidden
