@@ -47,7 +47,8 @@ function(flatsdl_library name)
     target_compile_definitions(${name} PRIVATE "${upper}_API=__attribute__((visibility(\"default\")))")
   endif()
   # printf stays printf: GCC would turn printf("%s\n", s) into puts(s).
-  target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti -fno-builtin-printf)
+  # -fno-plt: calls into SDL2 go straight through the GOT, one jump fewer each.
+  target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti -fno-builtin-printf -fno-plt)
   target_link_libraries(${name} PUBLIC SDL2::SDL2 PRIVATE flatsdl_flags)
   if(APPLE)
     target_link_options(${name} PRIVATE "LINKER:-install_name,${identity}")
