@@ -115,31 +115,45 @@ int setRenderDrawColor(SDL_Renderer *renderer, int red, int green, int blue, int
 int renderFillRect(SDL_Renderer *renderer, int x, int y, int width, int height,
                    int red, int green, int blue, int alpha)
 {
-    useColour(renderer, red, green, blue, alpha);
+    // Assembled first and parked with the renderer in memory across the
+    // colour call (see renderDrawLine).
     const SDL_Rect rect{x, y, width, height};
-    return SDL_RenderFillRect(renderer, &rect);
+    SDL_Renderer *const volatile kept = renderer;
+    useColour(renderer, red, green, blue, alpha);
+    return SDL_RenderFillRect(kept, &rect);
 }
 
 int renderDrawRect(SDL_Renderer *renderer, int x, int y, int width, int height,
                    int red, int green, int blue, int alpha)
 {
-    useColour(renderer, red, green, blue, alpha);
+    // Assembled first and parked with the renderer in memory across the
+    // colour call (see renderDrawLine).
     const SDL_Rect rect{x, y, width, height};
-    return SDL_RenderDrawRect(renderer, &rect);
+    SDL_Renderer *const volatile kept = renderer;
+    useColour(renderer, red, green, blue, alpha);
+    return SDL_RenderDrawRect(kept, &rect);
 }
 
 int renderDrawLine(SDL_Renderer *renderer, int x1, int y1, int x2, int y2,
                    int red, int green, int blue, int alpha)
 {
+    // What the drawing call needs is parked in memory across the colour
+    // call: a store and a load each, where a saved register would cost a
+    // push, a pop and two moves. It only changes the generated code.
+    const volatile int ends[4] = {x1, y1, x2, y2};
+    SDL_Renderer *const volatile kept = renderer;
     useColour(renderer, red, green, blue, alpha);
-    return SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
+    return SDL_RenderDrawLine(kept, ends[0], ends[1], ends[2], ends[3]);
 }
 
 int renderDrawPoint(SDL_Renderer *renderer, int x, int y,
                     int red, int green, int blue, int alpha)
 {
+    // Parked in memory across the colour call, as in renderDrawLine.
+    const volatile int at[2] = {x, y};
+    SDL_Renderer *const volatile kept = renderer;
     useColour(renderer, red, green, blue, alpha);
-    return SDL_RenderDrawPoint(renderer, x, y);
+    return SDL_RenderDrawPoint(kept, at[0], at[1]);
 }
 
 int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture,

@@ -48,7 +48,9 @@ function(flatsdl_library name)
   endif()
   # printf stays printf: GCC would turn printf("%s\n", s) into puts(s).
   # -fno-plt: calls into SDL2 go straight through the GOT, one jump fewer each.
-  target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti -fno-builtin-printf -fno-plt)
+  # -fno-tree-slp-vectorize: a rectangle's four ints are stored as they are,
+  # not first packed into a vector register (seven instructions for four).
+  target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti -fno-builtin-printf -fno-plt -fno-tree-slp-vectorize)
   target_link_libraries(${name} PUBLIC SDL2::SDL2 PRIVATE flatsdl_flags)
   if(APPLE)
     target_link_options(${name} PRIVATE "LINKER:-install_name,${identity}")

@@ -43,11 +43,12 @@ int eveType(EveRecord *holder)
     if (holder == nullptr || holder->event == nullptr) {
         return -1;
     }
-    if (SDL_PollEvent(holder->event) == 0) {
+    SDL_Event *const event = holder->event;
+    if (SDL_PollEvent(event) == 0) {
         return -1;
     }
     // SDL2's types fit in 16 bits, so this is never negative.
-    return static_cast<int>(holder->event->type);
+    return static_cast<int>(event->type);
 }
 
 int keyEveCode(EveRecord *holder)
