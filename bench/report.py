@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Measures what the libraries cost over raw SDL2 and prints the tables of
+docs/performance.md as Markdown.
+
+    python3 bench/report.py [--no-timing]
+
+1. Instruction counts: bench/host_loop (seven calls a loop) under callgrind
+   at two loop lengths, through the libraries and raw, on SDL2's software
+   renderer; the slope between the lengths cancels start-up.
+2. Instructions executed inside each export, from callgrind's self cost.
+3. Unless --no-timing: bench/calls_bench (Google Benchmark), each family of
+   calls ours beside raw on both renderers, and the frame benchmark as frames
+   a second and their ratio.
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+OUT = os.path.join(ROOT, "bench", "out")  # two below the root, where ../../lib is found
+SHORT, LONG, CALLS = 2000, 4000, 7
+SOFTWARE = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_RENDER_DRIVER="software")
+EXPORTS = ["renderFillRect", "renderDrawLine", "renderDrawPoint", "renderCopy", "renderCopyEx",
+           "eveType", "getTicks"]
+
+
+def callgrind(mode, loops, out_file="/dev/null"):
+    run = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out_file}",
+                          "./host_loop", mode, str(loops)],
+                         cwd=OUT, env=SOFTWARE, capture_output=True, text=True, check=True)
+    return int(re.search(r"Collected : (\d+)", run.stderr).group(1))
+
+
+def own_instructions():
+    """Self cost of each export per call, from one callgrind profile."""
+    with tempfile.NamedTemporaryFile(suffix=".callgrind") as profile:
+        callgrind("ours", LONG, profile.name)
+        text = subprocess.run(["callgrind_annotate", profile.name], capture_output=True,
+                              text=True, check=True).stdout
+    own = {}
+    for line in text.splitlines():
+        match = re.match(r"\s*([\d,]+) .*:(\w+) \[.*/lib/\w+\.so\]", line)
+        if match and match.group(2) in EXPORTS:
+            own[match.group(2)] = int(match.group(1).replace(",", "")) / LONG
+    return own
+
+
+def instruction_tables():
+    ours = (callgrind("ours", LONG) - callgrind("ours", SHORT)) / (LONG - SHORT)
+    raw = (callgrind("raw", LONG) - callgrind("raw", SHORT)) / (LONG - SHORT)
+    print(f"| instructions a loop of {CALLS} calls, ours | raw SDL2 | extra per call | ratio |")
+    print("|---|---|---|---|")
+    print(f"| {ours:,.1f} | {raw:,.1f} | {(ours - raw) / CALLS:.2f} | {ours / raw:.5f} |")
+    print()
+    own = own_instructions()
+    print("| export | own instructions a call |")
+    print("|---|---|")
+    for name in EXPORTS:
+        # callgrind lists no self cost below its cut-off for a lone tail jump.
+        print(f"| `{name}` | {own[name]:.0f} |" if name in own else f"| `{name}` | 1 (tail jump) |")
+    print()
+
+
+def timing_tables():
+    run = subprocess.run(["./calls_bench", "--benchmark_format=json"], cwd=OUT,
+                         capture_output=True, text=True, check=True)
+    results = {b["name"]: b for b in json.loads(run.stdout)["benchmarks"]}
+
+    def ns(name):
+        b = results[name]
+        return b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+
+    print("| family | software, ours | software, raw | GL, ours | GL, raw |")
+    print("|---|---|---|---|---|")
+    for family in ["FillRect", "Copy", "CopyEx", "PollEmpty"]:
+        cells = [f"{ns(f'{family}_{who}/{backend}'):,.0f} ns"
+                 for backend in (0, 1) for who in ("ours", "raw")]
+        print(f"| {family} | " + " | ".join(cells) + " |")
+    print(f"| Ticks | {ns('Ticks_ours'):,.1f} ns | {ns('Ticks_raw'):,.1f} ns | | |")
+    print()
+    print("| frame of 1,000 primitives and 100 copies | ours, frames a second | raw | ratio ours / raw |")
+    print("|---|---|---|---|")
+    for backend, label in ((0, "software"), (1, "offscreen GL")):
+        ours = 1e9 / ns(f"Frame_ours/{backend}/1000")
+        raw = 1e9 / ns(f"Frame_raw/{backend}/1000")
+        print(f"| {label} | {ours:,.0f} | {raw:,.0f} | {ours / raw:.3f} |")
+    print()
+
+
+def main():
+    subprocess.run(["bash", os.path.join(ROOT, "scripts", "build.sh")], check=True,
+                   stdout=subprocess.DEVNULL)
+    instruction_tables()
+    if "--no-timing" not in sys.argv:
+        timing_tables()
+
+
+if __name__ == "__main__":
+    main()
