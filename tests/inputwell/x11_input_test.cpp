@@ -39,11 +39,15 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char number[32] = {};
-        ssize_t n = read(fds[0], number, sizeof number - 1); // the server writes it when ready
+        // The server writes the number once it is ready, and then a newline
+        // in a write of its own: it dies if the pipe is closed before that.
+        std::string number;
+        for (char c; read(fds[0], &c, 1) == 1 && c != '\n';) {
+            number.push_back(c);
+        }
         close(fds[0]);
-        if (n > 0) {
-            display_ = ":" + std::string(number, static_cast<size_t>(n - (number[n - 1] == '\n')));
+        if (!number.empty()) {
+            display_ = ":" + number;
         }
     }
     ~Xvfb()
