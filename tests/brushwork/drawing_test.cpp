@@ -200,13 +200,18 @@ TEST_P(Drawing, CopiesFillTheirDestinationTurnedAndMirrored)
         {"over the window, mirrored left to right", [&] { return renderCopyExWin(window, renderer, texture, 0.0, 0, 0, 1); },
          {{15, 11, TR}, {48, 11, TL}, {15, 36, BR}, {48, 36, BL}}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        clearTo(kBackground);
-        EXPECT_EQ(c.copy(), 0);
-        Image image(renderer);
-        for (const auto &s : c.samples) {
-            expectPixel(image, s.x, s.y, *s.colour);
+    // The same picture on the window and in a window-sized target texture.
+    SDL_Texture *frame = createTargetTexture(window, renderer);
+    for (SDL_Texture *target : {static_cast<SDL_Texture *>(nullptr), frame}) {
+        ASSERT_EQ(setRenderTarget(renderer, target), 0);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (target ? ", into a texture" : ", on the window"));
+            clearTo(kBackground);
+            EXPECT_EQ(c.copy(), 0);
+            Image image(renderer);
+            for (const auto &s : c.samples) {
+                expectPixel(image, s.x, s.y, *s.colour);
+            }
         }
     }
 }
