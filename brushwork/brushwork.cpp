@@ -8,26 +8,20 @@
 namespace {
 
 // A colour component keeps its low 8 bits: 256 -> 0, -1 -> 255, 300 -> 44.
-constexpr Uint8 low8(int component)
-{
-    return static_cast<Uint8>(component);
-}
+constexpr Uint8 low8(int component) { return static_cast<Uint8>(component); }
 
 // Sets the colour for one drawing call; its status is deliberately dropped,
 // since only the drawing call's status goes back to the host.
 void useColour(SDL_Renderer *renderer, int red, int green, int blue, int alpha)
 {
-    static_cast<void>(SDL_SetRenderDrawColor(renderer, low8(red), low8(green),
-                                             low8(blue), low8(alpha)));
+    static_cast<void>(
+        SDL_SetRenderDrawColor(renderer, low8(red), low8(green), low8(blue), low8(alpha)));
 }
 
 // The flip goes to SDL2 unchanged, also outside 0..3. GCC keeps every value
 // of the enum's underlying type unless -fstrict-enums is given, which this
 // build never is.
-SDL_RendererFlip asFlip(int flip)
-{
-    return static_cast<SDL_RendererFlip>(flip);
-}
+SDL_RendererFlip asFlip(int flip) { return static_cast<SDL_RendererFlip>(flip); }
 
 // The window's size, or false when it gives none. SDL_GetWindowSize leaves
 // its outputs alone for a NULL or closed window (and sets the error text), so
@@ -53,10 +47,7 @@ SDL_Renderer *createRenderer(SDL_Window *window)
     return renderer;
 }
 
-void freeRender(SDL_Renderer *renderer)
-{
-    SDL_DestroyRenderer(renderer);
-}
+void freeRender(SDL_Renderer *renderer) { SDL_DestroyRenderer(renderer); }
 
 SDL_Texture *createTargetTexture(SDL_Window *window, SDL_Renderer *renderer)
 {
@@ -92,79 +83,53 @@ int setRenderTarget(SDL_Renderer *renderer, SDL_Texture *texture)
     return SDL_SetRenderTarget(renderer, texture);
 }
 
-int resetRenderTarget(SDL_Renderer *renderer)
-{
-    return SDL_SetRenderTarget(renderer, nullptr);
-}
+int resetRenderTarget(SDL_Renderer *renderer) { return SDL_SetRenderTarget(renderer, nullptr); }
 
-int renderClear(SDL_Renderer *renderer)
-{
-    return SDL_RenderClear(renderer);
-}
+int renderClear(SDL_Renderer *renderer) { return SDL_RenderClear(renderer); }
 
-void renderPresent(SDL_Renderer *renderer)
-{
-    SDL_RenderPresent(renderer);
-}
+void renderPresent(SDL_Renderer *renderer) { SDL_RenderPresent(renderer); }
 
 int setRenderDrawColor(SDL_Renderer *renderer, int red, int green, int blue, int alpha)
 {
     return SDL_SetRenderDrawColor(renderer, low8(red), low8(green), low8(blue), low8(alpha));
 }
 
-int renderFillRect(SDL_Renderer *renderer, int x, int y, int width, int height,
-                   int red, int green, int blue, int alpha)
+int renderFillRect(SDL_Renderer *renderer, int x, int y, int width, int height, int red, int green,
+                   int blue, int alpha)
 {
-    // Assembled first and parked with the renderer in memory across the
-    // colour call (see renderDrawLine).
+    useColour(renderer, red, green, blue, alpha);
     const SDL_Rect rect{x, y, width, height};
-    SDL_Renderer *const volatile kept = renderer;
-    useColour(renderer, red, green, blue, alpha);
-    return SDL_RenderFillRect(kept, &rect);
+    return SDL_RenderFillRect(renderer, &rect);
 }
 
-int renderDrawRect(SDL_Renderer *renderer, int x, int y, int width, int height,
-                   int red, int green, int blue, int alpha)
+int renderDrawRect(SDL_Renderer *renderer, int x, int y, int width, int height, int red, int green,
+                   int blue, int alpha)
 {
-    // Assembled first and parked with the renderer in memory across the
-    // colour call (see renderDrawLine).
+    useColour(renderer, red, green, blue, alpha);
     const SDL_Rect rect{x, y, width, height};
-    SDL_Renderer *const volatile kept = renderer;
-    useColour(renderer, red, green, blue, alpha);
-    return SDL_RenderDrawRect(kept, &rect);
+    return SDL_RenderDrawRect(renderer, &rect);
 }
 
-int renderDrawLine(SDL_Renderer *renderer, int x1, int y1, int x2, int y2,
-                   int red, int green, int blue, int alpha)
+int renderDrawLine(SDL_Renderer *renderer, int x1, int y1, int x2, int y2, int red, int green,
+                   int blue, int alpha)
 {
-    // What the drawing call needs is parked in memory across the colour
-    // call: a store and a load each, where a saved register would cost a
-    // push, a pop and two moves. It only changes the generated code.
-    const volatile int ends[4] = {x1, y1, x2, y2};
-    SDL_Renderer *const volatile kept = renderer;
     useColour(renderer, red, green, blue, alpha);
-    return SDL_RenderDrawLine(kept, ends[0], ends[1], ends[2], ends[3]);
+    return SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
 }
 
-int renderDrawPoint(SDL_Renderer *renderer, int x, int y,
-                    int red, int green, int blue, int alpha)
+int renderDrawPoint(SDL_Renderer *renderer, int x, int y, int red, int green, int blue, int alpha)
 {
-    // Parked in memory across the colour call, as in renderDrawLine.
-    const volatile int at[2] = {x, y};
-    SDL_Renderer *const volatile kept = renderer;
     useColour(renderer, red, green, blue, alpha);
-    return SDL_RenderDrawPoint(kept, at[0], at[1]);
+    return SDL_RenderDrawPoint(renderer, x, y);
 }
 
-int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture,
-               int x, int y, int width, int height)
+int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y, int width, int height)
 {
     const SDL_Rect dest{x, y, width, height};
     return SDL_RenderCopy(renderer, texture, nullptr, &dest);
 }
 
-int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *texture,
-                 int x, int y, int width, int height,
+int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y, int width, int height,
                  double angle, int centreX, int centreY, int flip)
 {
     const SDL_Rect dest{x, y, width, height};
@@ -172,8 +137,8 @@ int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *texture,
     return SDL_RenderCopyEx(renderer, texture, nullptr, &dest, angle, &centre, asFlip(flip));
 }
 
-int renderCopyExWin(SDL_Window *window, SDL_Renderer *renderer, SDL_Texture *texture,
-                    double angle, int centreX, int centreY, int flip)
+int renderCopyExWin(SDL_Window *window, SDL_Renderer *renderer, SDL_Texture *texture, double angle,
+                    int centreX, int centreY, int flip)
 {
     int width;
     int height;

@@ -12,11 +12,23 @@
 #ifndef BRUSHWORK_H
 #define BRUSHWORK_H
 
+/* The version of this library, written by the build from the project's one
+ * version number (nothing to edit here). */
+#define BRUSHWORK_VERSION_MAJOR 0
+#define BRUSHWORK_VERSION_MINOR 1
+#define BRUSHWORK_VERSION_PATCH 0
+
 #include <SDL.h>
 
-/* Set by the build to export a symbol; empty for hosts. */
+/* The build sets this to export a symbol. A Windows host imports from the
+ * DLL (an MSVC host needs dllimport to read data such as sdl_initialized);
+ * elsewhere it is empty. */
 #ifndef BRUSHWORK_API
+#ifdef _WIN32
+#define BRUSHWORK_API __declspec(dllimport)
+#else
 #define BRUSHWORK_API
+#endif
 #endif
 
 #ifdef __cplusplus
@@ -26,59 +38,88 @@ extern "C" {
 /* -- Renderer, textures and render targets -------------------------------- */
 
 /**
- * Make the accelerated renderer of a window (first driver that has
- * SDL_RENDERER_ACCELERATED, no vsync) and set its draw blend mode to
+ * Make the renderer of a window and set its draw blend mode to
  * SDL_BLENDMODE_BLEND.
  *
+ * It asks SDL2 for driver -1 (the first one that fits) with the flag
+ * SDL_RENDERER_ACCELERATED alone, so no vsync. SDL2's hints win over the
+ * request: SDL_RENDER_DRIVER picks the driver (software included) and
+ * SDL_RENDER_VSYNC turns vsync on, so a renderer may be neither accelerated
+ * nor free of vsync; SDL_GetRendererInfo() tells what was made.
+ *
+ * \param window a live window from createWin(); NULL is refused by SDL2
  * \returns the renderer, or NULL on failure after printing SDL_GetError()
  *          to standard output with no newline. There is no fallback to
  *          another driver.
+ * \threadsafety Call it on the thread that made the window.
  */
 extern BRUSHWORK_API SDL_Renderer *createRenderer(SDL_Window *window);
 
 /**
- * Destroy a renderer and every texture it made. No texture handle of it
- * may be used afterwards. Call it before closeWin().
+ * Destroy a renderer and every texture it made.
+ *
+ * No texture handle of it may be used afterwards. Call it before
+ * closeWin(): after closeWin() the renderer is freed memory already.
+ *
+ * \param renderer a live renderer from createRenderer(); NULL is SDL2's
+ *                 affair (it does nothing)
+ * \threadsafety Call it on the thread that made the window.
  */
 extern BRUSHWORK_API void freeRender(SDL_Renderer *renderer);
 
 /**
  * Make a texture of the window's current size that the renderer can draw
  * into: SDL_PIXELFORMAT_ABGR8888 (0x16762004), SDL_TEXTUREACCESS_TARGET,
- * blend mode SDL_BLENDMODE_BLEND. It is not selected and not cleared.
+ * blend mode SDL_BLENDMODE_BLEND. It is neither selected nor cleared.
+ *
  * Note the order: window first, then renderer.
  *
+ * \param window   the window whose size the texture takes
+ * \param renderer the renderer that makes and owns the texture
  * \returns the texture, owned by the renderer until freeRender(); or NULL
  *          after printing SDL_GetError() with no newline, both when SDL2
- *          refuses the texture and when the window gives no size (NULL or
- *          closed window), in which case no texture is attempted.
+ *          refuses the texture and when the window gives no size, in which
+ *          case no texture is attempted. A NULL window gives no size; so does
+ *          a closed one while SDL2 is shut down, but once a new window exists
+ *          an old handle is freed memory and must not be passed at all.
+ * \threadsafety Call it on the thread that made the window.
  */
-extern BRUSHWORK_API SDL_Texture *createTargetTexture(SDL_Window *window,
-                                                      SDL_Renderer *renderer);
+extern BRUSHWORK_API SDL_Texture *createTargetTexture(SDL_Window *window, SDL_Renderer *renderer);
 
 /**
  * Make a static texture from a surface, with SDL2's choice of format and
- * blend mode. The surface is left unchanged and stays its owner's.
+ * blend mode.
  *
+ * \param renderer the renderer that makes and owns the texture
+ * \param surface  the pixels to copy; left unchanged, and still its owner's
  * \returns the texture, owned by the renderer until freeRender(); or NULL
- *          after printing SDL_GetError() with no newline.
+ *          after printing SDL_GetError() with no newline (a NULL renderer or
+ *          surface is refused so).
+ * \threadsafety Call it on the thread that made the window.
  */
 extern BRUSHWORK_API SDL_Texture *createTextureFromSur(SDL_Renderer *renderer,
                                                        SDL_Surface *surface);
 
 /**
- * Send all later clearing and drawing into a target texture; NULL sends it
- * back to the window. A texture without target access is refused.
+ * Send all later clearing and drawing into a target texture.
  *
- * \returns SDL_SetRenderTarget()'s status (nothing printed).
+ * \param renderer the renderer to draw with
+ * \param texture  a texture from createTargetTexture() of that renderer;
+ *                 NULL sends drawing back to the window. A texture without
+ *                 target access is refused.
+ * \returns SDL_SetRenderTarget()'s status: 0, or negative on failure
+ *          (nothing printed).
+ * \threadsafety Call it on the thread that made the window.
  */
-extern BRUSHWORK_API int setRenderTarget(SDL_Renderer *renderer,
-                                         SDL_Texture *texture);
+extern BRUSHWORK_API int setRenderTarget(SDL_Renderer *renderer, SDL_Texture *texture);
 
 /**
  * Send later clearing and drawing to the window again.
  *
- * \returns SDL_SetRenderTarget()'s status (nothing printed).
+ * \param renderer the renderer to draw with
+ * \returns SDL_SetRenderTarget()'s status: 0, or negative on failure
+ *          (nothing printed).
+ * \threadsafety Call it on the thread that made the window.
  */
 extern BRUSHWORK_API int resetRenderTarget(SDL_Renderer *renderer);
 
@@ -86,64 +127,113 @@ extern BRUSHWORK_API int resetRenderTarget(SDL_Renderer *renderer);
  * Fill the whole current target with the current draw colour, alpha
  * included: the colour that the last drawing call set.
  *
- * \returns SDL_RenderClear()'s status (nothing printed).
+ * \param renderer the renderer to clear with
+ * \returns SDL_RenderClear()'s status: 0, or negative on failure (nothing
+ *          printed).
+ * \threadsafety Call it on the thread that made the window.
  */
 extern BRUSHWORK_API int renderClear(SDL_Renderer *renderer);
 
-/** Show on the window what was drawn to it since the last present. */
+/**
+ * Show on the window what was drawn to it since the last present.
+ *
+ * \param renderer the renderer whose frame is shown; NULL is SDL2's affair
+ *                 (it does nothing)
+ * \threadsafety Call it on the thread that made the window.
+ */
 extern BRUSHWORK_API void renderPresent(SDL_Renderer *renderer);
 
 /* -- Coloured primitives ---------------------------------------------------
  * Each drawing call sets the draw colour first (its status is dropped),
  * leaves it set for renderClear(), then makes one SDL2 drawing call and
- * returns that call's status. The renderer blends with SDL_BLENDMODE_BLEND,
- * so alpha 0 leaves the target as it was. Sizes and positions go to SDL2
- * unchecked.
+ * returns that call's status. Each colour component keeps its low 8 bits.
+ * The renderer blends with SDL_BLENDMODE_BLEND, so alpha 0 leaves the target
+ * as it was. Sizes and positions go to SDL2 unchecked.
  */
 
 /**
  * Set the draw colour and nothing else.
  *
- * \returns SDL_SetRenderDrawColor()'s status.
+ * \param renderer the renderer whose draw colour is set
+ * \param red      red, low 8 bits kept (256 -> 0, -1 -> 255)
+ * \param green    green, low 8 bits kept
+ * \param blue     blue, low 8 bits kept
+ * \param alpha    alpha, low 8 bits kept
+ * \returns SDL_SetRenderDrawColor()'s status: 0, or negative on failure.
+ * \threadsafety Call it on the thread that made the window.
  */
-extern BRUSHWORK_API int setRenderDrawColor(SDL_Renderer *renderer, int red,
-                                            int green, int blue, int alpha);
+extern BRUSHWORK_API int setRenderDrawColor(SDL_Renderer *renderer, int red, int green, int blue,
+                                            int alpha);
 
 /**
  * Fill the rectangle {x, y, width, height}.
  *
- * \returns SDL_RenderFillRect()'s status.
+ * \param renderer the renderer to draw with
+ * \param x        left edge
+ * \param y        top edge
+ * \param width    width
+ * \param height   height
+ * \param red      red, low 8 bits kept
+ * \param green    green, low 8 bits kept
+ * \param blue     blue, low 8 bits kept
+ * \param alpha    alpha, low 8 bits kept
+ * \returns SDL_RenderFillRect()'s status: 0, or negative on failure.
+ * \threadsafety Call it on the thread that made the window.
  */
-extern BRUSHWORK_API int renderFillRect(SDL_Renderer *renderer, int x, int y,
-                                        int width, int height, int red,
-                                        int green, int blue, int alpha);
+extern BRUSHWORK_API int renderFillRect(SDL_Renderer *renderer, int x, int y, int width, int height,
+                                        int red, int green, int blue, int alpha);
 
 /**
  * Draw the outline of the rectangle {x, y, width, height}.
  *
- * \returns SDL_RenderDrawRect()'s status.
+ * \param renderer the renderer to draw with
+ * \param x        left edge
+ * \param y        top edge
+ * \param width    width
+ * \param height   height
+ * \param red      red, low 8 bits kept
+ * \param green    green, low 8 bits kept
+ * \param blue     blue, low 8 bits kept
+ * \param alpha    alpha, low 8 bits kept
+ * \returns SDL_RenderDrawRect()'s status: 0, or negative on failure.
+ * \threadsafety Call it on the thread that made the window.
  */
-extern BRUSHWORK_API int renderDrawRect(SDL_Renderer *renderer, int x, int y,
-                                        int width, int height, int red,
-                                        int green, int blue, int alpha);
+extern BRUSHWORK_API int renderDrawRect(SDL_Renderer *renderer, int x, int y, int width, int height,
+                                        int red, int green, int blue, int alpha);
 
 /**
  * Draw a line from (x1, y1) to (x2, y2), both end points included.
  *
- * \returns SDL_RenderDrawLine()'s status.
+ * \param renderer the renderer to draw with
+ * \param x1       x of the first end point
+ * \param y1       y of the first end point
+ * \param x2       x of the second end point
+ * \param y2       y of the second end point
+ * \param red      red, low 8 bits kept
+ * \param green    green, low 8 bits kept
+ * \param blue     blue, low 8 bits kept
+ * \param alpha    alpha, low 8 bits kept
+ * \returns SDL_RenderDrawLine()'s status: 0, or negative on failure.
+ * \threadsafety Call it on the thread that made the window.
  */
-extern BRUSHWORK_API int renderDrawLine(SDL_Renderer *renderer, int x1,
-                                        int y1, int x2, int y2, int red,
-                                        int green, int blue, int alpha);
+extern BRUSHWORK_API int renderDrawLine(SDL_Renderer *renderer, int x1, int y1, int x2, int y2,
+                                        int red, int green, int blue, int alpha);
 
 /**
  * Draw the single point (x, y).
  *
- * \returns SDL_RenderDrawPoint()'s status.
+ * \param renderer the renderer to draw with
+ * \param x        x of the point
+ * \param y        y of the point
+ * \param red      red, low 8 bits kept
+ * \param green    green, low 8 bits kept
+ * \param blue     blue, low 8 bits kept
+ * \param alpha    alpha, low 8 bits kept
+ * \returns SDL_RenderDrawPoint()'s status: 0, or negative on failure.
+ * \threadsafety Call it on the thread that made the window.
  */
-extern BRUSHWORK_API int renderDrawPoint(SDL_Renderer *renderer, int x, int y,
-                                         int red, int green, int blue,
-                                         int alpha);
+extern BRUSHWORK_API int renderDrawPoint(SDL_Renderer *renderer, int x, int y, int red, int green,
+                                         int blue, int alpha);
 
 /* -- Texture copies ----------------------------------------------------------
  * The whole texture is always copied (no source rectangle), blended by the
@@ -153,39 +243,63 @@ extern BRUSHWORK_API int renderDrawPoint(SDL_Renderer *renderer, int x, int y,
 /**
  * Copy the whole texture into {x, y, width, height}, stretched or shrunk.
  *
- * \returns SDL_RenderCopy()'s status.
+ * \param renderer the renderer to draw with
+ * \param texture  a texture of that renderer
+ * \param x        left edge of the destination
+ * \param y        top edge of the destination
+ * \param width    width of the destination
+ * \param height   height of the destination
+ * \returns SDL_RenderCopy()'s status: 0, or negative on failure.
+ * \threadsafety Call it on the thread that made the window.
  */
-extern BRUSHWORK_API int renderCopy(SDL_Renderer *renderer,
-                                    SDL_Texture *texture, int x, int y,
+extern BRUSHWORK_API int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y,
                                     int width, int height);
 
 /**
- * Copy the whole texture into {x, y, width, height}, turned clockwise by
- * angle degrees about (centreX, centreY), measured from the destination's
- * top-left corner, and mirrored by flip (SDL_FLIP_NONE 0, SDL_FLIP_HORIZONTAL
- * 1, SDL_FLIP_VERTICAL 2, or both 3; passed to SDL2 unchanged).
+ * Copy the whole texture into {x, y, width, height}, turned and mirrored.
  *
- * \returns SDL_RenderCopyEx()'s status.
+ * \param renderer the renderer to draw with
+ * \param texture  a texture of that renderer
+ * \param x        left edge of the destination
+ * \param y        top edge of the destination
+ * \param width    width of the destination
+ * \param height   height of the destination
+ * \param angle    degrees, clockwise
+ * \param centreX  x of the centre of the turn, from the destination's left edge
+ * \param centreY  y of the centre of the turn, from the destination's top edge
+ * \param flip     SDL_FLIP_NONE 0, SDL_FLIP_HORIZONTAL 1, SDL_FLIP_VERTICAL 2,
+ *                 or both 3; passed to SDL2 unchanged
+ * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure.
+ * \threadsafety Call it on the thread that made the window.
  */
-extern BRUSHWORK_API int renderCopyEx(SDL_Renderer *renderer,
-                                      SDL_Texture *texture, int x, int y,
-                                      int width, int height, double angle,
-                                      int centreX, int centreY, int flip);
+extern BRUSHWORK_API int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y,
+                                      int width, int height, double angle, int centreX, int centreY,
+                                      int flip);
 
 /**
  * Copy the whole texture over the whole window, {0, 0} and the window's
- * size read at this call, turned and mirrored as in renderCopyEx(). The copy
- * goes to the renderer's current target; the window gives only its size.
- * Note the order: window first, then renderer.
+ * size read at this call, turned and mirrored as in renderCopyEx().
  *
- * \returns SDL_RenderCopyEx()'s status; or -1 without copying, when the
- *          window gives no size (NULL or closed), with SDL2's reason in
- *          SDL_GetError(). Nothing is printed.
+ * The copy goes to the renderer's current target; the window gives only
+ * its size. Note the order: window first, then renderer.
+ *
+ * \param window   the window whose size is the destination
+ * \param renderer the renderer to draw with
+ * \param texture  a texture of that renderer
+ * \param angle    degrees, clockwise
+ * \param centreX  x of the centre of the turn, from the window's left edge
+ * \param centreY  y of the centre of the turn, from the window's top edge
+ * \param flip     as in renderCopyEx(), passed unchanged
+ * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1
+ *          without copying when the window gives no size, with SDL2's
+ *          reason in SDL_GetError(). Nothing is printed. A NULL window gives
+ *          no size; a closed one only while SDL2 is shut down (afterwards
+ *          it is freed memory, as for createTargetTexture()).
+ * \threadsafety Call it on the thread that made the window.
  */
-extern BRUSHWORK_API int renderCopyExWin(SDL_Window *window,
-                                         SDL_Renderer *renderer,
-                                         SDL_Texture *texture, double angle,
-                                         int centreX, int centreY, int flip);
+extern BRUSHWORK_API int renderCopyExWin(SDL_Window *window, SDL_Renderer *renderer,
+                                         SDL_Texture *texture, double angle, int centreX,
+                                         int centreY, int flip);
 
 #ifdef __cplusplus
 }

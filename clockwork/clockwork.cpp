@@ -1,15 +1,9 @@
 // SDL2's millisecond clock, unscaled but for the one division to seconds.
 #include "clockwork.h"
 
-void delayWin(Uint32 ms)
-{
-    SDL_Delay(ms);
-}
+void delayWin(Uint32 ms) { SDL_Delay(ms); }
 
-Uint32 getTicks(void)
-{
-    return SDL_GetTicks();
-}
+Uint32 getTicks(void) { return SDL_GetTicks(); }
 
 double getSecondsTicks(void)
 {

@@ -6,11 +6,23 @@
 #ifndef CLOCKWORK_H
 #define CLOCKWORK_H
 
+/* The version of this library, written by the build from the project's one
+ * version number (nothing to edit here). */
+#define CLOCKWORK_VERSION_MAJOR 0
+#define CLOCKWORK_VERSION_MINOR 1
+#define CLOCKWORK_VERSION_PATCH 0
+
 #include <SDL.h>
 
-/* Set by the build to export a symbol; empty for hosts. */
+/* The build sets this to export a symbol. A Windows host imports from the
+ * DLL (an MSVC host needs dllimport to read data such as sdl_initialized);
+ * elsewhere it is empty. */
 #ifndef CLOCKWORK_API
+#ifdef _WIN32
+#define CLOCKWORK_API __declspec(dllimport)
+#else
 #define CLOCKWORK_API
+#endif
 #endif
 
 #ifdef __cplusplus
@@ -20,23 +32,30 @@ extern "C" {
 /**
  * Block the calling thread for at least ms milliseconds (SDL_Delay()).
  *
- * The count is unsigned and passed unchanged: 0 still goes to SDL_Delay(),
- * and a negative number from a host arrives as 2^31 or more, a wait of
- * weeks. Never fails.
+ * \param ms milliseconds, unsigned and passed unchanged: 0 still goes to
+ *           SDL_Delay(), and a negative number from a host arrives as 2^31
+ *           or more, a wait of weeks
+ * \threadsafety Any thread; it blocks only the caller. Never fails.
  */
 extern CLOCKWORK_API void delayWin(Uint32 ms);
 
 /**
+ * Read SDL2's tick count in milliseconds.
+ *
  * \returns SDL_GetTicks() unchanged: milliseconds since SDL2 began counting,
  *          an unsigned 32-bit count that wraps after about 49.7 days.
  *          Never fails.
+ * \threadsafety Any thread.
  */
 extern CLOCKWORK_API Uint32 getTicks(void);
 
 /**
- * \returns the tick count in seconds: SDL_GetTicks() taken as unsigned and
- *          divided by 1000.0 (so 9 ticks give exactly the double nearest to
- *          0.009), between 0.0 and 4294967.295. Never fails.
+ * Read SDL2's tick count in seconds.
+ *
+ * \returns SDL_GetTicks() taken as unsigned and divided by 1000.0 (so 9
+ *          ticks give exactly the double nearest to 0.009), between 0.0 and
+ *          4294967.295. Never fails.
+ * \threadsafety Any thread.
  */
 extern CLOCKWORK_API double getSecondsTicks(void);
 

@@ -23,13 +23,14 @@ bool sdl_init(void)
         return false;
     }
     sdl_initialized = true;
-    // SDL_Quit itself, so nothing of this library has to stay loaded for it.
+    // SDL_Quit itself, no function of ours. The C runtime still files the
+    // registration under this library, so unloading it (dlclose) runs
+    // SDL_Quit then, not at process exit.
     std::atexit(SDL_Quit);
     return true;
 }
 
-SDL_Window *createWin(const char *title, int x, int y, int width, int height,
-                      int fullscreen)
+SDL_Window *createWin(const char *title, int x, int y, int width, int height, int fullscreen)
 {
     const Uint32 flags = fullscreen != 0 ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_SHOWN;
     if (!sdl_init()) {
@@ -48,12 +49,6 @@ void closeWin(SDL_Window *window)
     SDL_Quit();
 }
 
-SDL_Surface *getWinSur(SDL_Window *window)
-{
-    return SDL_GetWindowSurface(window);
-}
+SDL_Surface *getWinSur(SDL_Window *window) { return SDL_GetWindowSurface(window); }
 
-int updateWinSur(SDL_Window *window)
-{
-    return SDL_UpdateWindowSurface(window);
-}
+int updateWinSur(SDL_Window *window) { return SDL_UpdateWindowSurface(window); }

@@ -9,12 +9,24 @@
 #ifndef GLASSPANE_H
 #define GLASSPANE_H
 
-#include <stdbool.h>
-#include <SDL.h>
+/* The version of this library, written by the build from the project's one
+ * version number (nothing to edit here). */
+#define GLASSPANE_VERSION_MAJOR 0
+#define GLASSPANE_VERSION_MINOR 1
+#define GLASSPANE_VERSION_PATCH 0
 
-/* Set by the build to export a symbol; empty for hosts. */
+#include <SDL.h>
+#include <stdbool.h>
+
+/* The build sets this to export a symbol. A Windows host imports from the
+ * DLL (an MSVC host needs dllimport to read data such as sdl_initialized);
+ * elsewhere it is empty. */
 #ifndef GLASSPANE_API
+#ifdef _WIN32
+#define GLASSPANE_API __declspec(dllimport)
+#else
 #define GLASSPANE_API
+#endif
 #endif
 
 #ifdef __cplusplus
@@ -25,6 +37,9 @@ extern "C" {
  * One byte, 0 until this library first starts SDL2's video subsystem, 1 from
  * then on for the rest of the process. It is never cleared, not even by
  * closeWin(), so 1 means "started once", not "running now". Read only.
+ *
+ * \threadsafety Read it on the thread that runs the host's window loop: its
+ *               test and set in sdl_init() are not atomic.
  */
 extern GLASSPANE_API bool sdl_initialized;
 
@@ -32,12 +47,17 @@ extern GLASSPANE_API bool sdl_initialized;
  * Start SDL2's video subsystem (and with it the event queue), once per
  * process, and register SDL_Quit() to run at process exit.
  *
- * Once sdl_initialized is 1 this returns true at once and calls nothing.
+ * Once sdl_initialized is 1 this returns true at once and calls nothing,
+ * also after closeWin() has shut SDL2 down.
+ *
+ * The C runtime ties the registration to this library: a host that unloads
+ * glasspane (dlclose, FreeLibrary) shuts SDL2 down at that moment.
  *
  * \returns true when video was started, by this call or an earlier one;
  *          false when SDL_Init() failed in this call, after printing
  *          SDL_GetError() to standard output with no newline. A later call
  *          tries again.
+ * \threadsafety Call it on the thread that runs the host's window loop.
  */
 extern GLASSPANE_API bool sdl_init(void);
 
@@ -55,19 +75,28 @@ extern GLASSPANE_API bool sdl_init(void);
  * \returns the new window, or NULL on failure. If start-up failed, only
  *          sdl_init()'s print has been made; if SDL_CreateWindow() failed,
  *          SDL_GetError() and a newline have been printed to standard output.
+ * \threadsafety Call it on the thread that runs the host's window loop.
  */
-extern GLASSPANE_API SDL_Window *createWin(const char *title, int x, int y,
-                                           int width, int height,
+extern GLASSPANE_API SDL_Window *createWin(const char *title, int x, int y, int width, int height,
                                            int fullscreen);
 
 /**
  * Destroy a window, then shut all of SDL2 down with SDL_Quit().
  *
  * Every handle SDL2 gave out before (windows, renderers, textures,
- * surfaces) is dead afterwards: release renderers with freeRender() first.
- * sdl_initialized stays 1, so SDL2 is not started again by sdl_init().
+ * surfaces) is freed memory afterwards and may not be passed to any call
+ * again: a renderer or texture used after closeWin() may crash the process
+ * inside SDL2 (freeRender() after closeWin() is the usual way there), so
+ * release renderers with freeRender() first.
+ *
+ * sdl_initialized stays 1. Until the next createWin(), sdl_init() answers
+ * true although SDL2 is down, and no events arrive. A later createWin()
+ * works: it goes straight to SDL_CreateWindow(), which starts SDL2's video
+ * again by itself.
  *
  * \param window a live window from createWin(); it goes to SDL2 unchecked
+ *               (a NULL window is SDL2's affair: only SDL_Quit() then acts)
+ * \threadsafety Call it on the thread that runs the host's window loop.
  */
 extern GLASSPANE_API void closeWin(SDL_Window *window);
 
@@ -80,6 +109,7 @@ extern GLASSPANE_API void closeWin(SDL_Window *window);
  * \param window a live window from createWin()
  * \returns SDL_GetWindowSurface()'s result: the surface, or NULL on failure
  *          (nothing printed; the reason is in SDL_GetError()).
+ * \threadsafety Call it on the thread that runs the host's window loop.
  */
 extern GLASSPANE_API SDL_Surface *getWinSur(SDL_Window *window);
 
@@ -89,6 +119,7 @@ extern GLASSPANE_API SDL_Surface *getWinSur(SDL_Window *window);
  * \param window a live window from createWin()
  * \returns SDL_UpdateWindowSurface()'s result: 0 on success, a negative
  *          value on failure (nothing printed).
+ * \threadsafety Call it on the thread that runs the host's window loop.
  */
 extern GLASSPANE_API int updateWinSur(SDL_Window *window);
 

@@ -6,17 +6,29 @@
 #include <cstddef>
 #include <cstdlib>
 
+#if defined(__wasm32__)
+// WebAssembly's pointers are 4 bytes: the record is 16 bytes there.
+static_assert(sizeof(void *) == 4, "wasm32 pointers are 4 bytes");
+static_assert(sizeof(EveRecord) == 16, "EveRecord is 16 bytes on wasm32");
+static_assert(offsetof(EveRecord, event) == 0, "EveRecord.event at 0");
+static_assert(offsetof(EveRecord, x) == 4, "EveRecord.x at 4 on wasm32");
+static_assert(offsetof(EveRecord, y) == 8, "EveRecord.y at 8 on wasm32");
+static_assert(offsetof(EveRecord, button) == 12, "EveRecord.button at 12 on wasm32");
+#else
 static_assert(sizeof(void *) == 8, "the holder's layout is fixed for 64-bit hosts");
 static_assert(sizeof(EveRecord) == 24, "EveRecord is 24 bytes");
 static_assert(offsetof(EveRecord, event) == 0, "EveRecord.event at 0");
 static_assert(offsetof(EveRecord, x) == 8, "EveRecord.x at 8");
 static_assert(offsetof(EveRecord, y) == 12, "EveRecord.y at 12");
 static_assert(offsetof(EveRecord, button) == 16, "EveRecord.button at 16");
+#endif
 
+// SDL2 pads its event to 56 bytes on every platform, wasm32 included.
 static_assert(sizeof(SDL_Event) == 56, "SDL_Event is 56 bytes");
 static_assert(offsetof(SDL_Event, type) == 0, "event type at 0");
 static_assert(offsetof(SDL_Event, key) + offsetof(SDL_KeyboardEvent, keysym) +
-                      offsetof(SDL_Keysym, sym) == 20,
+                      offsetof(SDL_Keysym, sym) ==
+                  20,
               "key code at 20");
 static_assert(offsetof(SDL_Event, button) + offsetof(SDL_MouseButtonEvent, button) == 16,
               "button byte at 16");
@@ -65,8 +77,7 @@ int keyEveCode(EveRecord *holder)
         // Same four bytes for all five; for the text events they are bytes
         // 8 to 11 of the text.
         return holder->event->key.keysym.sym;
-    default:
-        return -1;
+    default: return -1;
     }
 }
 

@@ -11,11 +11,23 @@
 #ifndef INPUTWELL_H
 #define INPUTWELL_H
 
+/* The version of this library, written by the build from the project's one
+ * version number (nothing to edit here). */
+#define INPUTWELL_VERSION_MAJOR 0
+#define INPUTWELL_VERSION_MINOR 1
+#define INPUTWELL_VERSION_PATCH 0
+
 #include <SDL.h>
 
-/* Set by the build to export a symbol; empty for hosts. */
+/* The build sets this to export a symbol. A Windows host imports from the
+ * DLL (an MSVC host needs dllimport to read data such as sdl_initialized);
+ * elsewhere it is empty. */
 #ifndef INPUTWELL_API
+#ifdef _WIN32
+#define INPUTWELL_API __declspec(dllimport)
+#else
 #define INPUTWELL_API
+#endif
 #endif
 
 #ifdef __cplusplus
@@ -24,14 +36,17 @@ extern "C" {
 
 /**
  * The event holder. Hosts read x, y and button directly, so this layout is
- * fixed (64-bit): event at offset 0, x at 8, y at 12, button at 16, four
- * padding bytes, 24 bytes in all. Only this library writes it.
+ * fixed. On a 64-bit platform: event at offset 0, x at 8, y at 12, button at
+ * 16, four padding bytes, 24 bytes in all. On wasm32 (the web build), whose
+ * pointers are 4 bytes: event at 0, x at 4, y at 8, button at 12, 16 bytes.
+ * Only this library writes it.
  */
 typedef struct EveRecord {
     SDL_Event *event; /**< the holder's own one-event buffer; NULL if it could not be allocated */
     int x;            /**< mouse x from the last mouseEveCode(); 0 before */
     int y;            /**< mouse y from the last mouseEveCode(); 0 before */
-    int button;       /**< byte 16 of the buffered event (0..255) from the last mouseEveCode(); 0 before */
+    int button; /**< byte 16 of the buffered event (0..255) from the last mouseEveCode(); 0 before
+                 */
 } EveRecord;
 
 /**
@@ -40,6 +55,7 @@ typedef struct EveRecord {
  * \returns the holder, or NULL when it cannot be allocated. If only the
  *          buffer cannot be allocated, the holder is returned with event
  *          NULL; it then reports nothing. Release it with freeEve().
+ * \threadsafety Any thread; a holder is used by one thread at a time.
  */
 extern INPUTWELL_API EveRecord *newEve(void);
 
@@ -47,37 +63,49 @@ extern INPUTWELL_API EveRecord *newEve(void);
  * Take the next event off SDL2's queue into the holder's buffer, without
  * waiting. Nothing is filtered; x, y and button are not touched.
  *
+ * \param holder the holder to poll into; NULL is accepted
  * \returns the event's type (SDL_QUIT, SDL_KEYDOWN, ...; never negative), or
  *          -1 when no event is pending, the holder is NULL or it has no
  *          buffer (then the queue is not polled). -1 carries no error text.
+ * \threadsafety Call it on the thread that started SDL2's video, as SDL2
+ *               requires of SDL_PollEvent().
  */
 extern INPUTWELL_API int eveType(EveRecord *holder);
 
 /**
  * Read the key code of the buffered event, without polling.
  *
+ * \param holder the holder whose buffered event is read; NULL is accepted
  * \returns the 32-bit value at byte 20 of the buffered event (for key down
  *          and key up, the SDL_Keycode) when its type is SDL_KEYDOWN,
  *          SDL_KEYUP, SDL_TEXTEDITING, SDL_TEXTINPUT or SDL_KEYMAPCHANGED;
  *          -1 for any other type, a NULL holder or a holder without buffer.
+ * \threadsafety Touches only the holder: the thread that uses the holder.
  */
 extern INPUTWELL_API int keyEveCode(EveRecord *holder);
 
 /**
- * Load the holder: x and y from SDL_GetMouseState() (relative to the window
- * with mouse focus, unclamped), button from byte 16 of the buffered event
- * as an unsigned byte, whatever its type (for button events, SDL_BUTTON_LEFT
- * 1 ... SDL_BUTTON_X2 5). Does not poll.
+ * Load the holder's x, y and button, without polling.
  *
+ * x and y come from SDL_GetMouseState() (relative to the window with mouse
+ * focus, unclamped); button is byte 16 of the buffered event as an unsigned
+ * byte, whatever its type (for button events, SDL_BUTTON_LEFT 1 ...
+ * SDL_BUTTON_X2 5).
+ *
+ * \param holder the holder to load
  * \returns holder, to read x, y and button from. For a NULL holder, NULL
  *          and nothing is done; for a holder without buffer, x and y are
  *          loaded and button is set to 0.
+ * \threadsafety Call it on the thread that started SDL2's video.
  */
 extern INPUTWELL_API EveRecord *mouseEveCode(EveRecord *holder);
 
 /**
- * Release a holder and its buffer. NULL does nothing. The pointer is dead
- * afterwards; never release a holder twice.
+ * Release a holder and its buffer.
+ *
+ * \param holder a holder from newEve(), not released before; NULL does
+ *               nothing. The pointer is dead afterwards.
+ * \threadsafety The thread that uses the holder.
  */
 extern INPUTWELL_API void freeEve(EveRecord *holder);
 
