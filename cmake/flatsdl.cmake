@@ -9,18 +9,30 @@ if(FLATSDL_SANITIZE)
   target_link_options(flatsdl_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
-# The deliverables go to lib/. The instrumented build puts its own copies in
-# lib-sanitize/ and records that folder instead, so neither build overwrites
-# the other's libraries and each test binary loads the build it was made with.
+# The deliverables go to lib/. Other builds of the same tree (instrumented,
+# or by a second compiler) put their own copies in a folder of their own and
+# record that folder instead, so no build overwrites another's libraries and
+# each test binary loads the build it was made with.
 if(FLATSDL_SANITIZE)
-  set(FLATSDL_LIB_FOLDER lib-sanitize)
+  set(default_folder lib-sanitize)
 else()
-  set(FLATSDL_LIB_FOLDER lib)
+  set(default_folder lib)
+endif()
+set(FLATSDL_LIB_FOLDER "${default_folder}" CACHE STRING
+  "Folder below the source root that receives the libraries")
+# Only the build into lib/ makes what lives beside the sources (the demo and
+# the benchmarks) and what the hosts load (the bindings' tests).
+if(FLATSDL_LIB_FOLDER STREQUAL "lib")
+  set(FLATSDL_MAIN_BUILD ON)
+else()
+  set(FLATSDL_MAIN_BUILD OFF)
 endif()
 
 # flatsdl_library(NAME): the shared library NAME from NAME/NAME.cpp, with its
 # header NAME/NAME.h. Every library is made the same way:
-#  - NAME.so (no "lib" prefix) in <source>/lib, whatever the build folder;
+#  - NAME.so (no "lib" prefix) in <source>/lib, whatever the build folder
+#    (on Windows NAME.dll with its import library NAME.dll.a; for the web an
+#    archive, linked with SDL2 into one module by bindings/web);
 #  - its recorded identity is ../../lib/NAME.so (soname, or install name on
 #    macOS), so a host two folders below the root finds it from there;
 #  - hidden visibility, and NAME_API in the header marks the exports;
@@ -30,31 +42,51 @@ function(flatsdl_library name)
   set(file "${name}${CMAKE_SHARED_LIBRARY_SUFFIX}")
   set(identity "../../${FLATSDL_LIB_FOLDER}/${file}")
 
-  add_library(${name} SHARED "${name}/${name}.cpp" "${name}/${name}.h")
+  if(EMSCRIPTEN)
+    # The web has no shared libraries: each is an archive, and all four are
+    # linked with SDL2 into one WebAssembly module (bindings/web).
+    add_library(${name} STATIC "${name}/${name}.cpp" "${name}/${name}.h")
+  else()
+    add_library(${name} SHARED "${name}/${name}.cpp" "${name}/${name}.h")
+  endif()
   set_target_properties(${name} PROPERTIES
     PREFIX ""
+    IMPORT_PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY "$<1:${PROJECT_SOURCE_DIR}/${FLATSDL_LIB_FOLDER}>"
     RUNTIME_OUTPUT_DIRECTORY "$<1:${PROJECT_SOURCE_DIR}/${FLATSDL_LIB_FOLDER}>"
     NO_SONAME ON
     CXX_EXTENSIONS OFF
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  if(WIN32)
+    # The import library goes beside its DLL.
+    set_target_properties(${name} PROPERTIES
+      ARCHIVE_OUTPUT_DIRECTORY "$<1:${PROJECT_SOURCE_DIR}/${FLATSDL_LIB_FOLDER}>")
+  endif()
   target_compile_features(${name} PRIVATE cxx_std_17)
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/${name}")
+  target_include_directories(${name} PUBLIC
+    "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${name}>" "$<INSTALL_INTERFACE:include/flatsdl>")
   if(WIN32)
     target_compile_definitions(${name} PRIVATE "${upper}_API=__declspec(dllexport)")
   else()
     target_compile_definitions(${name} PRIVATE "${upper}_API=__attribute__((visibility(\"default\")))")
   endif()
   # printf stays printf: GCC would turn printf("%s\n", s) into puts(s).
-  # -fno-plt: calls into SDL2 go straight through the GOT, one jump fewer each.
-  # -fno-tree-slp-vectorize: a rectangle's four ints are stored as they are,
-  # not first packed into a vector register (seven instructions for four).
-  target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti -fno-builtin-printf -fno-plt -fno-tree-slp-vectorize)
+  target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti -fno-builtin-printf)
+  if(NOT WIN32 AND NOT EMSCRIPTEN)
+    # Calls into SDL2 go straight through the GOT, one jump fewer each (a
+    # DLL calls through its import table anyway; WebAssembly has no PLT).
+    target_compile_options(${name} PRIVATE -fno-plt)
+  endif()
   target_link_libraries(${name} PUBLIC SDL2::SDL2 PRIVATE flatsdl_flags)
+  if(MINGW)
+    # The C++ compiler driver would bring libgcc's and libstdc++'s DLLs along;
+    # no code here needs them, so a DLL imports SDL2.dll and the C runtime only.
+    target_link_options(${name} PRIVATE -static-libgcc -static-libstdc++ "LINKER:--no-undefined")
+  endif()
   if(APPLE)
     target_link_options(${name} PRIVATE "LINKER:-install_name,${identity}")
-  elseif(NOT WIN32)
+  elseif(NOT WIN32 AND NOT EMSCRIPTEN)
     # --as-needed drops the C++ runtime that the compiler driver adds but no
     # code here uses; --no-undefined catches a missing SDL2 symbol at link
     # time; the version script hides the linker's section markers.
@@ -63,4 +95,63 @@ function(flatsdl_library name)
       "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map")
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/exports.map")
   endif()
+
+  flatsdl_header_version("${PROJECT_SOURCE_DIR}/${name}/${name}.h" "${upper}")
+  if(FLATSDL_MAIN_BUILD AND NOT CMAKE_CROSSCOMPILING)
+    flatsdl_install_library(${name} "${file}")
+  endif()
+endfunction()
+
+# flatsdl_header_version(HEADER PREFIX): keeps the header's PREFIX_VERSION_*
+# macros equal to project(VERSION), the one place the version is set. The
+# header stays a plain file that hosts include from the source tree; the
+# build only rewrites its three numbers when the project's version changes.
+function(flatsdl_header_version header prefix)
+  file(READ "${header}" text)
+  set(updated "${text}")
+  foreach(part MAJOR MINOR PATCH)
+    string(REGEX REPLACE "#define ${prefix}_VERSION_${part} [0-9]+"
+      "#define ${prefix}_VERSION_${part} ${PROJECT_VERSION_${part}}" updated "${updated}")
+    if(NOT updated MATCHES "#define ${prefix}_VERSION_${part} ")
+      message(FATAL_ERROR "${header} has no ${prefix}_VERSION_${part} line")
+    endif()
+  endforeach()
+  if(NOT updated STREQUAL text)
+    file(WRITE "${header}" "${updated}")
+  endif()
+endfunction()
+
+# flatsdl_install_library(NAME FILE): what `cmake --install` lays out for one
+# library under the prefix P: P/lib/FILE (its identity ../../lib/FILE holds
+# there too), its header in P/include/flatsdl/, P/lib/pkgconfig/NAME.pc, and
+# its target in the flatsdl CMake package.
+function(flatsdl_install_library name file)
+  install(TARGETS ${name} EXPORT flatsdlTargets
+    LIBRARY DESTINATION lib RUNTIME DESTINATION bin ARCHIVE DESTINATION lib)
+  install(FILES "${PROJECT_SOURCE_DIR}/${name}/${name}.h" DESTINATION include/flatsdl)
+  set(FLATSDL_PC_NAME "${name}")
+  set(FLATSDL_PC_FILE "${file}")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/flatsdl.pc.in"
+    "${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc" DESTINATION lib/pkgconfig)
+endfunction()
+
+# The CMake package and the bindings, once for all four libraries.
+function(flatsdl_install_package)
+  include(CMakePackageConfigHelpers)
+  install(EXPORT flatsdlTargets NAMESPACE flatsdl:: DESTINATION lib/cmake/flatsdl)
+  configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/flatsdlConfig.cmake.in"
+    "${PROJECT_BINARY_DIR}/flatsdlConfig.cmake" INSTALL_DESTINATION lib/cmake/flatsdl)
+  write_basic_package_version_file("${PROJECT_BINARY_DIR}/flatsdlConfigVersion.cmake"
+    COMPATIBILITY SameMinorVersion)
+  install(FILES "${PROJECT_BINARY_DIR}/flatsdlConfig.cmake"
+    "${PROJECT_BINARY_DIR}/flatsdlConfigVersion.cmake" DESTINATION lib/cmake/flatsdl)
+  # Each binding finds the libraries from its own folder: ../../lib in the
+  # source tree, ../../../lib from P/share/flatsdl/<host>. The web binding
+  # belongs to the web build (scripts/web.sh), not to this install.
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/bindings/" DESTINATION share/flatsdl
+    PATTERN "__pycache__" EXCLUDE PATTERN "node_modules" EXCLUDE PATTERN "test" EXCLUDE
+    PATTERN "test_*" EXCLUDE
+    PATTERN "*_test.*" EXCLUDE PATTERN "*.png" EXCLUDE PATTERN "CMakeLists.txt" EXCLUDE
+    PATTERN "*.pyx" EXCLUDE PATTERN "web" EXCLUDE)
 endfunction()
