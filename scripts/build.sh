@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (libraries into lib/),
-# benchmarks included (built, never timed here).
-# Extra arguments go to cmake's configure step.
+# Configures and builds everything into build/ (libraries into lib/): the
+# libraries, the tests, the demo and the benchmarks (built, never timed
+# here). Extra arguments go to cmake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLATSDL_BENCH=ON "$@" >/dev/null
+# The Python fast path is built for the python3 first on PATH.
+python=$(python3 -c 'import sys; print(sys.executable)')
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLATSDL_TESTS=ON -DFLATSDL_BENCH=ON \
+  -DPython3_EXECUTABLE="$python" "$@" >/dev/null
 cmake --build build -j "$(nproc)"
+# The Node binding's one dependency, koffi, at the version its lockfile pins.
+bash scripts/npm-deps.sh bindings/node

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Builds the libraries and the demo, and runs the demo from its own folder.
-# Without a display it renders headless and prints the path of its last frame.
+# Builds the libraries and the demo, nothing else, and runs the demo from
+# its own folder. Without a display it renders headless and prints the path
+# of its last frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/setup.sh demo
+# A build folder that the test command made already is reused as it is.
+if [ ! -f build/CMakeCache.txt ]; then
+  echo "configuring build/"
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLATSDL_TESTS=OFF >/dev/null
+fi
+cmake --build build --target demo -j "$(nproc)"
 cd examples/demo
 ./demo "$@"

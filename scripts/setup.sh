@@ -1,23 +1,59 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever of the build and test dependencies this
-# machine lacks. Runs as root, or through sudo otherwise.
+# Installs, with apt-get, whatever this machine lacks: with "demo" only what
+# the libraries and the demo need, with "windows" what the Windows cross-build
+# and its tests under wine need, with "web" what the WebAssembly build and
+# its tests in headless Chromium need, otherwise everything the build, the
+# tests and the benchmarks use. Runs as root, or through sudo otherwise.
+#
+#   bash scripts/setup.sh [demo|windows|web]
 set -euo pipefail
 
-packages=(
+demo=(
   build-essential cmake pkg-config          # compiler and build
   libsdl2-dev                               # the one library we build on
   libgl1 libegl1 libgl1-mesa-dri libegl-mesa0  # Mesa, for the headless GL renderer
+)
+everything=(
+  "${demo[@]}"
+  clang clang-format                        # the second compiler, the format check
   libgtest-dev                              # tests
   xvfb xdotool                              # real input under a private X server
-  python3                                   # the Python binding and its tests
+  python3 cython3 python3-dev               # the Python binding, its fast path, its tests
+  luajit                                    # the LuaJIT binding
+  ca-certificates                           # npm's registry is reached over TLS
+  python3-pygame python3-sdl2               # what bench/hosts.py compares the bindings with
   valgrind                                  # memcheck and instruction counts
   libbenchmark-dev                          # benchmarks
 )
+windows=(
+  cmake dpkg-dev                            # the build; Debian's SDL2 source
+  gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 # the cross compilers
+  wine64                                    # to run what they make
+  libgtest-dev                              # GoogleTest's source, built for Windows
+)
+web=(
+  cmake dpkg-dev                            # the build; Debian's SDL2 source
+  emscripten                                # the compiler, with its prebuilt system libraries
+  chromium                                  # the browser the tests run in
+  ca-certificates                           # npm's registry is reached over TLS
+)
+case "${1:-}" in
+  demo) packages=("${demo[@]}") ;;
+  windows) packages=("${windows[@]}") ;;
+  web) packages=("${web[@]}") ;;
+  *) packages=("${everything[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The Node binding needs node and npm, from Debian unless the machine has
+# them from elsewhere already.
+if [ -z "${1:-}" ] || [ "${1:-}" = "web" ]; then
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()
