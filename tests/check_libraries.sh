@@ -1,25 +1,22 @@
 #!/usr/bin/env bash
 # What each built library shows a host: exactly its exports, unmangled; the
-# one-byte zero-initialised start-up flag; its identity ../../lib/NAME.so;
+# one-byte zero-initialised start-up flag; its identity ../../lib/NAME.so
+# (or the folder of a second build);
 # and no dependency but SDL2 and the C runtime.
 set -u
 lib=${1:?usage: check_libraries.sh LIBDIR}
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-declare -A exports=(
-  [glasspane]="closeWin createWin getWinSur sdl_init sdl_initialized updateWinSur"
-  [brushwork]="createRenderer createTargetTexture createTextureFromSur freeRender renderClear renderCopy renderCopyEx renderCopyExWin renderDrawLine renderDrawPoint renderDrawRect renderFillRect renderPresent resetRenderTarget setRenderDrawColor setRenderTarget"
-  [inputwell]="eveType freeEve keyEveCode mouseEveCode newEve"
-  [clockwork]="delayWin getSecondsTicks getTicks"
-)
+# shellcheck source=exports.sh
+source "$(dirname "$0")/exports.sh"
 for name in glasspane brushwork inputwell clockwork; do
   so="$lib/$name.so"
   [ -f "$so" ] || { fail "$so is missing"; continue; }
   got=$(nm -D --defined-only "$so" | awk '{print $3}' | sort | xargs)
   [ "$got" = "${exports[$name]}" ] || fail "$name exports [$got], not [${exports[$name]}]"
   soname=$(readelf -d "$so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-  [ "$soname" = "../../lib/$name.so" ] || fail "$name records itself as '$soname'"
+  [ "$soname" = "../../$(basename "$lib")/$name.so" ] || fail "$name records itself as '$soname'"
   for needed in $(readelf -d "$so" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     case "$needed" in
       libSDL2-2.0.so.0|libc.so.6|libm.so.6) ;;

@@ -45,6 +45,7 @@ TEST_P(Drawing, EveryColourComponentKeepsItsLowEightBits)
         const char *name;
         Call draw;
         int x, y; // a pixel that the call colours, or -1
+        // clang-format off
     } calls[] = {
         {"setRenderDrawColor", [&](int r, int g, int b, int a) { return setRenderDrawColor(renderer, r, g, b, a); }, -1, -1},
         {"renderFillRect", [&](int r, int g, int b, int a) { return renderFillRect(renderer, 2, 2, 6, 6, r, g, b, a); }, 4, 4},
@@ -52,6 +53,7 @@ TEST_P(Drawing, EveryColourComponentKeepsItsLowEightBits)
         {"renderDrawLine", [&](int r, int g, int b, int a) { return renderDrawLine(renderer, 1, 9, 9, 9, r, g, b, a); }, 5, 9},
         {"renderDrawPoint", [&](int r, int g, int b, int a) { return renderDrawPoint(renderer, 3, 3, r, g, b, a); }, 3, 3},
     };
+    // clang-format on
     for (const auto &call : calls) {
         for (const auto &c : colours) {
             SCOPED_TRACE(std::string(call.name) + " with " + std::to_string(c.r) + ", " +
@@ -61,7 +63,8 @@ TEST_P(Drawing, EveryColourComponentKeepsItsLowEightBits)
             spy.colour.clear();
             EXPECT_EQ(call.draw(c.r, c.g, c.b, c.a), 0);
             ASSERT_EQ(spy.colour.size(), 4u);
-            EXPECT_EQ((Rgba{spy.colour[0], spy.colour[1], spy.colour[2], spy.colour[3]}), c.narrowed);
+            EXPECT_EQ((Rgba{spy.colour[0], spy.colour[1], spy.colour[2], spy.colour[3]}),
+                      c.narrowed);
             if (call.x >= 0 && c.narrowed.a == 255) {
                 EXPECT_EQ(Image(renderer).at(call.x, call.y), c.narrowed);
             }
@@ -91,16 +94,20 @@ TEST_P(Drawing, PrimitivesBlendOverWhatTheTargetHolds)
     const struct {
         const char *name;
         Draw draw;
+        // clang-format off
     } shapes[] = {
         {"fill", [&](const Rgba &c) { return renderFillRect(renderer, 10, 10, 4, 4, c.r, c.g, c.b, c.a); }},
         {"outline", [&](const Rgba &c) { return renderDrawRect(renderer, 10, 10, 4, 4, c.r, c.g, c.b, c.a); }},
         {"line", [&](const Rgba &c) { return renderDrawLine(renderer, 10, 10, 13, 10, c.r, c.g, c.b, c.a); }},
         {"point", [&](const Rgba &c) { return renderDrawPoint(renderer, 10, 10, c.r, c.g, c.b, c.a); }},
     };
+    // clang-format on
     for (const auto &shape : shapes) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(shape.name) + ", " + c.what);
-            ASSERT_EQ(c.intoTexture ? setRenderTarget(renderer, texture) : resetRenderTarget(renderer), 0);
+            ASSERT_EQ(c.intoTexture ? setRenderTarget(renderer, texture)
+                                    : resetRenderTarget(renderer),
+                      0);
             clearTo(c.background);
             EXPECT_EQ(shape.draw(c.colour), 0);
             Image image(renderer);
@@ -119,6 +126,7 @@ TEST_P(Drawing, ShapesCoverExactlyTheirPixels)
         const char *what;
         std::function<int()> draw;
         std::vector<SDL_Point> inked, clear;
+        // clang-format off
     } cases[] = {
         {"filled rectangle", [&] { return renderFillRect(renderer, 10, 10, 20, 10, 255, 255, 255, 255); },
          {{10, 10}, {29, 10}, {10, 19}, {29, 19}, {20, 15}},
@@ -137,6 +145,7 @@ TEST_P(Drawing, ShapesCoverExactlyTheirPixels)
         {"point", [&] { return renderDrawPoint(renderer, 7, 8, 255, 255, 255, 255); },
          {{7, 8}}, {{6, 8}, {8, 8}, {7, 7}, {7, 9}}},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         clearTo(kBackground);
@@ -170,6 +179,7 @@ TEST_P(Drawing, CopiesFillTheirDestinationTurnedAndMirrored)
         const char *what;
         std::function<int()> copy;
         std::vector<Sample> samples;
+        // clang-format off
     } cases[] = {
         {"copy, own size", [&] { return renderCopy(renderer, texture, 20, 12, 16, 8); },
          {{20, 12, TL}, {35, 12, TR}, {20, 19, BL}, {35, 19, BR}, {19, 12, &kBackground}, {36, 19, &kBackground}}},
@@ -200,6 +210,7 @@ TEST_P(Drawing, CopiesFillTheirDestinationTurnedAndMirrored)
         {"over the window, mirrored left to right", [&] { return renderCopyExWin(window, renderer, texture, 0.0, 0, 0, 1); },
          {{15, 11, TR}, {48, 11, TL}, {15, 36, BR}, {48, 36, BL}}},
     };
+    // clang-format on
     // The same picture on the window and in a window-sized target texture.
     SDL_Texture *frame = createTargetTexture(window, renderer);
     for (SDL_Texture *target : {static_cast<SDL_Texture *>(nullptr), frame}) {
@@ -226,6 +237,7 @@ TEST_P(Drawing, TurnedCopiesPassTheirArgumentsToSdlAsGiven)
         double angle;
         SDL_Point centre;
         int flip;
+        // clang-format off
     } cases[] = {
         {"renderCopyEx", [&] { return renderCopyEx(renderer, texture, -3, 4, 50, 60, 33.5, -7, 99, 2); },
          {-3, 4, 50, 60}, 33.5, {-7, 99}, 2},
@@ -234,6 +246,7 @@ TEST_P(Drawing, TurnedCopiesPassTheirArgumentsToSdlAsGiven)
         {"renderCopyExWin", [&] { return renderCopyExWin(window, renderer, texture, 12.0, 5, 6, 3); },
          {0, 0, kWidth, kHeight}, 12.0, {5, 6}, 3},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         spy.copyExCalled = false;
@@ -241,7 +254,8 @@ TEST_P(Drawing, TurnedCopiesPassTheirArgumentsToSdlAsGiven)
         ASSERT_TRUE(spy.copyExCalled);
         EXPECT_TRUE(spy.copyExSourceNull);
         EXPECT_TRUE(SDL_RectEquals(&spy.copyExDest, &c.dest))
-            << spy.copyExDest.x << "," << spy.copyExDest.y << " " << spy.copyExDest.w << "x" << spy.copyExDest.h;
+            << spy.copyExDest.x << "," << spy.copyExDest.y << " " << spy.copyExDest.w << "x"
+            << spy.copyExDest.h;
         EXPECT_EQ(spy.copyExAngle, c.angle);
         EXPECT_EQ(spy.copyExCentre.x, c.centre.x);
         EXPECT_EQ(spy.copyExCentre.y, c.centre.y);
@@ -281,6 +295,7 @@ TEST_P(Drawing, RefusedCallsReturnSdlsStatusAndPrintNothing)
     const struct {
         const char *what;
         std::function<int()> call;
+        // clang-format off
     } cases[] = {
         {"setRenderDrawColor", [] { return setRenderDrawColor(nullptr, 1, 2, 3, 4); }},
         {"renderFillRect", [] { return renderFillRect(nullptr, 0, 0, 4, 4, 1, 2, 3, 4); }},
@@ -294,6 +309,7 @@ TEST_P(Drawing, RefusedCallsReturnSdlsStatusAndPrintNothing)
         {"renderCopyExWin, no renderer", [&] { return renderCopyExWin(window, nullptr, texture, 9.0, 2, 2, 0); }},
         {"renderCopyExWin, no texture", [&] { return renderCopyExWin(window, renderer, nullptr, 9.0, 2, 2, 0); }},
     };
+    // clang-format on
     clearTo(kBackground);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -318,6 +334,41 @@ TEST_P(Drawing, WholeWindowCopyWithoutAWindowCopiesNothing)
     expectPixel(Image(renderer), 0, 0, kBackground);
 }
 
+// A drawing call answers with its drawing call's status, whatever the colour
+// call answered: SDL2 is made to refuse one of the two at a time.
+TEST_P(Drawing, PrimitivesReturnTheDrawingCallsStatusNotTheColourCalls)
+{
+    const struct {
+        const char *name;
+        std::function<int()> draw;
+    } calls[] = {
+        {"renderFillRect", [&] { return renderFillRect(renderer, 2, 2, 6, 6, 255, 0, 0, 255); }},
+        {"renderDrawRect", [&] { return renderDrawRect(renderer, 2, 2, 6, 6, 255, 0, 0, 255); }},
+        {"renderDrawLine", [&] { return renderDrawLine(renderer, 2, 2, 8, 2, 255, 0, 0, 255); }},
+        {"renderDrawPoint", [&] { return renderDrawPoint(renderer, 2, 2, 255, 0, 0, 255); }},
+    };
+    for (const auto &call : calls) {
+        SCOPED_TRACE(call.name);
+        clearTo(kBackground);
+        spy.drawStatus = -42; // the colour goes through, the shape is refused
+        EXPECT_EQ(call.draw(), -42);
+        spy.drawStatus = 0;
+        expectPixel(Image(renderer), 2, 2, kBackground);
+
+        spy.failColour = true; // the colour is refused, the shape is drawn
+        EXPECT_EQ(call.draw(), 0);
+        spy.failColour = false;
+    }
+}
+
+TEST_P(Drawing, PresentReachesSdlWithItsRenderer)
+{
+    spy.presentCalls = 0;
+    renderPresent(renderer);
+    EXPECT_EQ(spy.presentCalls, 1);
+    EXPECT_EQ(spy.presented, renderer);
+}
+
 // Degenerate sizes are SDL2's to judge: the result is what SDL2 itself
 // answers for the same arguments, and nothing is printed.
 TEST_P(Drawing, DegenerateSizesGetSdlsOwnAnswer)
@@ -326,6 +377,7 @@ TEST_P(Drawing, DegenerateSizesGetSdlsOwnAnswer)
     const struct {
         const char *what;
         std::function<int()> ours, raw;
+        // clang-format off
     } cases[] = {
         {"fill, zero width", [&] { return renderFillRect(renderer, 5, 5, 0, 4, 9, 9, 9, 255); },
          [&] { SDL_Rect r{5, 5, 0, 4}; return SDL_RenderFillRect(renderer, &r); }},
@@ -340,6 +392,7 @@ TEST_P(Drawing, DegenerateSizesGetSdlsOwnAnswer)
         {"turned copy, negative size", [&] { return renderCopyEx(renderer, texture, 5, 5, -8, -8, 45.0, 0, 0, 0); },
          [&] { SDL_Rect r{5, 5, -8, -8}; SDL_Point p{0, 0}; return SDL_RenderCopyEx(renderer, texture, nullptr, &r, 45.0, &p, SDL_FLIP_NONE); }},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         StdoutCapture out;

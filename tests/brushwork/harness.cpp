@@ -1,24 +1,20 @@
 #include "harness.h"
+#include "interpose.h"
+#include "portable.h"
 
 #include <cstdlib>
-#include <dlfcn.h>
 #include <ostream>
 
 Spy spy;
-
-template <typename F>
-static F real(const char *name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-}
 
 extern "C" SDL_Renderer *SDL_CreateRenderer(SDL_Window *window, int index, Uint32 flags)
 {
     spy.rendererIndex = index;
     spy.rendererFlags = flags;
     return real<SDL_Renderer *(*)(SDL_Window *, int, Uint32)>("SDL_CreateRenderer")(window, index,
-                                                                                 flags);
+                                                                                    flags);
 }
+INTERPOSE(SDL_CreateRenderer);
 
 extern "C" int SDL_SetRenderDrawBlendMode(SDL_Renderer *renderer, SDL_BlendMode mode)
 {
@@ -29,9 +25,10 @@ extern "C" int SDL_SetRenderDrawBlendMode(SDL_Renderer *renderer, SDL_BlendMode 
     return real<int (*)(SDL_Renderer *, SDL_BlendMode)>("SDL_SetRenderDrawBlendMode")(renderer,
                                                                                       mode);
 }
+INTERPOSE(SDL_SetRenderDrawBlendMode);
 
-extern "C" SDL_Texture *SDL_CreateTexture(SDL_Renderer *renderer, Uint32 format, int access,
-                                          int w, int h)
+extern "C" SDL_Texture *SDL_CreateTexture(SDL_Renderer *renderer, Uint32 format, int access, int w,
+                                          int h)
 {
     ++spy.createTextureCalls;
     spy.textureFormat = format;
@@ -41,6 +38,7 @@ extern "C" SDL_Texture *SDL_CreateTexture(SDL_Renderer *renderer, Uint32 format,
     return real<SDL_Texture *(*)(SDL_Renderer *, Uint32, int, int, int)>("SDL_CreateTexture")(
         renderer, format, access, w, h);
 }
+INTERPOSE(SDL_CreateTexture);
 
 extern "C" int SDL_SetTextureBlendMode(SDL_Texture *texture, SDL_BlendMode mode)
 {
@@ -50,17 +48,64 @@ extern "C" int SDL_SetTextureBlendMode(SDL_Texture *texture, SDL_BlendMode mode)
     }
     return real<int (*)(SDL_Texture *, SDL_BlendMode)>("SDL_SetTextureBlendMode")(texture, mode);
 }
+INTERPOSE(SDL_SetTextureBlendMode);
 
 extern "C" int SDL_SetRenderDrawColor(SDL_Renderer *renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
 {
+    if (spy.failColour) {
+        return SDL_SetError("colour refused by the test");
+    }
     spy.colour = {r, g, b, a};
     return real<int (*)(SDL_Renderer *, Uint8, Uint8, Uint8, Uint8)>("SDL_SetRenderDrawColor")(
         renderer, r, g, b, a);
 }
+INTERPOSE(SDL_SetRenderDrawColor);
 
-extern "C" int SDL_RenderCopyEx(SDL_Renderer *renderer, SDL_Texture *texture,
-                                const SDL_Rect *src, const SDL_Rect *dst, double angle,
-                                const SDL_Point *centre, SDL_RendererFlip flip)
+// The four drawing calls answer spy.drawStatus when it is set, so a test can
+// tell their status from the colour call's.
+extern "C" int SDL_RenderFillRect(SDL_Renderer *renderer, const SDL_Rect *rect)
+{
+    return spy.drawStatus != 0 ? spy.drawStatus
+                               : real<int (*)(SDL_Renderer *, const SDL_Rect *)>(
+                                     "SDL_RenderFillRect")(renderer, rect);
+}
+INTERPOSE(SDL_RenderFillRect);
+
+extern "C" int SDL_RenderDrawRect(SDL_Renderer *renderer, const SDL_Rect *rect)
+{
+    return spy.drawStatus != 0 ? spy.drawStatus
+                               : real<int (*)(SDL_Renderer *, const SDL_Rect *)>(
+                                     "SDL_RenderDrawRect")(renderer, rect);
+}
+INTERPOSE(SDL_RenderDrawRect);
+
+extern "C" int SDL_RenderDrawLine(SDL_Renderer *renderer, int x1, int y1, int x2, int y2)
+{
+    return spy.drawStatus != 0 ? spy.drawStatus
+                               : real<int (*)(SDL_Renderer *, int, int, int, int)>(
+                                     "SDL_RenderDrawLine")(renderer, x1, y1, x2, y2);
+}
+INTERPOSE(SDL_RenderDrawLine);
+
+extern "C" int SDL_RenderDrawPoint(SDL_Renderer *renderer, int x, int y)
+{
+    return spy.drawStatus != 0
+               ? spy.drawStatus
+               : real<int (*)(SDL_Renderer *, int, int)>("SDL_RenderDrawPoint")(renderer, x, y);
+}
+INTERPOSE(SDL_RenderDrawPoint);
+
+extern "C" void SDL_RenderPresent(SDL_Renderer *renderer)
+{
+    ++spy.presentCalls;
+    spy.presented = renderer;
+    real<void (*)(SDL_Renderer *)>("SDL_RenderPresent")(renderer);
+}
+INTERPOSE(SDL_RenderPresent);
+
+extern "C" int SDL_RenderCopyEx(SDL_Renderer *renderer, SDL_Texture *texture, const SDL_Rect *src,
+                                const SDL_Rect *dst, double angle, const SDL_Point *centre,
+                                SDL_RendererFlip flip)
 {
     spy.copyExCalled = true;
     spy.copyExSourceNull = src == nullptr;
@@ -72,6 +117,7 @@ extern "C" int SDL_RenderCopyEx(SDL_Renderer *renderer, SDL_Texture *texture,
                         const SDL_Point *, SDL_RendererFlip)>("SDL_RenderCopyEx")(
         renderer, texture, src, dst, angle, centre, flip);
 }
+INTERPOSE(SDL_RenderCopyEx);
 
 std::ostream &operator<<(std::ostream &os, const Rgba &c)
 {
@@ -109,10 +155,7 @@ const std::vector<Backend> &backends()
     return list;
 }
 
-std::string backendName(const testing::TestParamInfo<Backend> &info)
-{
-    return info.param.name;
-}
+std::string backendName(const testing::TestParamInfo<Backend> &info) { return info.param.name; }
 
 void OnBackend::SetUp()
 {

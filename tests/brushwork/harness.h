@@ -23,7 +23,11 @@ struct Spy {
     int textureAccess = 0, textureWidth = 0, textureHeight = 0;
     int textureBlendCalls = 0;
     bool failTextureBlend = false;
-    std::vector<int> colour;          // the last draw colour set, as SDL2 got it
+    std::vector<int> colour; // the last draw colour set, as SDL2 got it
+    bool failColour = false; // SDL_SetRenderDrawColor refuses, setting nothing
+    int drawStatus = 0;      // when not 0, the four drawing calls answer this, drawing nothing
+    int presentCalls = 0;
+    SDL_Renderer *presented = nullptr; // the renderer SDL_RenderPresent got last
     bool copyExCalled = false;
     bool copyExSourceNull = false;
     SDL_Rect copyExDest{};

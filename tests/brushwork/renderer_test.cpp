@@ -1,5 +1,6 @@
 // The renderer, its textures and render targets, on both back ends.
 #include "harness.h"
+#include "portable.h"
 
 #include <cstring>
 #include <functional>
@@ -197,9 +198,8 @@ TEST_P(Renderer, TwoFailuresInARowRunTogetherOnOneLine)
     StdoutCapture out;
     createTextureFromSur(renderer, nullptr);
     createTargetTexture(nullptr, renderer);
-    EXPECT_EQ(out.finish(),
-              "Parameter 'SDL_CreateTextureFromSurface(): surface' is invalid"
-              "Invalid window");
+    EXPECT_EQ(out.finish(), "Parameter 'SDL_CreateTextureFromSurface(): surface' is invalid"
+                            "Invalid window");
 }
 
 TEST_P(Renderer, RefusedBlendModeIsNotReported)

@@ -2,11 +2,11 @@
 // recorded instead of slept.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <optional>
 #include <vector>
 
 #include "clockwork.h"
+#include "interpose.h"
 
 namespace {
 std::optional<Uint32> heldTicks;
@@ -20,13 +20,12 @@ extern "C" Uint32 SDL_GetTicks(void)
     if (heldTicks) {
         return *heldTicks;
     }
-    return reinterpret_cast<Uint32 (*)(void)>(dlsym(RTLD_NEXT, "SDL_GetTicks"))();
+    return real<Uint32 (*)(void)>("SDL_GetTicks")();
 }
+INTERPOSE(SDL_GetTicks);
 
-extern "C" void SDL_Delay(Uint32 ms)
-{
-    delays.push_back(ms);
-}
+extern "C" void SDL_Delay(Uint32 ms) { delays.push_back(ms); }
+INTERPOSE(SDL_Delay);
 
 namespace {
 

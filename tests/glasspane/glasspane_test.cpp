@@ -2,48 +2,46 @@
 // every call that glasspane makes into SDL2 traced on its way through.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <string>
 
 #include "fresh.h"
 #include "glasspane.h"
+#include "interpose.h"
 
 // ---- SDL2 seen from the library's side -------------------------------------
 // These definitions take the library's calls; each traces them and forwards
 // to the real SDL2.
-
-template <typename F>
-static F real(const char *name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-}
 
 extern "C" int SDL_Init(Uint32 flags)
 {
     trace("SDL_Init 0x%x", flags);
     return real<int (*)(Uint32)>("SDL_Init")(flags);
 }
+INTERPOSE(SDL_Init);
 
 extern "C" void SDL_Quit(void)
 {
     trace("SDL_Quit");
     real<void (*)(void)>("SDL_Quit")();
 }
+INTERPOSE(SDL_Quit);
 
-extern "C" SDL_Window *SDL_CreateWindow(const char *title, int x, int y, int w, int h,
-                                        Uint32 flags)
+extern "C" SDL_Window *SDL_CreateWindow(const char *title, int x, int y, int w, int h, Uint32 flags)
 {
     trace("SDL_CreateWindow %s %d %d %d %d 0x%x", title ? title : "(null)", x, y, w, h, flags);
     return real<SDL_Window *(*)(const char *, int, int, int, int, Uint32)>("SDL_CreateWindow")(
         title, x, y, w, h, flags);
 }
+INTERPOSE(SDL_CreateWindow);
 
 extern "C" void SDL_DestroyWindow(SDL_Window *window)
 {
     trace("SDL_DestroyWindow %s", SDL_GetWindowTitle(window));
     real<void (*)(SDL_Window *)>("SDL_DestroyWindow")(window);
 }
+INTERPOSE(SDL_DestroyWindow);
 
+#ifndef _WIN32
 // atexit() lives inside each library and registers through __cxa_atexit.
 extern "C" int __cxa_atexit(void (*fn)(void *), void *arg, void *dso)
 {
@@ -52,11 +50,16 @@ extern "C" int __cxa_atexit(void (*fn)(void *), void *arg, void *dso)
     }
     return real<int (*)(void (*)(void *), void *, void *)>("__cxa_atexit")(fn, arg, dso);
 }
+// The registration, as the trace shows it: the flag is set before it.
+static const std::string registered = "atexit SDL_Quit flag 1\n";
+#else
+// mingw's DLL runtime keeps its at-exit table inside the DLL and imports
+// nothing for it, so the registration itself cannot be seen here; what it
+// does can: SDL_Quit once at exit.
+static const std::string registered;
+#endif
 
-static const char *shown(const void *handle)
-{
-    return handle != nullptr ? "handle" : "null";
-}
+static const char *shown(const void *handle) { return handle != nullptr ? "handle" : "null"; }
 
 // ---- Start-up ----------------------------------------------------------------
 
@@ -77,12 +80,12 @@ TEST(StartUp, StartsOnceAndRegistersQuitOnceAtExit)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.trace,
               "flag 0\n"
-              "SDL_Init 0x20\n"
-              "atexit SDL_Quit flag 1\n" // set before the registration
-              "sdl_init 1 flag 1\n"
-              "sdl_init 1 flag 1\n"      // no SDL2 call the second time
-              "exit\n"
-              "SDL_Quit\n");             // the registered shutdown
+              "SDL_Init 0x20\n" +
+                  registered +
+                  "sdl_init 1 flag 1\n"
+                  "sdl_init 1 flag 1\n" // no SDL2 call the second time
+                  "exit\n"
+                  "SDL_Quit\n"); // the registered shutdown
 }
 
 SCENARIO(start_fails)
@@ -104,16 +107,17 @@ TEST(StartUp, FailurePrintsSdlErrorWithoutNewlineAndRetriesNextTime)
     const Outcome run = runFresh("start_fails", {{"SDL_VIDEODRIVER", "nosuchdriver"}});
     const std::string error = "nosuchdriver not available";
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.trace,
-              "SDL_Init 0x20\n"
-              "sdl_init 0 flag 0\n"
-              "error " + error + "\n"
-              "stdout bytes 0\n"
-              "SDL_Init 0x20\n"            // the next call tries again
-              "sdl_init 0 flag 0\n"
-              "SDL_Init 0x20\n"            // createWin tries too, and stops there:
-              "createWin null flag 0\n"    // no SDL_CreateWindow, no atexit
-              "exit\n");                   // and no SDL_Quit at exit
+    const std::string expected = "SDL_Init 0x20\n"
+                                 "sdl_init 0 flag 0\n"
+                                 "error " +
+                                 error + "\n" +
+                                 "stdout bytes 0\n"
+                                 "SDL_Init 0x20\n" // the next call tries again
+                                 "sdl_init 0 flag 0\n"
+                                 "SDL_Init 0x20\n"         // createWin tries too, and stops there:
+                                 "createWin null flag 0\n" // no SDL_CreateWindow, no atexit
+                                 "exit\n";                 // and no SDL_Quit at exit
+    EXPECT_EQ(run.trace, expected);
     // Three prints, one each, back to back on one line.
     EXPECT_EQ(run.out, error + error + error);
 }
@@ -142,18 +146,16 @@ TEST(Windows, FlagsPositionsAndSizesReachSdlUnchanged)
     EXPECT_EQ(run.out, "");
     // SDL_Init and the registration once for all four windows; 0 gives
     // SDL_WINDOW_SHOWN (4) alone, any other value SDL_WINDOW_FULLSCREEN (1) alone.
-    EXPECT_EQ(run.trace,
-              "SDL_Init 0x20\n"
-              "atexit SDL_Quit flag 1\n"
-              "SDL_CreateWindow w 805240832 536805376 64 48 0x4\n"
-              "createWin handle\n"
-              "SDL_CreateWindow w -5 7 33 21 0x1\n"
-              "createWin handle\n"
-              "SDL_CreateWindow w 536805376 805240832 32 16 0x1\n"
-              "createWin handle\n"
-              "SDL_CreateWindow w 0 0 8 8 0x1\n"
-              "createWin handle\n"
-              "SDL_Quit\n");
+    EXPECT_EQ(run.trace, "SDL_Init 0x20\n" + registered +
+                             "SDL_CreateWindow w 805240832 536805376 64 48 0x4\n"
+                             "createWin handle\n"
+                             "SDL_CreateWindow w -5 7 33 21 0x1\n"
+                             "createWin handle\n"
+                             "SDL_CreateWindow w 536805376 805240832 32 16 0x1\n"
+                             "createWin handle\n"
+                             "SDL_CreateWindow w 0 0 8 8 0x1\n"
+                             "createWin handle\n"
+                             "SDL_Quit\n");
 }
 
 SCENARIO(two_windows)
@@ -167,13 +169,11 @@ SCENARIO(two_windows)
 TEST(Windows, TwoWindowsShareOneStartUp)
 {
     const Outcome run = runFresh("two_windows");
-    EXPECT_EQ(run.trace,
-              "SDL_Init 0x20\n"
-              "atexit SDL_Quit flag 1\n"
-              "SDL_CreateWindow first 0 0 64 48 0x4\n"
-              "SDL_CreateWindow second 70 0 64 48 0x4\n"
-              "distinct 1 live first second\n"
-              "SDL_Quit\n");
+    EXPECT_EQ(run.trace, "SDL_Init 0x20\n" + registered +
+                             "SDL_CreateWindow first 0 0 64 48 0x4\n"
+                             "SDL_CreateWindow second 70 0 64 48 0x4\n"
+                             "distinct 1 live first second\n"
+                             "SDL_Quit\n");
 }
 
 SCENARIO(window_refused)
@@ -187,15 +187,14 @@ SCENARIO(window_refused)
 TEST(Windows, RefusedWindowPrintsErrorWithNewlineAndSdlStaysUp)
 {
     const Outcome run = runFresh("window_refused");
-    EXPECT_EQ(run.out, "Window is too large.\n");
+    EXPECT_EQ(run.out, "Window is too large." STDOUT_NEWLINE);
     EXPECT_EQ(run.trace,
-              "SDL_Init 0x20\n"
-              "atexit SDL_Quit flag 1\n"
-              "SDL_CreateWindow big 0 0 20000 100 0x4\n"
-              "createWin null flag 1\n"
-              "SDL_CreateWindow after 0 0 64 48 0x4\n" // straight to SDL2
-              "createWin handle\n"
-              "SDL_Quit\n");
+              "SDL_Init 0x20\n" + registered +
+                  "SDL_CreateWindow big 0 0 20000 100 0x4\n"
+                  "createWin null flag 1\n"
+                  "SDL_CreateWindow after 0 0 64 48 0x4\n" // straight to SDL2
+                  "createWin handle\n"
+                  "SDL_Quit\n");
 }
 
 SCENARIO(window_surface)
@@ -216,16 +215,14 @@ TEST(Windows, SurfaceIsTheWindowsOwnAndFailuresPrintNothing)
 {
     const Outcome run = runFresh("window_surface");
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.trace,
-              "SDL_Init 0x20\n"
-              "atexit SDL_Quit flag 1\n"
-              "SDL_CreateWindow surface 0 0 16 8 0x4\n"
-              "getWinSur handle same 1\n"
-              "updateWinSur 0\n"
-              "pixel 123456 size 16x8\n"
-              "getWinSur(NULL) null\n"
-              "updateWinSur(NULL) negative 1\n"
-              "SDL_Quit\n");
+    EXPECT_EQ(run.trace, "SDL_Init 0x20\n" + registered +
+                             "SDL_CreateWindow surface 0 0 16 8 0x4\n"
+                             "getWinSur handle same 1\n"
+                             "updateWinSur 0\n"
+                             "pixel 123456 size 16x8\n"
+                             "getWinSur(NULL) null\n"
+                             "updateWinSur(NULL) negative 1\n"
+                             "SDL_Quit\n");
 }
 
 // ---- Shutdown ----------------------------------------------------------------
@@ -235,24 +232,23 @@ SCENARIO(close_then_reopen)
     SDL_Window *window = createWin("doomed", 0, 0, 64, 48, 0);
     closeWin(window);
     trace("closed flag %d video %d", sdl_initialized, SDL_WasInit(SDL_INIT_VIDEO) != 0);
-    trace("sdl_init %d", sdl_init());
+    trace("sdl_init %d video %d", sdl_init(), SDL_WasInit(SDL_INIT_VIDEO) != 0);
     SDL_Window *again = createWin("again", 0, 0, 64, 48, 0);
-    trace("createWin %s", shown(again));
+    trace("createWin %s video %d", shown(again), SDL_WasInit(SDL_INIT_VIDEO) != 0);
 }
 
-TEST(Shutdown, DestroysThenQuitsAndNeverStartsSdlAgain)
+TEST(Shutdown, DestroysThenQuitsAndLaterCallsSkipSdlInit)
 {
     const Outcome run = runFresh("close_then_reopen");
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.trace,
-              "SDL_Init 0x20\n"
-              "atexit SDL_Quit flag 1\n"
-              "SDL_CreateWindow doomed 0 0 64 48 0x4\n"
-              "SDL_DestroyWindow doomed\n"   // the window first,
-              "SDL_Quit\n"                   // then all of SDL2
-              "closed flag 1 video 0\n"      // the flag is never cleared
-              "sdl_init 1\n"                 // so nothing is started again
-              "SDL_CreateWindow again 0 0 64 48 0x4\n" // no SDL_Init, no second atexit
-              "createWin handle\n"
-              "SDL_Quit\n");                 // the one registration still runs
+              "SDL_Init 0x20\n" + registered +
+                  "SDL_CreateWindow doomed 0 0 64 48 0x4\n"
+                  "SDL_DestroyWindow doomed\n"             // the window first,
+                  "SDL_Quit\n"                             // then all of SDL2
+                  "closed flag 1 video 0\n"                // the flag is never cleared
+                  "sdl_init 1 video 0\n"                   // true, though SDL2 is down
+                  "SDL_CreateWindow again 0 0 64 48 0x4\n" // no SDL_Init, no second atexit
+                  "createWin handle video 1\n"             // SDL2 restarted video by itself
+                  "SDL_Quit\n");                           // the one registration still runs
 }

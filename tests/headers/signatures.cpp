@@ -31,7 +31,8 @@ PIN(renderDrawRect, int (*)(SDL_Renderer *, int, int, int, int, int, int, int, i
 PIN(renderDrawLine, int (*)(SDL_Renderer *, int, int, int, int, int, int, int, int));
 PIN(renderDrawPoint, int (*)(SDL_Renderer *, int, int, int, int, int, int));
 PIN(renderCopy, int (*)(SDL_Renderer *, SDL_Texture *, int, int, int, int));
-PIN(renderCopyEx, int (*)(SDL_Renderer *, SDL_Texture *, int, int, int, int, double, int, int, int));
+PIN(renderCopyEx,
+    int (*)(SDL_Renderer *, SDL_Texture *, int, int, int, int, double, int, int, int));
 PIN(renderCopyExWin, int (*)(SDL_Window *, SDL_Renderer *, SDL_Texture *, double, int, int, int));
 
 PIN(newEve, EveRecord *(*)());

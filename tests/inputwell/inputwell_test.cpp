@@ -9,6 +9,7 @@
 #include <string>
 
 #include "inputwell.h"
+#include "portable.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ protected:
             empty = eveType(holder) == -1 ? empty + 1 : 0;
         }
     }
-    static void push(SDL_Event event)
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static int pending()
     {
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    static int pending() { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT); }
 
     SDL_Window *window = nullptr;
     EveRecord *holder = nullptr;
@@ -103,6 +104,7 @@ TEST_F(Events, EachEventTypeGivesItsTypeKeyCodeAndButtonByte)
         SDL_Event event;
         int keyCode;
         int button;
+        // clang-format off
     } cases[] = {
         {"key down", key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A), SDLK_a, SDL_SCANCODE_A},
         {"key up", key(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
@@ -123,6 +125,7 @@ TEST_F(Events, EachEventTypeGivesItsTypeKeyCodeAndButtonByte)
         {"window", with(SDL_WINDOWEVENT, [](SDL_Event &e) { e.window.event = SDL_WINDOWEVENT_MOVED; e.window.data1 = 0x102; }), -1, 2},
         {"user", with(user, [](SDL_Event &e) { e.user.data1 = reinterpret_cast<void *>(0xAB); }), -1, 0xAB},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         push(c.event);
@@ -188,7 +191,8 @@ TEST_F(Events, ReadsAfterTheQueueIsDrainedUseTheBufferAsSdlLeftIt)
     ASSERT_EQ(eveType(holder), SDL_KEYDOWN);
     ASSERT_EQ(eveType(holder), -1);
     const SDL_Event left = *holder->event;
-    const int expected = (left.type >= SDL_KEYDOWN && left.type <= SDL_KEYMAPCHANGED) ? left.key.keysym.sym : -1;
+    const int expected =
+        (left.type >= SDL_KEYDOWN && left.type <= SDL_KEYMAPCHANGED) ? left.key.keysym.sym : -1;
     EXPECT_EQ(keyEveCode(holder), expected);
     EXPECT_EQ(mouseEveCode(holder)->button, left.button.button);
 }

@@ -108,7 +108,8 @@ TEST(RealInput, RightClickAndKeyPressReachTheHostLoop)
         renderClear(renderer);
         renderPresent(renderer);
         if (exposed && !sent) {
-            const std::string at = std::to_string(left + clickX) + " " + std::to_string(top + clickY);
+            const std::string at =
+                std::to_string(left + clickX) + " " + std::to_string(top + clickY);
             ASSERT_EQ(xdotool(server.display(), "mousemove " + at + " click 3"), 0);
             ASSERT_EQ(xdotool(server.display(), "key a"), 0);
             sent = true;

@@ -15,6 +15,7 @@
 #include "fresh.h"
 #include "glasspane.h"
 #include "inputwell.h"
+#include "portable.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ TEST(BadInput, EveryExportAnswersByValueAndDrawingGoesOn)
     SDL_Texture *T = target;
     SDL_Window *W = window;
 
+    // clang-format off
     const Case cases[] = {
         // glasspane
         {"createWin, null title", [] { SDL_Window *w = createWin(nullptr, 0, 0, 8, 8, 0); long r = h(w); SDL_DestroyWindow(w); return r; }, Expect::Handle},
@@ -164,6 +166,7 @@ TEST(BadInput, EveryExportAnswersByValueAndDrawingGoesOn)
         // clockwork
         {"delayWin, 0", [] { delayWin(0); return 0L; }, Expect::SdlsAnswer},
     };
+    // clang-format on
     for (const auto &c : cases) {
         check(c);
         expectACorrectFrame(renderer);

@@ -7,6 +7,7 @@
 #include "brushwork.h"
 #include "fresh.h"
 #include "glasspane.h"
+#include "portable.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ SCENARIO(start_up_fails_then_succeeds)
     SDL_Window *window = createWin("retry", 0, 0, 32, 32, 0);
     SDL_Renderer *renderer = createRenderer(window);
     renderFillRect(renderer, 0, 0, 32, 32, 1, 2, 3, 255);
-    trace("flag %d window %d pixel %08x", sdl_initialized, window != nullptr, pixelAt(renderer, 5, 5));
+    trace("flag %d window %d pixel %08x", sdl_initialized, window != nullptr,
+          pixelAt(renderer, 5, 5));
 }
 
 SCENARIO(window_refused_then_made)
@@ -35,7 +37,8 @@ SCENARIO(window_refused_then_made)
     SDL_Window *window = createWin("ok", 0, 0, 32, 32, 0);
     SDL_Renderer *renderer = createRenderer(window);
     renderFillRect(renderer, 0, 0, 32, 32, 9, 8, 7, 255);
-    trace("big %d window %d pixel %08x", big != nullptr, window != nullptr, pixelAt(renderer, 1, 1));
+    trace("big %d window %d pixel %08x", big != nullptr, window != nullptr,
+          pixelAt(renderer, 1, 1));
 }
 
 SCENARIO(no_accelerated_renderer)
@@ -45,7 +48,8 @@ SCENARIO(no_accelerated_renderer)
     // The host falls back to the window's surface.
     SDL_Surface *surface = getWinSur(window);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 255, 0));
-    trace("renderer %d surface %d update %d", renderer != nullptr, surface != nullptr, updateWinSur(window));
+    trace("renderer %d surface %d update %d", renderer != nullptr, surface != nullptr,
+          updateWinSur(window));
 }
 
 SCENARIO(texture_refused_and_static_target)
@@ -57,8 +61,8 @@ SCENARIO(texture_refused_and_static_target)
     SDL_Texture *fixed = createTextureFromSur(renderer, surface);
     const int status = setRenderTarget(renderer, fixed);
     renderFillRect(renderer, 0, 0, 32, 32, 200, 100, 50, 255); // still onto the window
-    trace("texture %d static target %s pixel %08x", none != nullptr, status < 0 ? "refused" : "taken",
-          pixelAt(renderer, 3, 3));
+    trace("texture %d static target %s pixel %08x", none != nullptr,
+          status < 0 ? "refused" : "taken", pixelAt(renderer, 3, 3));
 }
 
 TEST(Failures, EachIsReportedByValueAndTheHostGoesOn)
@@ -69,12 +73,16 @@ TEST(Failures, EachIsReportedByValueAndTheHostGoesOn)
         EnvList env;
         const char *out, *trace;
     } cases[] = {
-        {"start_up_fails_then_succeeds", {{"SDL_VIDEODRIVER", "nosuchdriver"}},
-         "nosuchdriver not available", "sdl_init 0\nflag 1 window 1 pixel ff030201\n"},
-        {"window_refused_then_made", software, "Window is too large.\n",
+        {"start_up_fails_then_succeeds",
+         {{"SDL_VIDEODRIVER", "nosuchdriver"}},
+         "nosuchdriver not available",
+         "sdl_init 0\nflag 1 window 1 pixel ff030201\n"},
+        {"window_refused_then_made", software, "Window is too large." STDOUT_NEWLINE,
          "big 0 window 1 pixel ff070809\n"},
-        {"no_accelerated_renderer", {{"SDL_VIDEODRIVER", "dummy"}},
-         "Couldn't find matching render driver", "renderer 0 surface 1 update 0\n"},
+        {"no_accelerated_renderer",
+         {{"SDL_VIDEODRIVER", "dummy"}},
+         "Couldn't find matching render driver",
+         "renderer 0 surface 1 update 0\n"},
         {"texture_refused_and_static_target", software, "Invalid window",
          "texture 0 static target refused pixel ff3264c8\n"},
     };

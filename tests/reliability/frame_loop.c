@@ -22,6 +22,9 @@
 
 static long resident_kib(void)
 {
+#ifdef _WIN32
+    return -1; /* the memory bound is checked on Linux, through /proc */
+#else
     long pages = 0, resident = 0;
     FILE *f = fopen("/proc/self/statm", "r");
     if (f == NULL) {
@@ -32,15 +35,16 @@ static long resident_kib(void)
     }
     fclose(f);
     return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
 }
 
 static int failures;
-#define CHECK(cond)                                                        \
-    do {                                                                   \
-        if (!(cond)) {                                                     \
-            fprintf(stderr, "frame_loop: %s failed (line %d)\n", #cond, __LINE__); \
-            failures++;                                                    \
-        }                                                                  \
+#define CHECK(cond)                                                                                \
+    do {                                                                                           \
+        if (!(cond)) {                                                                             \
+            fprintf(stderr, "frame_loop: %s failed (line %d)\n", #cond, __LINE__);                 \
+            failures++;                                                                            \
+        }                                                                                          \
     } while (0)
 
 int main(int argc, char **argv)
@@ -67,8 +71,8 @@ int main(int argc, char **argv)
         SDL_Event e;
         memset(&e, 0, sizeof e);
         e.type = n % 2 ? SDL_KEYDOWN : SDL_MOUSEBUTTONDOWN;
-        e.key.keysym.sym = SDLK_SPACE; /* byte 20 */
-        e.button.button = SDL_BUTTON_LEFT;  /* byte 16 */
+        e.key.keysym.sym = SDLK_SPACE;     /* byte 20 */
+        e.button.button = SDL_BUTTON_LEFT; /* byte 16 */
         SDL_PushEvent(&e);
         for (int type; (type = eveType(eve)) != -1;) {
             if (type == SDL_KEYDOWN) {
@@ -89,7 +93,8 @@ int main(int argc, char **argv)
         CHECK(renderCopyEx(renderer, sprite, 50, 30, 32, 16, (double)(n % 360), 16, 8, n % 4) == 0);
         CHECK(resetRenderTarget(renderer) == 0);
         CHECK(renderClear(renderer) == 0);
-        CHECK(renderCopyExWin(window, renderer, frame, n % 2 ? 180.0 : 0.0, 48, 32, SDL_FLIP_HORIZONTAL) == 0);
+        CHECK(renderCopyExWin(window, renderer, frame, n % 2 ? 180.0 : 0.0, 48, 32,
+                              SDL_FLIP_HORIZONTAL) == 0);
         renderPresent(renderer);
         (void)getSecondsTicks();
         delayWin(0);

@@ -5,21 +5,89 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
-constexpr int kTraceFd = 3;
 bool inScenario = false;
 
 std::map<std::string, void (*)()> &scenarios()
 {
     static std::map<std::string, void (*)()> table;
     return table;
+}
+
+#ifdef _WIN32
+// The trace goes to the file the parent names in FLATSDL_TRACE, written with
+// WriteFile so that lines from DLLs shutting down at exit still arrive.
+HANDLE traceFile = INVALID_HANDLE_VALUE;
+
+void writeTrace(const char *line, size_t len)
+{
+    DWORD written = 0;
+    WriteFile(traceFile, line, static_cast<DWORD>(len), &written, nullptr);
+}
+
+std::string tempPath()
+{
+    char folder[MAX_PATH], path[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    GetTempFileNameA(folder, "fsd", 0, path);
+    return path;
+}
+
+std::string slurp(const std::string &path)
+{
+    std::string text;
+    if (std::FILE *file = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+            text.append(chunk, n);
+        }
+        std::fclose(file);
+    }
+    return text;
+}
+
+// The parent's environment with VARS set, as a block for CreateProcess.
+std::string environmentWith(const EnvList &vars)
+{
+    std::map<std::string, std::string> env;
+    char *strings = GetEnvironmentStringsA();
+    for (const char *p = strings; *p != '\0'; p += std::strlen(p) + 1) {
+        const char *eq = std::strchr(p + 1, '=');
+        if (eq != nullptr) {
+            env[std::string(p, eq)] = eq + 1;
+        }
+    }
+    FreeEnvironmentStringsA(strings);
+    for (const auto &var : vars) {
+        env[var.first] = var.second;
+    }
+    std::string block;
+    for (const auto &entry : env) {
+        block += entry.first + "=" + entry.second;
+        block.push_back('\0');
+    }
+    block.push_back('\0');
+    return block;
+}
+#else
+constexpr int kTraceFd = 3;
+
+void writeTrace(const char *line, size_t len)
+{
+    ssize_t ignored = write(kTraceFd, line, len);
+    static_cast<void>(ignored);
 }
 
 std::string slurp(int fd)
@@ -39,6 +107,12 @@ int tempFile()
     const int fd = mkstemp(path);
     unlink(path);
     return fd;
+}
+#endif
+
+const char *videoDriver()
+{
+    return std::getenv("FLATSDL_TESTS_SOFTWARE_ONLY") ? "dummy" : "offscreen";
 }
 
 } // namespace
@@ -60,8 +134,7 @@ void trace(const char *format, ...)
     va_end(args);
     size_t len = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof line - 2);
     line[len++] = '\n';
-    ssize_t ignored = write(kTraceFd, line, len);
-    static_cast<void>(ignored);
+    writeTrace(line, len);
 }
 
 bool runScenarioIfAsked(int argc, char **argv)
@@ -75,11 +148,56 @@ bool runScenarioIfAsked(int argc, char **argv)
         std::_Exit(99);
     }
     inScenario = true;
+#ifdef _WIN32
+    traceFile = CreateFileA(std::getenv("FLATSDL_TRACE"), FILE_APPEND_DATA, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+#endif
     found->second();
     // A normal exit: standard output is flushed and the at-exit handlers run.
     std::exit(0);
 }
 
+#ifdef _WIN32
+Outcome runFresh(const std::string &name, const EnvList &vars)
+{
+    const std::string outPath = tempPath();
+    const std::string tracePath = tempPath();
+    EnvList env{{"SDL_VIDEODRIVER", videoDriver()}, {"FLATSDL_TRACE", tracePath}};
+    env.insert(env.end(), vars.begin(), vars.end());
+    std::string block = environmentWith(env);
+
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE out = CreateFileA(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, sizeof exe);
+    std::string command = "\"" + std::string(exe) + "\" --scenario " + name;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::fflush(nullptr);
+    Outcome outcome;
+    if (CreateProcessA(exe, command.data(), nullptr, nullptr, TRUE, 0, block.data(), nullptr,
+                       &startup, &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        outcome.exitCode = static_cast<int>(code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(out);
+    outcome.out = slurp(outPath);
+    outcome.trace = slurp(tracePath);
+    DeleteFileA(outPath.c_str());
+    DeleteFileA(tracePath.c_str());
+    return outcome;
+}
+#else
 Outcome runFresh(const std::string &name, const EnvList &vars)
 {
     const int outFd = tempFile();
@@ -89,7 +207,7 @@ Outcome runFresh(const std::string &name, const EnvList &vars)
     if (pid == 0) {
         dup2(outFd, STDOUT_FILENO);
         dup2(traceFd, kTraceFd);
-        setenv("SDL_VIDEODRIVER", std::getenv("FLATSDL_TESTS_SOFTWARE_ONLY") ? "dummy" : "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", videoDriver(), 1);
         for (const auto &var : vars) {
             setenv(var.first.c_str(), var.second.c_str(), 1);
         }
@@ -106,3 +224,4 @@ Outcome runFresh(const std::string &name, const EnvList &vars)
     close(traceFd);
     return outcome;
 }
+#endif

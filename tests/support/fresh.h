@@ -8,10 +8,18 @@
 #include <vector>
 
 struct Outcome {
-    int exitCode = -1;  // the child's exit status, or -1 if it did not exit
-    std::string out;    // everything it wrote to standard output
-    std::string trace;  // every trace() line, at-exit ones included
+    int exitCode = -1; // the child's exit status, or -1 if it did not exit
+    std::string out;   // everything it wrote to standard output
+    std::string trace; // every trace() line, at-exit ones included
 };
+
+// What printf's "\n" becomes on a child's standard output: the C runtime
+// writes CR LF for it on Windows, where standard output is a text stream.
+#ifdef _WIN32
+#define STDOUT_NEWLINE "\r\n"
+#else
+#define STDOUT_NEWLINE "\n"
+#endif
 
 using EnvList = std::vector<std::pair<std::string, std::string>>;
 
@@ -30,9 +38,9 @@ struct ScenarioRegistration {
     ScenarioRegistration(const char *name, void (*body)());
 };
 
-#define SCENARIO(name)                                                     \
-    static void scenario_##name();                                         \
-    static const ScenarioRegistration registration_##name{#name, scenario_##name}; \
+#define SCENARIO(name)                                                                             \
+    static void scenario_##name();                                                                 \
+    static const ScenarioRegistration registration_##name{#name, scenario_##name};                 \
     static void scenario_##name()
 
 // Called by main(): runs a scenario when asked to by runFresh, and returns
