@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix P and uses it as a host would: a C
+# program built with pkg-config, another with find_package(flatsdl), both
+# run from a folder two levels below P, and the Python binding from
+# P/share/flatsdl loading P/lib.
+#
+#   check_install.sh BUILD_DIR
+set -euo pipefail
+build=${1:?usage: check_install.sh BUILD_DIR}
+here=$(cd "$(dirname "$0")" && pwd)
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+names="glasspane brushwork inputwell clockwork"
+for name in $names; do
+  for f in "lib/$name.so" "include/flatsdl/$name.h" "lib/pkgconfig/$name.pc"; do
+    [ -f "$prefix/$f" ] || fail "$f is not installed"
+  done
+  soname=$(readelf -d "$prefix/lib/$name.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  [ "$soname" = "../../lib/$name.so" ] || fail "$name records itself as '$soname'"
+done
+[ -f "$prefix/lib/cmake/flatsdl/flatsdlConfig.cmake" ] || fail "no CMake package"
+[ -f "$prefix/share/flatsdl/python/flatsdl.py" ] || fail "no Python binding"
+
+export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software
+version=$(pkg-config --modversion glasspane)
+[ "$(pkg-config --variable=library brushwork)" = "$prefix/lib/pkgconfig/../../lib/brushwork.so" ] ||
+  fail "library variable is $(pkg-config --variable=library brushwork)"
+want="version $version pixel ff1e140a clock 1"
+
+# pkg-config
+mkdir -p "$prefix/hosts/pkg-config"
+# shellcheck disable=SC2046,SC2086
+cc -std=c11 -Wall -Werror "$here/host.c" -o "$prefix/hosts/pkg-config/host" \
+  $(pkg-config --cflags --libs $names)
+got=$(cd "$prefix/hosts/pkg-config" && ./host) || fail "pkg-config host failed"
+[ "$got" = "$want" ] || fail "pkg-config host printed '$got', not '$want'"
+
+# find_package
+cmake -S "$here/consumer" -B "$prefix/consumer-build" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DHOST_SOURCE="$here/host.c" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$prefix/hosts/cmake" >/dev/null
+cmake --build "$prefix/consumer-build" >/dev/null
+got=$(cd "$prefix/hosts/cmake" && ./host) || fail "find_package host failed"
+[ "$got" = "$want" ] || fail "find_package host printed '$got', not '$want'"
+
+# The Python binding, installed beside the libraries
+got=$(cd / && python3 - "$prefix" <<'PY'
+import os, sys
+prefix = sys.argv[1]
+sys.path.insert(0, os.path.join(prefix, "share", "flatsdl", "python"))
+import flatsdl as f
+assert os.path.samefile(f.LIB_DIR, os.path.join(prefix, "lib")), f.LIB_DIR
+window = f.createWin(b"installed", 0, 0, 16, 16, 0)
+renderer = f.createRenderer(window)
+f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255)
+print(tuple(f.read_pixels(renderer, 16, 16)[:4]))
+f.freeRender(renderer)
+f.closeWin(window)
+PY
+) || fail "Python binding failed"
+[ "$got" = "(10, 20, 30, 255)" ] || fail "Python binding read '$got'"
+
+[ $status = 0 ] && echo "install: layout, pkg-config, find_package and Python hosts all hold"
+exit $status
