@@ -41,7 +41,7 @@ def main():
     frame_texture = f.createTargetTexture(window, renderer)
     surface = f.solid_surface(48, 48, 0xC0F0B040)  # translucent teal
     sprite = f.createTextureFromSur(renderer, surface)
-    f.sdl2.SDL_FreeSurface(surface)
+    f.free_surface(surface)
     eve = f.newEve()
 
     x, y, markers, mirrored, turned, quit_ = 300, 60, [], False, False, False

@@ -1,5 +1,7 @@
-"""Headless tests of the ctypes binding: the host's view of all four libraries."""
+"""Headless tests of the Python binding, on the path FLATSDL_PYTHON names (the
+fast path when it is built, else ctypes): the host's view of the four libraries."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -36,6 +38,11 @@ class Host(unittest.TestCase):
     def setUp(self):
         f.drain(self.eve)
 
+    def test_runs_on_the_path_asked_for(self):
+        asked = os.environ.get("FLATSDL_PYTHON")
+        if asked:
+            self.assertEqual(f.FAST, asked == "fast")
+
     def test_start_up_flag_reads_through_its_symbol(self):
         self.assertTrue(f.sdl_initialized())
         self.assertTrue(f.sdl_init())
@@ -56,12 +63,40 @@ class Host(unittest.TestCase):
             self.assertNotEqual(kind, -1, "no button event; saw %s" % types)
             types.append(kind)
         self.assertEqual(f.keyEveCode(self.eve), -1)
-        record = f.mouseEveCode(self.eve).contents
+        holder = f.mouseEveCode(self.eve)
+        record = holder.contents
         self.assertEqual((record.x, record.y, record.button), (33, 44, f.SDL_BUTTON_RIGHT))
+        self.assertEqual((holder.x, holder.y, holder.button), (33, 44, f.SDL_BUTTON_RIGHT))
 
     def test_null_holder_answers_minus_one(self):
         self.assertEqual(f.eveType(None), -1)
         self.assertEqual(f.keyEveCode(None), -1)
+
+    def test_every_int_result_comes_back_signed(self):
+        # SDL2 refuses each of these; its negative status must not arrive
+        # as a large unsigned number.
+        calls = {
+            "updateWinSur": lambda: f.updateWinSur(None),
+            "setRenderTarget": lambda: f.setRenderTarget(None, None),
+            "resetRenderTarget": lambda: f.resetRenderTarget(None),
+            "renderClear": lambda: f.renderClear(None),
+            "setRenderDrawColor": lambda: f.setRenderDrawColor(None, 1, 2, 3, 4),
+            "renderFillRect": lambda: f.renderFillRect(None, 0, 0, 4, 4, 1, 2, 3, 4),
+            "renderDrawRect": lambda: f.renderDrawRect(None, 0, 0, 4, 4, 1, 2, 3, 4),
+            "renderDrawLine": lambda: f.renderDrawLine(None, 0, 0, 4, 4, 1, 2, 3, 4),
+            "renderDrawPoint": lambda: f.renderDrawPoint(None, 0, 0, 1, 2, 3, 4),
+            "renderCopy": lambda: f.renderCopy(self.renderer, None, 0, 0, 4, 4),
+            "renderCopyEx": lambda: f.renderCopyEx(self.renderer, None, 0, 0, 4, 4, 0.0, 0, 0, 0),
+            "renderCopyExWin": lambda: f.renderCopyExWin(None, self.renderer, None, 0.0, 0, 0, 0),
+            "eveType": lambda: f.eveType(None),
+            "keyEveCode": lambda: f.keyEveCode(None),
+        }
+        for name, call in calls.items():
+            with self.subTest(name):
+                result = call()
+                self.assertIsInstance(result, int)
+                self.assertLess(result, 0)
+                self.assertGreaterEqual(result, -2**31)
 
     def test_drawn_pixels(self):
         target = f.createTargetTexture(self.window, self.renderer)
@@ -81,7 +116,7 @@ class Host(unittest.TestCase):
 
         surface = f.solid_surface(8, 8, 0xFF0080FF)  # opaque orange
         sprite = f.createTextureFromSur(self.renderer, surface)
-        f.sdl2.SDL_FreeSurface(surface)
+        f.free_surface(surface)
         self.assertEqual(f.resetRenderTarget(self.renderer), 0)
         f.setRenderDrawColor(self.renderer, 0, 0, 0, 255)
         f.renderClear(self.renderer)
@@ -97,11 +132,28 @@ class Host(unittest.TestCase):
         self.assertGreaterEqual(f.getTicks(), first)
         self.assertIsInstance(f.getSecondsTicks(), float)
 
-    def test_null_creations_print_and_return_none(self):
-        out = subprocess.run(
-            [sys.executable, "-c", "import flatsdl as f; f.sdl_init(); f.createTargetTexture(None, None)"],
-            capture_output=True, text=True, cwd=os.path.dirname(__file__))
-        self.assertEqual(out.stdout, "Invalid window")
+    def test_null_results_are_none_and_failures_print_sdls_text(self):
+        script = ("import flatsdl as f\n"
+                  "print(f.createWin(b'wide', 0, 0, 20000, 10, 0), f.createRenderer(None),"
+                  " f.createTargetTexture(None, None), f.mouseEveCode(None), f.get_error())\n")
+        out = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                             cwd=os.path.dirname(os.path.abspath(__file__)))
+        self.assertEqual(out.returncode, 0, out.stderr)
+        # createWin prints with a newline, the brushwork calls without; then the prints.
+        self.assertEqual(out.stdout, "Window is too large.\n"
+                                     "Parameter 'window' is invalidInvalid window"
+                                     "None None None None Invalid window\n")
+
+    def test_missing_library_names_its_path_and_the_build_command(self):
+        with tempfile.TemporaryDirectory() as root:
+            here = os.path.join(root, "bindings", "python")
+            os.makedirs(here)
+            shutil.copy(f.__file__, here)
+            out = subprocess.run([sys.executable, "-c", "import flatsdl"], capture_output=True,
+                                 text=True, cwd=here)
+        self.assertNotEqual(out.returncode, 0)
+        self.assertIn(os.path.join(root, "lib", "glasspane.so") + " is missing", out.stderr)
+        self.assertIn("bash scripts/build.sh", out.stderr)
 
 
 class Demo(unittest.TestCase):
