@@ -1,0 +1,165 @@
+-- Headless tests of the LuaJIT binding: the host's view of the four
+-- libraries. Run from this folder: luajit test_flatsdl.lua
+package.path = "./?.lua;" .. package.path
+local ffi = require("ffi")
+ffi.cdef [[
+int setenv(const char *name, const char *value, int overwrite);
+int unsetenv(const char *name);
+]]
+ffi.C.setenv("SDL_VIDEODRIVER", "offscreen", 1)
+ffi.C.unsetenv("DISPLAY")
+ffi.C.unsetenv("WAYLAND_DISPLAY")
+
+local f = require("flatsdl")
+local W, H = 160, 120
+local passed, failed = 0, 0
+
+local function check(cond, message)
+  if not cond then error(message or "check failed", 2) end
+end
+
+local function equal(got, want, what)
+  if got ~= want then
+    error(string.format("%s: got %s, want %s", what or "value", tostring(got), tostring(want)), 2)
+  end
+end
+
+local function pixel(rgba, x, y)
+  local i = (y * W + x) * 4 + 1
+  return table.concat({ rgba:byte(i, i + 3) }, ",")
+end
+
+local function run(command)
+  local pipe = io.popen(command .. " 2>&1; echo \"exit $?\"")
+  local out = pipe:read("*a")
+  pipe:close()
+  return out
+end
+
+local window = f.createWin("binding", 0, 0, W, H, 0)
+assert(window, "no window")
+local renderer = f.createRenderer(window)
+local eve = f.newEve()
+
+local tests = {
+  { "start-up flag reads through its symbol, afresh", function()
+    equal(f.sdl_initialized(), true, "flag")
+    equal(f.sdl_init(), true, "sdl_init")
+  end },
+
+  { "a frame drawn into a target and over the window, read back pixel by pixel", function()
+    local target = f.createTargetTexture(window, renderer)
+    equal(f.setRenderTarget(renderer, target), 0, "setRenderTarget")
+    f.setRenderDrawColor(renderer, 0, 0, 0, 0)
+    f.renderClear(renderer)
+    f.renderFillRect(renderer, 10, 10, 20, 20, 300, -1, 0, -1) -- narrowed to 44, 255, 0, 255
+    f.renderDrawLine(renderer, 0, 50, 159, 50, 255, 255, 255, 255)
+    local rgba = f.read_pixels(renderer, W, H)
+    equal(#rgba, W * H * 4, "bytes read")
+    equal(pixel(rgba, 15, 15), "44,255,0,255", "filled rectangle")
+    equal(pixel(rgba, 9, 15), "0,0,0,0", "outside it")
+    equal(pixel(rgba, 159, 50), "255,255,255,255", "line end")
+
+    local surface = f.solid_surface(8, 8, 0xFF0080FF) -- opaque orange
+    local sprite = f.createTextureFromSur(renderer, surface)
+    f.free_surface(surface)
+    equal(f.resetRenderTarget(renderer), 0, "resetRenderTarget")
+    f.setRenderDrawColor(renderer, 0, 0, 0, 255)
+    f.renderClear(renderer)
+    equal(f.renderCopyExWin(window, renderer, target, 0.0, 0, 0, f.SDL_FLIP_HORIZONTAL), 0, "copy over the window")
+    equal(f.renderCopy(renderer, sprite, 0, 0, 4, 4), 0, "renderCopy")
+    rgba = f.read_pixels(renderer, W, H)
+    equal(pixel(rgba, 159 - 15, 15), "44,255,0,255", "mirrored left to right")
+    equal(pixel(rgba, 2, 2), "255,128,0,255", "sprite")
+  end },
+
+  { "pushed key events give their codes", function()
+    f.drain(eve)
+    equal(f.push_key(f.SDLK("q")), 1, "queued")
+    f.push_key(f.SDLK_LEFT, f.SDL_KEYUP)
+    equal(f.eveType(eve), f.SDL_KEYDOWN, "first type")
+    equal(f.keyEveCode(eve), 113, "q")
+    equal(f.eveType(eve), f.SDL_KEYUP, "second type")
+    equal(f.keyEveCode(eve), f.SDLK_LEFT, "left")
+    equal(f.eveType(eve), -1, "then nothing")
+  end },
+
+  { "a pushed click is read from the record", function()
+    f.drain(eve)
+    f.push_click(window, 33, 44, f.SDL_BUTTON_RIGHT)
+    local kind
+    repeat
+      kind = f.eveType(eve)
+      check(kind ~= -1, "no button event")
+    until kind == f.SDL_MOUSEBUTTONDOWN
+    equal(f.keyEveCode(eve), -1, "no key code")
+    local m = f.mouseEveCode(eve)
+    equal(m.x, 33, "x")
+    equal(m.y, 44, "y")
+    equal(m.button, f.SDL_BUTTON_RIGHT, "button")
+    equal(type(m.x), "number", "x is a number")
+  end },
+
+  { "the clock", function()
+    local first = f.getTicks()
+    f.delayWin(2)
+    check(f.getTicks() >= first + 2, "two milliseconds passed")
+    check(math.abs(f.getSecondsTicks() - tonumber(f.getTicks()) / 1000) < 0.01, "seconds")
+  end },
+
+  { "failures by value: a NULL holder, refused calls' negative status", function()
+    equal(f.eveType(nil), -1, "eveType(nil)")
+    equal(f.keyEveCode(nil), -1, "keyEveCode(nil)")
+    equal(f.mouseEveCode(nil), nil, "mouseEveCode(nil)")
+    check(f.renderClear(nil) < 0, "renderClear(nil)")
+    check(f.renderFillRect(nil, 0, 0, 4, 4, 1, 2, 3, 4) < 0, "renderFillRect(nil)")
+    equal(f.renderCopyExWin(nil, renderer, nil, 0.0, 0, 0, 0), -1, "renderCopyExWin without a window")
+  end },
+
+  { "NULL results are nil, and refusals print SDL2's text", function()
+    local out = run([[luajit -e 'package.path="./?.lua;"..package.path
+      local f = require("flatsdl")
+      print(f.createWin("wide", 0, 0, 20000, 10, 0), f.createRenderer(nil), f.createTargetTexture(nil, nil), f.get_error())']])
+    equal(out, "Window is too large.\nParameter 'window' is invalidInvalid window" ..
+      "nil\tnil\tnil\tInvalid window\nexit 0\n", "output")
+  end },
+
+  { "a missing library names its path and the build command", function()
+    local root = os.tmpname()
+    os.remove(root)
+    assert(os.execute("mkdir -p " .. root .. "/bindings/lua && cp flatsdl.lua " .. root .. "/bindings/lua/") == 0)
+    local out = run("cd " .. root .. "/bindings/lua && luajit -e 'require(\"flatsdl\")'")
+    os.execute("rm -rf " .. root)
+    check(out:find(root .. "/lib/glasspane.so is missing", 1, true), out)
+    check(out:find("bash scripts/build.sh", 1, true), out)
+  end },
+
+  { "the demo port runs headless and saves its last frame", function()
+    local path = os.tmpname() .. ".png"
+    local out = run("luajit demo.lua 20 " .. path)
+    check(out:find("last frame: " .. path, 1, true), out)
+    local file = assert(io.open(path, "rb"))
+    local head = file:read(24)
+    file:close()
+    os.remove(path)
+    equal(head:sub(1, 8), "\137PNG\r\n\26\n", "PNG signature")
+    equal(head:byte(19) * 256 + head:byte(20), 640, "width")
+  end },
+}
+
+for _, t in ipairs(tests) do
+  local ok, err = pcall(t[2])
+  if ok then
+    passed = passed + 1
+    print("ok      " .. t[1])
+  else
+    failed = failed + 1
+    print("FAILED  " .. t[1] .. ": " .. tostring(err))
+  end
+end
+
+f.freeEve(eve)
+f.freeRender(renderer)
+f.closeWin(window)
+print(string.format("%d passed, %d failed", passed, failed))
+os.exit(failed == 0 and 0 or 1)
