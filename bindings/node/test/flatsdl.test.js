@@ -1,0 +1,132 @@
+'use strict';
+// Headless tests of the Node binding: the host's view of the four libraries.
+process.env.SDL_VIDEODRIVER = 'offscreen';
+delete process.env.DISPLAY;
+delete process.env.WAYLAND_DISPLAY;
+
+const assert = require('node:assert/strict');
+const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+
+const root = path.resolve(__dirname, '..');
+const f = require(root);
+const W = 160;
+const H = 120;
+let window;
+let renderer;
+let eve;
+
+const pixel = (rgba, x, y) => [...rgba.subarray((y * W + x) * 4, (y * W + x) * 4 + 4)];
+
+before(() => {
+  window = f.createWin('binding', 0, 0, W, H, 0);
+  assert.notEqual(window, null, 'no window');
+  renderer = f.createRenderer(window);
+  eve = f.newEve();
+});
+
+after(() => {
+  f.freeEve(eve);
+  f.freeRender(renderer);
+  f.closeWin(window);
+});
+
+test('start-up flag reads through its symbol, afresh', () => {
+  assert.equal(f.sdl_initialized(), true);
+  assert.equal(f.sdl_init(), true);
+});
+
+test('a frame drawn into a target and over the window, read back pixel by pixel', () => {
+  const target = f.createTargetTexture(window, renderer);
+  assert.equal(f.setRenderTarget(renderer, target), 0);
+  f.setRenderDrawColor(renderer, 0, 0, 0, 0);
+  f.renderClear(renderer);
+  f.renderFillRect(renderer, 10, 10, 20, 20, 300, -1, 0, -1); // narrowed to 44, 255, 0, 255
+  f.renderDrawLine(renderer, 0, 50, 159, 50, 255, 255, 255, 255);
+  let rgba = f.read_pixels(renderer, W, H);
+  assert.ok(Buffer.isBuffer(rgba));
+  assert.deepEqual(pixel(rgba, 15, 15), [44, 255, 0, 255]);
+  assert.deepEqual(pixel(rgba, 9, 15), [0, 0, 0, 0]);
+  assert.deepEqual(pixel(rgba, 159, 50), [255, 255, 255, 255]);
+
+  const surface = f.solid_surface(8, 8, 0xFF0080FF); // opaque orange
+  const sprite = f.createTextureFromSur(renderer, surface);
+  f.free_surface(surface);
+  assert.equal(f.resetRenderTarget(renderer), 0);
+  f.setRenderDrawColor(renderer, 0, 0, 0, 255);
+  f.renderClear(renderer);
+  assert.equal(f.renderCopyExWin(window, renderer, target, 0.0, 0, 0, f.SDL_FLIP_HORIZONTAL), 0);
+  assert.equal(f.renderCopy(renderer, sprite, 0, 0, 4, 4), 0);
+  rgba = f.read_pixels(renderer, W, H);
+  assert.deepEqual(pixel(rgba, 159 - 15, 15), [44, 255, 0, 255], 'mirrored left to right');
+  assert.deepEqual(pixel(rgba, 2, 2), [255, 128, 0, 255]);
+});
+
+test('pushed key events give their codes', () => {
+  f.drain(eve);
+  assert.equal(f.push_key(f.SDLK('q')), 1);
+  f.push_key(f.SDLK_LEFT, f.SDL_KEYUP);
+  assert.equal(f.eveType(eve), f.SDL_KEYDOWN);
+  assert.equal(f.keyEveCode(eve), 113);
+  assert.equal(f.eveType(eve), f.SDL_KEYUP);
+  assert.equal(f.keyEveCode(eve), f.SDLK_LEFT);
+  assert.equal(f.eveType(eve), -1);
+});
+
+test('a pushed click is read from the record as numbers', () => {
+  f.drain(eve);
+  f.push_click(window, 33, 44, f.SDL_BUTTON_RIGHT);
+  for (let kind; (kind = f.eveType(eve)) !== f.SDL_MOUSEBUTTONDOWN;) assert.notEqual(kind, -1, 'no button event');
+  assert.equal(f.keyEveCode(eve), -1);
+  assert.deepEqual(f.mouseEveCode(eve), { x: 33, y: 44, button: f.SDL_BUTTON_RIGHT });
+});
+
+test('the clock', () => {
+  const first = f.getTicks();
+  f.delayWin(2);
+  assert.ok(f.getTicks() >= first + 2);
+  assert.ok(Math.abs(f.getSecondsTicks() - f.getTicks() / 1000) < 0.01);
+});
+
+test('failures by value: a NULL holder, refused calls\' negative status', () => {
+  assert.equal(f.eveType(null), -1);
+  assert.equal(f.keyEveCode(null), -1);
+  assert.equal(f.mouseEveCode(null), null);
+  assert.ok(f.renderClear(null) < 0);
+  assert.ok(f.renderFillRect(null, 0, 0, 4, 4, 1, 2, 3, 4) < 0);
+  assert.equal(f.renderCopyExWin(null, renderer, null, 0.0, 0, 0, 0), -1);
+});
+
+test('NULL results are null, and refusals print SDL2\'s text', () => {
+  const script = `const f = require(${JSON.stringify(root)});
+    console.log(f.createWin('wide', 0, 0, 20000, 10, 0), f.createRenderer(null), f.createTargetTexture(null, null), f.get_error());`;
+  const out = execFileSync(process.execPath, ['-e', script], { encoding: 'utf8' });
+  assert.equal(out, 'Window is too large.\nParameter \'window\' is invalidInvalid window' +
+    'null null null Invalid window\n');
+});
+
+test('a missing library names its path and the build command', () => {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-'));
+  const copy = path.join(tmp, 'bindings', 'node');
+  fs.mkdirSync(copy, { recursive: true });
+  fs.copyFileSync(path.join(root, 'index.js'), path.join(copy, 'index.js'));
+  fs.symlinkSync(path.join(root, 'node_modules'), path.join(copy, 'node_modules'));
+  const run = spawnSync(process.execPath, ['-e', `require(${JSON.stringify(copy)})`], { encoding: 'utf8' });
+  fs.rmSync(tmp, { recursive: true });
+  assert.notEqual(run.status, 0);
+  assert.match(run.stderr, new RegExp(`${path.join(tmp, 'lib', 'glasspane.so').replace(/[.*+?^${}()|[\]\\]/g, '\\$&')} is missing`));
+  assert.match(run.stderr, /bash scripts\/build\.sh/);
+});
+
+test('the demo port runs headless and saves its last frame', () => {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-')), 'frame.png');
+  const out = execFileSync(process.execPath, [path.join(root, 'demo.js'), '20', file], { encoding: 'utf8' });
+  assert.match(out, new RegExp(`last frame: ${file}`));
+  const head = fs.readFileSync(file).subarray(0, 24);
+  assert.deepEqual([...head.subarray(0, 8)], [0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
+  assert.equal(head.readUInt32BE(16), 640);
+  fs.rmSync(path.dirname(file), { recursive: true });
+});
