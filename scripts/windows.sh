@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The four libraries for 64-bit Windows: installs what is missing, builds
+# SDL2 for mingw once (cached outside the clone), cross-builds the libraries,
+# their tests and the demo with the project's CMake, and runs the tests under
+# wine. Leaves glasspane.dll, brushwork.dll, inputwell.dll, clockwork.dll,
+# their import libraries (NAME.dll.a) and SDL2.dll in lib/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh windows
+sdl2=$(bash scripts/sdl2-build.sh windows)
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_PREFIX_PATH="$sdl2" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLATSDL_TESTS=ON \
+  -DFLATSDL_EXAMPLES=ON >/dev/null
+cmake --build build-windows -j "$(nproc)"
+cp "$sdl2/bin/SDL2.dll" lib/
+# Make the wine prefix once, before the tests start many programs at a time.
+bash cmake/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
+ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
