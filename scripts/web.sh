@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The four libraries for the web: installs what is missing (emscripten,
+# chromium, and puppeteer-core at the version tests/web's lockfile pins),
+# builds SDL2 for Emscripten once (cached outside the clone), builds the four
+# libraries with the project's CMake and links them with SDL2 into one
+# WebAssembly module (lib/flatsdl-web.mjs and .wasm), then runs the browser
+# tests and the web demo in headless Chromium.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh web
+# Debian's emcc runs on this node only with Debian's node modules in reach.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+sdl2=$(bash scripts/sdl2-build.sh web)
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR="$sdl2/lib/cmake/SDL2" >/dev/null
+cmake --build build-web -j "$(nproc)"
+# The browser driver, puppeteer-core, at the version its lockfile pins.
+bash scripts/npm-deps.sh tests/web
+node tests/web/run.mjs build-web/demo-last-frame.png

@@ -1,0 +1,122 @@
+// The web build's tests in headless Chromium: serves the project from
+// 127.0.0.1, runs tests/web/index.html (the libraries from JavaScript on the
+// WebGL renderer), sends a real key press and click through the browser and
+// checks that they reach the holder with the click's position, opens a page
+// in a browser without WebGL, and runs the web demo headless, saving its
+// last frame as a PNG screenshot of the canvas.
+//
+//   node tests/web/run.mjs [demo-png-path]
+import { createServer } from 'node:http';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+const demoPng = path.resolve(process.argv[2] || path.join(root, 'build-web', 'demo-last-frame.png'));
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.wasm': 'application/wasm' };
+
+function serve() {
+  const server = createServer((request, response) => {
+    const file = path.join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromium() {
+  if (process.env.FLATSDL_CHROMIUM) return process.env.FLATSDL_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // try the next name
+    }
+  }
+  throw new Error('no chromium on PATH (set FLATSDL_CHROMIUM)');
+}
+
+async function browser(webgl) {
+  const args = [
+    '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--disable-quic',
+    ...(webgl ? ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-webgl']),
+  ];
+  // Chromium refuses to start as root with its sandbox; users are not root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: chromium(),
+    headless: true,
+    args,
+    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-chromium-')),
+  });
+}
+
+let passed = 0;
+let failed = 0;
+function report(name, ok, detail) {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok     ' : 'FAILED '} ${name}${ok || !detail ? '' : `\n        ${detail}`}`);
+}
+
+const server = await serve();
+const base = `http://127.0.0.1:${server.address().port}`;
+const withWebgl = await browser(true);
+try {
+  const page = await withWebgl.newPage();
+  page.on('pageerror', (error) => report('no error in the test page', false, error.message));
+  await page.goto(`${base}/tests/web/index.html`);
+  const results = await page.evaluate(() => window.flatsdlTests);
+  for (const r of results) report(r.name, r.ok, r.detail);
+
+  // Real input: a key press and a click sent by the browser driver.
+  await page.evaluate(() => window.flatsdlInput.prepare());
+  const canvas = await page.$('#canvas');
+  const box = await canvas.boundingBox();
+  await page.keyboard.press('KeyA');
+  await page.mouse.click(box.x + 30, box.y + 40, { button: 'left' });
+  const seen = await page.evaluate(() => window.flatsdlInput.read());
+  report('a real key press reaches the holder as SDLK_a', seen.keys.includes(97), JSON.stringify(seen));
+  const click = seen.clicks[0];
+  report('a real click reaches the holder with its position and button',
+    click && click.x === 30 && click.y === 40 && click.button === 1, JSON.stringify(seen));
+
+  // The demo port, headless: its last frame as a screenshot of the canvas.
+  const demo = await withWebgl.newPage();
+  demo.on('pageerror', (error) => report('no error in the demo', false, error.message));
+  await demo.goto(`${base}/examples/web/index.html?frames=90`);
+  await demo.waitForFunction(() => window.demoDone === true, { timeout: 30000 });
+  fs.mkdirSync(path.dirname(demoPng), { recursive: true });
+  await (await demo.$('canvas')).screenshot({ path: demoPng });
+  const head = fs.readFileSync(demoPng).subarray(0, 24);
+  report('the demo runs headless and leaves its last frame as a PNG',
+    head.subarray(1, 4).toString() === 'PNG' && head.readUInt32BE(16) === 640, demoPng);
+  console.log(`last frame: ${demoPng}`);
+} finally {
+  await withWebgl.close();
+}
+
+const withoutWebgl = await browser(false);
+try {
+  const page = await withoutWebgl.newPage();
+  await page.goto(`${base}/tests/web/no-webgl.html`);
+  const result = await page.evaluate(() => window.flatsdlNoWebgl);
+  report('without WebGL, createRenderer gives NULL and the page goes on',
+    result.window && result.renderer === null && result.error !== '' &&
+      typeof result.after.eveType === 'number' && result.after.ticks === 'number',
+    JSON.stringify(result));
+} finally {
+  await withoutWebgl.close();
+  server.close();
+}
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exitCode = failed === 0 ? 0 : 1;
