@@ -1,17 +1,35 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test headless: first the normal build,
-# then the same tests built with AddressSanitizer and UBSan.
+# Builds everything and runs every test headless: the GCC build, the same
+# suite built with Clang, then built with AddressSanitizer and UBSan, then
+# cross-built for Windows and run under wine, then built for the web and run
+# in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
 bash scripts/build.sh
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== the suite built with Clang (libraries in lib-clang/)"
+CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DFLATSDL_LIB_FOLDER=lib-clang >/dev/null
+cmake --build build-clang -j "$jobs"
+ctest --test-dir build-clang --output-on-failure -j "$jobs"
+
+echo "== the suite built with AddressSanitizer and UBSan (libraries in lib-sanitize/)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLATSDL_SANITIZE=ON >/dev/null
-cmake --build build-asan -j "$(nproc)"
+cmake --build build-asan -j "$jobs"
 # Full stacks, so that leaks inside SDL2 and the GL driver match their
 # suppressions by library name; every UBSan report fails its test.
-export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
-export LSAN_OPTIONS=suppressions=$PWD/tests/reliability/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export FLATSDL_TESTS_SOFTWARE_ONLY=1
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+(
+  export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
+  export LSAN_OPTIONS=suppressions=$PWD/tests/reliability/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export FLATSDL_TESTS_SOFTWARE_ONLY=1
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+)
+
+echo "== the libraries and their tests for Windows, under wine (libraries in lib/*.dll)"
+bash scripts/windows.sh
+
+echo "== the libraries for the web, tested in headless Chromium (lib/flatsdl-web.mjs)"
+bash scripts/web.sh
