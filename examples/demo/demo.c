@@ -8,15 +8,17 @@
  *   t        turn the frame 180°      m       mirror it left to right
  *   Escape or closing the window quits.
  *
- * With no display (neither DISPLAY nor WAYLAND_DISPLAY), it runs on SDL2's
- * offscreen driver for a fixed number of frames with scripted input, saves
- * the last frame as a PNG file and prints its path.
+ * Headless (SDL_VIDEODRIVER=dummy or offscreen, or no display at all), it
+ * runs for a fixed number of frames with scripted input, on the offscreen
+ * driver unless told otherwise, saves the last frame as a PNG file and
+ * prints its path.
  *
  * Run it from this folder: the libraries are found at ../../lib/.
  */
 #include <stdbool.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "brushwork.h"
 #include "clockwork.h"
@@ -27,8 +29,8 @@
 enum { WIDTH = 640, HEIGHT = 400, MARKERS = 16, HEADLESS_FRAMES = 90, FRAME_MS = 16 };
 
 struct scene {
-    int x, y;                  /* the square the arrows move */
-    int markers[MARKERS][2];   /* dropped by clicks */
+    int x, y;                /* the square the arrows move */
+    int markers[MARKERS][2]; /* dropped by clicks */
     int marker_count;
     bool turned, mirrored, quit;
 };
@@ -108,9 +110,10 @@ static void draw_frame(SDL_Renderer *r, SDL_Texture *sprite, const struct scene 
         renderDrawLine(r, mx, my - 8, mx, my + 8, 255, 90, 90, 255);
         renderDrawRect(r, mx - 5, my - 5, 11, 11, 255, 90, 90, 255);
     }
-    renderCopy(r, sprite, 440, 40, 64, 64);                           /* as it is */
-    renderCopy(r, sprite, 520, 40, 96, 48);                           /* stretched */
-    renderCopyEx(r, sprite, 470, 180, 96, 96, (double)(ticks % 3600) / 10.0, 48, 48, 0); /* spinning */
+    renderCopy(r, sprite, 440, 40, 64, 64); /* as it is */
+    renderCopy(r, sprite, 520, 40, 96, 48); /* stretched */
+    /* spinning */
+    renderCopyEx(r, sprite, 470, 180, 96, 96, (double)(ticks % 3600) / 10.0, 48, 48, 0);
     renderCopyEx(r, sprite, 450, 300, 64, 64, 0.0, 32, 32, SDL_FLIP_VERTICAL);
 }
 
@@ -136,6 +139,38 @@ static void script(SDL_Window *window, int frame)
     }
 }
 
+/* Headless: SDL2's dummy or offscreen driver asked for, or no display to
+ * show a window on (neither DISPLAY nor WAYLAND_DISPLAY, outside Windows). */
+static bool is_headless(void)
+{
+    const char *driver = getenv("SDL_VIDEODRIVER");
+    if (driver != NULL) {
+        return strcmp(driver, "dummy") == 0 || strcmp(driver, "offscreen") == 0;
+    }
+#ifdef _WIN32
+    return false;
+#else
+    return getenv("DISPLAY") == NULL && getenv("WAYLAND_DISPLAY") == NULL;
+#endif
+}
+
+/* PATH made absolute, for the message that names the saved frame. */
+static const char *full_path(const char *path, char *buffer, size_t size)
+{
+#ifdef _WIN32
+    return _fullpath(buffer, path, size) != NULL ? buffer : path;
+#else
+    char *full = realpath(path, NULL);
+    if (full == NULL || strlen(full) >= size) {
+        free(full);
+        return path;
+    }
+    strcpy(buffer, full);
+    free(full);
+    return buffer;
+#endif
+}
+
 static int save_frame(SDL_Renderer *r, const char *path)
 {
     static Uint8 pixels[WIDTH * HEIGHT * 4];
@@ -147,13 +182,13 @@ static int save_frame(SDL_Renderer *r, const char *path)
 
 int main(int argc, char **argv)
 {
-    const bool headless = getenv("DISPLAY") == NULL && getenv("WAYLAND_DISPLAY") == NULL;
+    const bool headless = is_headless();
     const char *png_path = argc > 1 ? argv[1] : "last-frame.png";
-    if (headless) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (headless && getenv("SDL_VIDEODRIVER") == NULL) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
-    SDL_Window *window = createWin("demo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   WIDTH, HEIGHT, 0);
+    SDL_Window *window =
+        createWin("demo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH, HEIGHT, 0);
     if (window == NULL) {
         return 1; /* createWin has printed SDL2's reason */
     }
@@ -193,9 +228,8 @@ int main(int argc, char **argv)
         if (headless && n + 1 == HEADLESS_FRAMES) {
             status = save_frame(renderer, png_path) == 0 ? 0 : 1;
             if (status == 0) {
-                char *full = realpath(png_path, NULL);
-                printf("last frame: %s\n", full ? full : png_path);
-                free(full);
+                char full[4096];
+                printf("last frame: %s\n", full_path(png_path, full, sizeof full));
             } else {
                 printf("could not save %s\n", png_path);
             }

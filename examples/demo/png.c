@@ -48,8 +48,7 @@ static int chunk(FILE *f, const char *type, const unsigned char *data, size_t le
                : -1;
 }
 
-int png_write_rgba(const char *path, const unsigned char *pixels, int width, int height,
-                   int pitch)
+int png_write_rgba(const char *path, const unsigned char *pixels, int width, int height, int pitch)
 {
     crc_init();
     const size_t row = (size_t)width * 4 + 1; /* filter byte + pixels */
@@ -92,8 +91,8 @@ int png_write_rgba(const char *path, const unsigned char *pixels, int width, int
     unsigned char ihdr[13];
     put32(ihdr, (unsigned long)width);
     put32(ihdr + 4, (unsigned long)height);
-    ihdr[8] = 8;  /* bits per channel */
-    ihdr[9] = 6;  /* RGBA */
+    ihdr[8] = 8; /* bits per channel */
+    ihdr[9] = 6; /* RGBA */
     ihdr[10] = 0;
     ihdr[11] = 0;
     ihdr[12] = 0;

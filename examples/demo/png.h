@@ -5,7 +5,6 @@
 
 /* Writes width x height RGBA pixels, rows top to bottom, pitch bytes apart.
  * Returns 0 on success, -1 if the file cannot be written. */
-int png_write_rgba(const char *path, const unsigned char *pixels, int width, int height,
-                   int pitch);
+int png_write_rgba(const char *path, const unsigned char *pixels, int width, int height, int pitch);
 
 #endif
