@@ -158,7 +158,8 @@ void Frame_ours(benchmark::State &state)
             renderFillRect(s.renderer, i % 240, (i * 7) % 240, 12, 12, i & 255, 90, 200, 160);
         }
         for (int i = 0; i < primitives / 10; i++) {
-            renderCopyEx(s.renderer, s.texture, (i * 13) % 240, (i * 29) % 240, 16, 16, i * 3.0, 8, 8, i & 1);
+            renderCopyEx(s.renderer, s.texture, (i * 13) % 240, (i * 29) % 240, 16, 16, i * 3.0, 8,
+                         8, i & 1);
         }
         renderPresent(s.renderer);
     }
@@ -190,8 +191,8 @@ void Frame_raw(benchmark::State &state)
     backendLabel(state);
 }
 
-#define SIDE_BY_SIDE(family)                                    \
-    BENCHMARK(family##_ours)->Arg(Software)->Arg(OffscreenGL); \
+#define SIDE_BY_SIDE(family)                                                                       \
+    BENCHMARK(family##_ours)->Arg(Software)->Arg(OffscreenGL);                                     \
     BENCHMARK(family##_raw)->Arg(Software)->Arg(OffscreenGL)
 
 SIDE_BY_SIDE(FillRect);
@@ -200,7 +201,9 @@ SIDE_BY_SIDE(CopyEx);
 SIDE_BY_SIDE(PollEmpty);
 BENCHMARK(Ticks_ours);
 BENCHMARK(Ticks_raw);
-BENCHMARK(Frame_ours)->ArgsProduct({{Software, OffscreenGL}, {1000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(Frame_ours)
+    ->ArgsProduct({{Software, OffscreenGL}, {1000}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame_raw)->ArgsProduct({{Software, OffscreenGL}, {1000}})->Unit(benchmark::kMillisecond);
 
 } // namespace

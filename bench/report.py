@@ -10,11 +10,13 @@ docs/performance.md as Markdown.
 2. Instructions executed inside each export, from callgrind's self cost.
 3. Unless --no-timing: bench/calls_bench (Google Benchmark), each family of
    calls ours beside raw on both renderers, and the frame benchmark as frames
-   a second and their ratio.
+   a second and their ratio, in interleaved rounds on one core, as median
+   and spread.
 """
 import json
 import os
 import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -64,29 +66,49 @@ def instruction_tables():
     print()
 
 
+ROUNDS = 9
+
+
 def timing_tables():
-    run = subprocess.run(["./calls_bench", "--benchmark_format=json"], cwd=OUT,
-                         capture_output=True, text=True, check=True)
-    results = {b["name"]: b for b in json.loads(run.stdout)["benchmarks"]}
+    """Every benchmark in ROUNDS rounds, interleaved in random order on one
+    core, so ours and raw see the same machine; median and spread of the
+    rounds (the machine's speed moves from one run to the next)."""
+    run = subprocess.run(["taskset", "-c", "1", "./calls_bench", "--benchmark_format=json",
+                          f"--benchmark_repetitions={ROUNDS}",
+                          "--benchmark_enable_random_interleaving=true",
+                          "--benchmark_min_time=0.1"],
+                         env=dict(os.environ, LP_NUM_THREADS="0"),
+                         cwd=OUT, capture_output=True, text=True, check=True)
+    rounds = {}
+    for b in json.loads(run.stdout)["benchmarks"]:
+        if b.get("run_type") == "iteration":
+            scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+            rounds.setdefault(b["run_name"], []).append(b["real_time"] * scale)
 
     def ns(name):
-        b = results[name]
-        return b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+        return statistics.median(rounds[name])
 
+    def spread(name):
+        low, high = min(rounds[name]), max(rounds[name])
+        return f"{(high - low) / ns(name) * 100:.0f} %"
+
+    print(f"Median of {ROUNDS} interleaved rounds, spread (max - min) / median in brackets.")
+    print()
     print("| family | software, ours | software, raw | GL, ours | GL, raw |")
     print("|---|---|---|---|---|")
     for family in ["FillRect", "Copy", "CopyEx", "PollEmpty"]:
-        cells = [f"{ns(f'{family}_{who}/{backend}'):,.0f} ns"
+        cells = [f"{ns(f'{family}_{who}/{backend}'):,.0f} ns ({spread(f'{family}_{who}/{backend}')})"
                  for backend in (0, 1) for who in ("ours", "raw")]
         print(f"| {family} | " + " | ".join(cells) + " |")
-    print(f"| Ticks | {ns('Ticks_ours'):,.1f} ns | {ns('Ticks_raw'):,.1f} ns | | |")
+    print(f"| Ticks | {ns('Ticks_ours'):,.1f} ns ({spread('Ticks_ours')}) | "
+          f"{ns('Ticks_raw'):,.1f} ns ({spread('Ticks_raw')}) | | |")
     print()
     print("| frame of 1,000 primitives and 100 copies | ours, frames a second | raw | ratio ours / raw |")
     print("|---|---|---|---|")
     for backend, label in ((0, "software"), (1, "offscreen GL")):
-        ours = 1e9 / ns(f"Frame_ours/{backend}/1000")
-        raw = 1e9 / ns(f"Frame_raw/{backend}/1000")
-        print(f"| {label} | {ours:,.0f} | {raw:,.0f} | {ours / raw:.3f} |")
+        ours, raw = f"Frame_ours/{backend}/1000", f"Frame_raw/{backend}/1000"
+        print(f"| {label} | {1e9 / ns(ours):,.0f} ({spread(ours)}) | {1e9 / ns(raw):,.0f} ({spread(raw)}) "
+              f"| {ns(raw) / ns(ours):.3f} |")
     print()
 
 
