@@ -34,6 +34,17 @@ bool windowSize(SDL_Window *window, int *width, int *height)
     return *width > 0 && *height > 0;
 }
 
+// Selects the target. SDL2 refuses a NULL renderer with -1 and "Invalid
+// renderer"; SDL3 3.2 under sdl2-compat reads through it and crashes. The
+// same answer comes from here then, so the failure stays a value on every SDL.
+int target(SDL_Renderer *renderer, SDL_Texture *texture)
+{
+    if (renderer == nullptr) {
+        return SDL_SetError("Invalid renderer");
+    }
+    return SDL_SetRenderTarget(renderer, texture);
+}
+
 } // namespace
 
 SDL_Renderer *createRenderer(SDL_Window *window)
@@ -80,10 +91,10 @@ SDL_Texture *createTextureFromSur(SDL_Renderer *renderer, SDL_Surface *surface)
 
 int setRenderTarget(SDL_Renderer *renderer, SDL_Texture *texture)
 {
-    return SDL_SetRenderTarget(renderer, texture);
+    return target(renderer, texture);
 }
 
-int resetRenderTarget(SDL_Renderer *renderer) { return SDL_SetRenderTarget(renderer, nullptr); }
+int resetRenderTarget(SDL_Renderer *renderer) { return target(renderer, nullptr); }
 
 int renderClear(SDL_Renderer *renderer) { return SDL_RenderClear(renderer); }
 

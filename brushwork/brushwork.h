@@ -108,7 +108,8 @@ extern BRUSHWORK_API SDL_Texture *createTextureFromSur(SDL_Renderer *renderer,
  *                 NULL sends drawing back to the window. A texture without
  *                 target access is refused.
  * \returns SDL_SetRenderTarget()'s status: 0, or negative on failure
- *          (nothing printed).
+ *          (nothing printed); for a NULL renderer -1 with "Invalid
+ *          renderer" on every SDL, without calling SDL.
  * \threadsafety Call it on the thread that made the window.
  */
 extern BRUSHWORK_API int setRenderTarget(SDL_Renderer *renderer, SDL_Texture *texture);
@@ -118,7 +119,8 @@ extern BRUSHWORK_API int setRenderTarget(SDL_Renderer *renderer, SDL_Texture *te
  *
  * \param renderer the renderer to draw with
  * \returns SDL_SetRenderTarget()'s status: 0, or negative on failure
- *          (nothing printed).
+ *          (nothing printed); for a NULL renderer -1 with "Invalid
+ *          renderer" on every SDL, without calling SDL.
  * \threadsafety Call it on the thread that made the window.
  */
 extern BRUSHWORK_API int resetRenderTarget(SDL_Renderer *renderer);

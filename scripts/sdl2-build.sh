@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Prints the prefix of SDL2 built from Debian's source for another platform,
-# building it once into the cache (outside the clone) and reusing it while
-# SDL2's version stays the same:
+# Prints the prefix of an SDL built from Debian's source, building it once
+# into the cache (outside the clone) and reusing it while its version stays
+# the same:
 #
 #   bash scripts/sdl2-build.sh windows   # x86_64-w64-mingw32, shared (SDL2.dll)
 #   bash scripts/sdl2-build.sh web       # Emscripten, static, no threads
+#   bash scripts/sdl2-build.sh linux PACKAGE VERSION SUITE [CMAKE_ARG...]
+#       one pinned source package of another Debian release for this
+#       machine, shared, with the offscreen driver, e.g.
+#       linux libsdl2 2.0.14+dfsg2-3+deb11u1 bullseye
 #
 # For the web, configuring runs emcc for every check and takes minutes;
 # building takes seconds.
@@ -12,9 +16,31 @@ set -euo pipefail
 platform=${1:?usage: sdl2-build.sh windows|web}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
-src=$(bash "$root/scripts/sdl2-source.sh")
-version=$(sed -n 's/^set(SDL_MAJOR_VERSION \([0-9]*\)).*/\1/p; s/^set(SDL_MINOR_VERSION \([0-9]*\)).*/\1/p; s/^set(SDL_MICRO_VERSION \([0-9]*\)).*/\1/p' "$src/CMakeLists.txt" | paste -sd.)
+if [ "$platform" = linux ]; then
+  package=${2:?usage: sdl2-build.sh linux PACKAGE VERSION SUITE [CMAKE_ARG...]}
+  src=$(bash "$root/scripts/sdl2-source.sh" "$2" "${3:?}" "${4:?}")
+  shift 4
+  extra=("$@")
+  # The source folder is PACKAGE-UPSTREAM, e.g. libsdl3-3.2.10+ds.
+  version=$(basename "$src")
+  version=${version#"$package"-}
+  version=${version%%+*}
+else
+  src=$(bash "$root/scripts/sdl2-source.sh")
+  version=$(sed -n 's/^set(SDL_MAJOR_VERSION \([0-9]*\)).*/\1/p; s/^set(SDL_MINOR_VERSION \([0-9]*\)).*/\1/p; s/^set(SDL_MICRO_VERSION \([0-9]*\)).*/\1/p' "$src/CMakeLists.txt" | paste -sd.)
+fi
 case "$platform" in
+  linux)
+    prefix="$cache/linux-$package-$version"
+    built="$prefix/.built"
+    # Shared, with the offscreen driver (off by default before 2.26) for GL
+    # without a display. PulseAudio is linked, not loaded, as Debian builds
+    # it: loaded, it unloads libdbus at SDL_Quit and memcheck then reports
+    # SDL's D-Bus connection as lost. Both spellings of each option, since
+    # 2.0.14 has no SDL_ prefix; the other is ignored.
+    configure=(cmake -DSDL_SHARED=ON -DSDL_STATIC=OFF -DVIDEO_OFFSCREEN=ON -DSDL_OFFSCREEN=ON
+      -DPULSEAUDIO_SHARED=OFF -DSDL_PULSEAUDIO_SHARED=OFF -DSDL_TESTS=OFF -Wno-dev "${extra[@]}")
+    ;;
   windows)
     prefix="$cache/sdl2-$version-mingw64"
     built="$prefix/bin/SDL2.dll"
@@ -34,11 +60,12 @@ if [ -f "$built" ]; then
   echo "$prefix"
   exit 0
 fi
-echo "building SDL2 $version for $platform (once; cached in $prefix)" >&2
-build="$cache/build-sdl2-$version-$platform"
+echo "building ${package:-SDL2} $version for $platform (once; cached in $prefix)" >&2
+build="$cache/build-${package:-sdl2}-$version-$platform"
 "${configure[@]}" -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_TEST=OFF >&2
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DSDL_TEST=OFF >&2
 cmake --build "$build" -j "$(nproc)" >&2
 cmake --install "$build" >&2
 rm -rf "$build"
+[ "$platform" = linux ] && touch "$built"
 echo "$prefix"

@@ -1,13 +1,33 @@
 #!/usr/bin/env bash
-# Prints the folder of SDL2's source from Debian's own source package
-# (libsdl2), fetching and unpacking it into the cache once. The source entry
-# apt needs is given to apt-get privately, naming the repository that the
-# machine's own sources name, so the machine's apt sources stay as they are.
+# Prints the folder of an SDL source from Debian's own source packages,
+# fetching and unpacking it into the cache once. The source entry apt needs
+# is given to apt-get privately, naming the repository that the machine's
+# own sources name, so the machine's apt sources stay as they are.
 #
-#   bash scripts/sdl2-source.sh    # prints e.g. ~/.cache/flatsdl/src/libsdl2-2.26.5+dfsg
+#   bash scripts/sdl2-source.sh
+#       SDL2 of this machine's Debian release (libsdl2), e.g.
+#       ~/.cache/flatsdl/src/libsdl2-2.26.5+dfsg
+#   bash scripts/sdl2-source.sh PACKAGE VERSION SUITE
+#       one pinned source package of another release, e.g.
+#       libsdl2 2.0.14+dfsg2-3+deb11u1 bullseye, kept in src-SUITE/
 set -euo pipefail
 cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
-found=$(ls -d "$cache"/src/libsdl2-2.* 2>/dev/null | head -n 1 || true)
+if [ $# -eq 0 ]; then
+  package=libsdl2
+  pin=libsdl2
+  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+  into="$cache/src"
+else
+  package=${1:?usage: sdl2-source.sh [PACKAGE VERSION SUITE]}
+  version=${2:?usage: sdl2-source.sh [PACKAGE VERSION SUITE]}
+  suite=${3:?usage: sdl2-source.sh [PACKAGE VERSION SUITE]}
+  pin="$package=$version"
+  into="$cache/src-$suite"
+fi
+# The unpacked folder is PACKAGE-UPSTREAM (the Debian revision dropped).
+upstream=${version:-}
+upstream=${upstream%-*}
+found=$(ls -d "$into/$package-${upstream:-2.}"* 2>/dev/null | head -n 1 || true)
 if [ -n "$found" ] && [ -f "$found/CMakeLists.txt" ]; then
   echo "$found"
   exit 0
@@ -20,18 +40,19 @@ command -v dpkg-source >/dev/null || {
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends dpkg-dev >&2
 }
 
-# The repository and suite the machine installs Debian's packages from.
-# deb822 entries first (Debian 12's default), then the one-line form; either
-# file may be missing.
+# The repository the machine installs Debian's packages from. deb822
+# entries first (Debian 12's default), then the one-line form; either file
+# may be missing.
 uri=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
   sed -n 's/^URIs:[[:space:]]*\(http[^[:space:]]*debian\/\?\)[[:space:]]*$/\1/p' | head -n 1 || true)
 [ -n "$uri" ] || uri=$(cat /etc/apt/sources.list 2>/dev/null |
   sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(http[^[:space:]]*debian\/\?\)[[:space:]].*/\2/p' | head -n 1 || true)
 [ -n "$uri" ] || { echo "no Debian repository found in the apt sources" >&2; exit 1; }
-suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
 
-apt_dir="$cache/apt"
-mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$cache/src"
+# One private index per suite, so that fetching one release's source never
+# waits on another's.
+apt_dir="$cache/apt-$suite"
+mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$into"
 cat >"$apt_dir/sources/debian-src.sources" <<SOURCES
 Types: deb-src
 URIs: $uri
@@ -41,8 +62,25 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
 apt_options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources"
   -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache::archives="$apt_dir/archives")
-echo "fetching SDL2's source from Debian ($uri $suite)" >&2
+echo "fetching $pin's source from Debian ($uri $suite)" >&2
 apt-get "${apt_options[@]}" update -qq >&2
-(cd "$cache/src" && apt-get "${apt_options[@]}" source -qq libsdl2 >&2)
-found=$(ls -d "$cache"/src/libsdl2-2.* | head -n 1)
+if ! (cd "$into" && apt-get "${apt_options[@]}" source -qq "$pin" >&2); then
+  # The mirror may keep an old release's upstream tarball but no longer its
+  # Debian patches (2.0.14's debian.tar.xz is gone): build the upstream
+  # source then, checked against the hash that the .dsc gives it.
+  orig=$(ls "$into/${package}_${upstream}".orig.tar.* 2>/dev/null | head -n 1 || true)
+  dsc=$(ls "$into/${package}_${version:-}".dsc 2>/dev/null | head -n 1 || true)
+  [ -n "$orig" ] && [ -n "$dsc" ] || exit 1
+  want=$(sed -n '/^Checksums-Sha256:/,/^[A-Z]/p' "$dsc" | awk -v f="$(basename "$orig")" '$3 == f {print $1}')
+  [ -n "$want" ] && [ "$(sha256sum "$orig" | cut -d' ' -f1)" = "$want" ] || {
+    echo "$orig does not match $dsc" >&2
+    exit 1
+  }
+  echo "no Debian patches for $pin on the mirror: using its upstream source $(basename "$orig")" >&2
+  top=$(tar -tf "$orig" | sed -n "1s|/.*||p")
+  rm -rf "${into:?}/$top" "$into/$package-$upstream"
+  tar -xf "$orig" -C "$into"
+  mv "$into/$top" "$into/$package-$upstream"
+fi
+found=$(ls -d "$into/$package-${upstream:-2.}"* | head -n 1)
 echo "$found"

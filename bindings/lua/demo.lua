@@ -42,6 +42,12 @@ local window = f.createWin("demo (LuaJIT)", f.SDL_WINDOWPOS_CENTERED, f.SDL_WIND
   WIDTH, HEIGHT, 0)
 if not window then os.exit(1) end
 local renderer = f.createRenderer(window)
+if not renderer and headless then
+  -- An SDL2 whose offscreen driver has no GL (2.0.14): SDL2's software
+  -- renderer draws the same frame. createRenderer printed the reason.
+  ffi.C.setenv("SDL_RENDER_DRIVER", "software", 1)
+  renderer = f.createRenderer(window)
+end
 local frame_texture = f.createTargetTexture(window, renderer)
 local surface = f.solid_surface(48, 48, 0xC0F0B040) -- translucent teal
 local sprite = f.createTextureFromSur(renderer, surface)

@@ -39,6 +39,11 @@ end
 local window = f.createWin("binding", 0, 0, W, H, 0)
 assert(window, "no window")
 local renderer = f.createRenderer(window)
+if not renderer then
+  -- SDL2 2.0.14's offscreen driver has no GL: its software renderer then.
+  ffi.C.setenv("SDL_RENDER_DRIVER", "software", 1)
+  renderer = f.createRenderer(window)
+end
 local eve = f.newEve()
 
 local tests = {
@@ -117,11 +122,21 @@ local tests = {
   end },
 
   { "NULL results are nil, and refusals print SDL2's text", function()
-    local out = run([[luajit -e 'package.path="./?.lua;"..package.path
+    -- The build's refuse_preload.so refuses a window titled "refused" on
+    -- every SDL; the other two texts are SDL's own, which differ by version.
+    local preload = os.getenv("FLATSDL_TEST_PRELOAD")
+    if not preload then return "skipped: FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library" end
+    local out = run("LD_PRELOAD=" .. preload .. [[ luajit -e 'package.path="./?.lua;"..package.path
       local f = require("flatsdl")
-      print(f.createWin("wide", 0, 0, 20000, 10, 0), f.createRenderer(nil), f.createTargetTexture(nil, nil), f.get_error())']])
-    equal(out, "Window is too large.\nParameter 'window' is invalidInvalid window" ..
-      "nil\tnil\tnil\tInvalid window\nexit 0\n", "output")
+      local w = f.createWin("refused", 0, 0, 200, 100, 0)
+      local r = f.createRenderer(nil)
+      local e1 = f.get_error()
+      local t = f.createTargetTexture(nil, nil)
+      local e2 = f.get_error()
+      print(table.concat({tostring(w), tostring(r), tostring(t), e1, e2}, "|"))']])
+    local e1, e2 = out:match("nil|nil|nil|([^|]+)|([^|\n]+)\nexit 0\n$")
+    check(e1 and e2, out)
+    equal(out, "Refused by the test\n" .. e1 .. e2 .. "nil|nil|nil|" .. e1 .. "|" .. e2 .. "\nexit 0\n", "output")
   end },
 
   { "a missing library names its path and the build command", function()
@@ -149,7 +164,10 @@ local tests = {
 
 for _, t in ipairs(tests) do
   local ok, err = pcall(t[2])
-  if ok then
+  if ok and err then
+    -- A test that returns a text could not run here; the text says why.
+    print("skipped " .. t[1] .. ": " .. err)
+  elseif ok then
     passed = passed + 1
     print("ok      " .. t[1])
   else

@@ -33,7 +33,13 @@ function script(window, frame) {
 function main() {
   const window = f.createWin('demo (Node)', f.SDL_WINDOWPOS_CENTERED, f.SDL_WINDOWPOS_CENTERED, WIDTH, HEIGHT, 0);
   if (window === null) return 1;
-  const renderer = f.createRenderer(window);
+  let renderer = f.createRenderer(window);
+  if (renderer === null && headless) {
+    // An SDL2 whose offscreen driver has no GL (2.0.14): SDL2's software
+    // renderer draws the same frame. createRenderer printed the reason.
+    process.env.SDL_RENDER_DRIVER = 'software';
+    renderer = f.createRenderer(window);
+  }
   const frameTexture = f.createTargetTexture(window, renderer);
   const surface = f.solid_surface(48, 48, 0xC0F0B040); // translucent teal
   const sprite = f.createTextureFromSur(renderer, surface);

@@ -38,6 +38,11 @@ def main():
     if not window:
         return 1
     renderer = f.createRenderer(window)
+    if not renderer and headless:
+        # An SDL2 whose offscreen driver has no GL (2.0.14): SDL2's software
+        # renderer draws the same frame. createRenderer printed the reason.
+        os.environ["SDL_RENDER_DRIVER"] = "software"
+        renderer = f.createRenderer(window)
     frame_texture = f.createTargetTexture(window, renderer)
     surface = f.solid_surface(48, 48, 0xC0F0B040)  # translucent teal
     sprite = f.createTextureFromSur(renderer, surface)

@@ -27,6 +27,10 @@ class Host(unittest.TestCase):
         cls.window = f.createWin(b"binding", 0, 0, W, H, 0)
         assert cls.window, "no window"
         cls.renderer = f.createRenderer(cls.window)
+        if not cls.renderer:
+            # SDL2 2.0.14's offscreen driver has no GL: its software renderer then.
+            os.environ["SDL_RENDER_DRIVER"] = "software"
+            cls.renderer = f.createRenderer(cls.window)
         cls.eve = f.newEve()
 
     @classmethod
@@ -133,16 +137,26 @@ class Host(unittest.TestCase):
         self.assertIsInstance(f.getSecondsTicks(), float)
 
     def test_null_results_are_none_and_failures_print_sdls_text(self):
+        # The build's refuse_preload.so refuses a window titled "refused" on
+        # every SDL; the other two texts are SDL's own, which differ by version.
+        preload = os.environ.get("FLATSDL_TEST_PRELOAD")
+        if not preload:
+            self.skipTest("FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
         script = ("import flatsdl as f\n"
-                  "print(f.createWin(b'wide', 0, 0, 20000, 10, 0), f.createRenderer(None),"
-                  " f.createTargetTexture(None, None), f.mouseEveCode(None), f.get_error())\n")
+                  "w = f.createWin(b'refused', 0, 0, 200, 100, 0)\n"
+                  "r = f.createRenderer(None)\n"
+                  "e1 = f.get_error()\n"
+                  "t = f.createTargetTexture(None, None)\n"
+                  "e2 = f.get_error()\n"
+                  "print(w, r, t, f.mouseEveCode(None), e1, e2, sep='|')\n")
         out = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
-                             cwd=os.path.dirname(os.path.abspath(__file__)))
+                             cwd=os.path.dirname(os.path.abspath(__file__)),
+                             env=dict(os.environ, LD_PRELOAD=preload))
         self.assertEqual(out.returncode, 0, out.stderr)
+        e1, e2 = out.stdout.rstrip("\n").split("|")[-2:]
+        self.assertTrue(e1 and e2, out.stdout)
         # createWin prints with a newline, the brushwork calls without; then the prints.
-        self.assertEqual(out.stdout, "Window is too large.\n"
-                                     "Parameter 'window' is invalidInvalid window"
-                                     "None None None None Invalid window\n")
+        self.assertEqual(out.stdout, f"Refused by the test\n{e1}{e2}None|None|None|None|{e1}|{e2}\n")
 
     def test_missing_library_names_its_path_and_the_build_command(self):
         with tempfile.TemporaryDirectory() as root:

@@ -193,6 +193,12 @@ int main(int argc, char **argv)
         return 1; /* createWin has printed SDL2's reason */
     }
     SDL_Renderer *renderer = createRenderer(window);
+    if (renderer == NULL && headless) {
+        /* An SDL2 whose offscreen driver has no GL (2.0.14): SDL2's software
+         * renderer draws the same frame. createRenderer printed the reason. */
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        renderer = createRenderer(window);
+    }
     SDL_Surface *surface = make_sprite();
     SDL_Texture *frame = renderer ? createTargetTexture(window, renderer) : NULL;
     SDL_Texture *sprite = renderer && surface ? createTextureFromSur(renderer, surface) : NULL;

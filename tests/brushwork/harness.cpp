@@ -1,6 +1,7 @@
 #include "harness.h"
 #include "interpose.h"
 #include "portable.h"
+#include "which_sdl.h"
 
 #include <cstdlib>
 #include <ostream>
@@ -164,6 +165,11 @@ void OnBackend::SetUp()
     // full-stack leak tracking takes minutes a test.
     if (!software() && std::getenv("FLATSDL_TESTS_SOFTWARE_ONLY") != nullptr) {
         GTEST_SKIP() << "GL renderer left out of this run";
+    }
+    // SDL2 2.0.14's offscreen driver checks that EGL is loaded before it
+    // marks it loaded, so it never makes a GL context (2.26 works).
+    if (!software() && !sdlAtLeast(2, 0, 15)) {
+        GTEST_SKIP() << "SDL2 2.0.14's offscreen driver has no GL";
     }
     setenv("SDL_VIDEODRIVER", GetParam().videoDriver, 1);
     if (GetParam().renderDriver != nullptr) {

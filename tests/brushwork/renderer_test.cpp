@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "capture.h"
+#include "which_sdl.h"
 
 namespace {
 
@@ -154,39 +155,57 @@ TEST_P(Renderer, ClearUsesTheColourTheLastDrawingCallLeft)
     EXPECT_EQ(drawColour(renderer), (Rgba{1, 2, 3, 4}));
 }
 
-// Every creation failure: a null handle, SDL2's text printed once without a
-// newline, and no blend mode set on what does not exist.
+// SDL's error text after a call, read afresh.
+std::string sdlSays(const std::function<void()> &call)
+{
+    SDL_ClearError();
+    call();
+    return SDL_GetError();
+}
+
+// Every creation failure: a null handle, SDL's text printed once without a
+// newline, and no blend mode set on what does not exist. The texts are
+// SDL's own and differ between versions, so each is what SDL itself says
+// for the same call.
 TEST_P(Renderer, CreationFailuresPrintSdlsErrorAndReturnNull)
 {
     SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    int w, h;
     const struct {
         const char *what;
         std::function<void *()> make;
-        const char *text;
+        std::function<void()> sdl; // the SDL call that refuses the same
         bool attemptsTexture;
     } cases[] = {
         {"renderer without window", [] { return static_cast<void *>(createRenderer(nullptr)); },
-         "Parameter 'window' is invalid", false},
+         [] { SDL_CreateRenderer(nullptr, -1, SDL_RENDERER_ACCELERATED); }, false},
         {"target texture without renderer",
          [&] { return static_cast<void *>(createTargetTexture(window, nullptr)); },
-         "Parameter 'renderer' is invalid", true},
+         [] {
+             SDL_CreateTexture(nullptr, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kWidth,
+                               kHeight);
+         },
+         true},
         {"target texture without window: no size, no texture",
          [&] { return static_cast<void *>(createTargetTexture(nullptr, renderer)); },
-         "Invalid window", false},
+         [&] { SDL_GetWindowSize(nullptr, &w, &h); }, false},
         {"texture from a null surface",
          [&] { return static_cast<void *>(createTextureFromSur(renderer, nullptr)); },
-         "Parameter 'SDL_CreateTextureFromSurface(): surface' is invalid", false},
+         [&] { SDL_CreateTextureFromSurface(renderer, nullptr); }, false},
         {"texture from a surface without renderer",
          [&] { return static_cast<void *>(createTextureFromSur(nullptr, surface)); },
-         "Parameter 'renderer' is invalid", false},
+         [&] { SDL_CreateTextureFromSurface(nullptr, surface); }, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string text = sdlSays(c.sdl);
+        EXPECT_NE(text, "");
         spy = Spy{};
+        SDL_ClearError();
         StdoutCapture out;
         EXPECT_EQ(c.make(), nullptr);
-        EXPECT_EQ(out.finish(), std::string(SDL_GetError()));
-        EXPECT_EQ(std::string(SDL_GetError()), c.text);
+        EXPECT_EQ(out.finish(), text);
+        EXPECT_EQ(std::string(SDL_GetError()), text);
         EXPECT_EQ(spy.createTextureCalls, c.attemptsTexture ? 1 : 0);
         EXPECT_EQ(spy.drawBlendCalls + spy.textureBlendCalls, 0);
     }
@@ -195,11 +214,13 @@ TEST_P(Renderer, CreationFailuresPrintSdlsErrorAndReturnNull)
 
 TEST_P(Renderer, TwoFailuresInARowRunTogetherOnOneLine)
 {
+    int w, h;
+    const std::string first = sdlSays([&] { SDL_CreateTextureFromSurface(renderer, nullptr); });
+    const std::string second = sdlSays([&] { SDL_GetWindowSize(nullptr, &w, &h); });
     StdoutCapture out;
     createTextureFromSur(renderer, nullptr);
     createTargetTexture(nullptr, renderer);
-    EXPECT_EQ(out.finish(), "Parameter 'SDL_CreateTextureFromSurface(): surface' is invalid"
-                            "Invalid window");
+    EXPECT_EQ(out.finish(), first + second);
 }
 
 TEST_P(Renderer, RefusedBlendModeIsNotReported)
@@ -229,7 +250,11 @@ TEST_P(Renderer, FreeRenderReleasesTheWindowForANewRenderer)
     EXPECT_NE(renderer, nullptr) << SDL_GetError();
 }
 
-TEST(RendererWithoutAcceleration, IsNullWithSdlsErrorAndNoFallback)
+// With no accelerated driver (the dummy video driver, no hint), SDL2 gives
+// no renderer and says why. sdl2-compat passes SDL2's flags to SDL3, which
+// ignores SDL_RENDERER_ACCELERATED, and gives its software renderer instead:
+// a difference of SDL's, tested as such.
+TEST(RendererWithoutAcceleration, IsNullOnSdl2AndSoftwareOverSdl3)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     unsetenv("SDL_RENDER_DRIVER");
@@ -237,10 +262,22 @@ TEST(RendererWithoutAcceleration, IsNullWithSdlsErrorAndNoFallback)
     SDL_Window *window = SDL_CreateWindow("plain", 0, 0, 32, 32, SDL_WINDOW_SHOWN);
     spy = Spy{};
     StdoutCapture out;
-    EXPECT_EQ(createRenderer(window), nullptr);
-    EXPECT_EQ(out.finish(), "Couldn't find matching render driver");
-    EXPECT_EQ(spy.drawBlendCalls, 0);
-    EXPECT_EQ(SDL_GetRenderer(window), nullptr) << "no software renderer in its place";
+    SDL_Renderer *renderer = createRenderer(window);
+    const std::string printed = out.finish();
+    if (sdl3Underneath()) {
+        ASSERT_NE(renderer, nullptr);
+        SDL_RendererInfo info;
+        ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+        EXPECT_STREQ(info.name, "software");
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(spy.drawBlendCalls, 1);
+        freeRender(renderer);
+    } else {
+        EXPECT_EQ(renderer, nullptr);
+        EXPECT_EQ(printed, "Couldn't find matching render driver");
+        EXPECT_EQ(spy.drawBlendCalls, 0);
+        EXPECT_EQ(SDL_GetRenderer(window), nullptr) << "no software renderer in its place";
+    }
     SDL_DestroyWindow(window);
     SDL_Quit();
 }

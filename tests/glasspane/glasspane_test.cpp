@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include <cstring>
+
 #include "fresh.h"
 #include "glasspane.h"
 #include "interpose.h"
+#include "refusal.h"
 
 // ---- SDL2 seen from the library's side -------------------------------------
 // These definitions take the library's calls; each traces them and forwards
@@ -29,6 +32,10 @@ INTERPOSE(SDL_Quit);
 extern "C" SDL_Window *SDL_CreateWindow(const char *title, int x, int y, int w, int h, Uint32 flags)
 {
     trace("SDL_CreateWindow %s %d %d %d %d 0x%x", title ? title : "(null)", x, y, w, h, flags);
+    if (title != nullptr && std::strcmp(title, FLATSDL_REFUSED_TITLE) == 0) {
+        SDL_SetError("%s", FLATSDL_REFUSED_TEXT);
+        return nullptr;
+    }
     return real<SDL_Window *(*)(const char *, int, int, int, int, Uint32)>("SDL_CreateWindow")(
         title, x, y, w, h, flags);
 }
@@ -178,8 +185,8 @@ TEST(Windows, TwoWindowsShareOneStartUp)
 
 SCENARIO(window_refused)
 {
-    SDL_Window *big = createWin("big", 0, 0, 20000, 100, 0);
-    trace("createWin %s flag %d", shown(big), sdl_initialized);
+    SDL_Window *refused = createWin(FLATSDL_REFUSED_TITLE, 0, 0, 200, 100, 0);
+    trace("createWin %s flag %d", shown(refused), sdl_initialized);
     SDL_Window *window = createWin("after", 0, 0, 64, 48, 0);
     trace("createWin %s", shown(window));
 }
@@ -187,10 +194,10 @@ SCENARIO(window_refused)
 TEST(Windows, RefusedWindowPrintsErrorWithNewlineAndSdlStaysUp)
 {
     const Outcome run = runFresh("window_refused");
-    EXPECT_EQ(run.out, "Window is too large." STDOUT_NEWLINE);
+    EXPECT_EQ(run.out, FLATSDL_REFUSED_TEXT STDOUT_NEWLINE);
     EXPECT_EQ(run.trace,
               "SDL_Init 0x20\n" + registered +
-                  "SDL_CreateWindow big 0 0 20000 100 0x4\n"
+                  "SDL_CreateWindow refused 0 0 200 100 0x4\n"
                   "createWin null flag 1\n"
                   "SDL_CreateWindow after 0 0 64 48 0x4\n" // straight to SDL2
                   "createWin handle\n"

@@ -16,6 +16,7 @@
 #include "glasspane.h"
 #include "inputwell.h"
 #include "portable.h"
+#include "which_sdl.h"
 
 namespace {
 
@@ -38,6 +39,17 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 long h(const void *handle) { return static_cast<long>(reinterpret_cast<intptr_t>(handle)); }
+
+// A window that was made is destroyed again; a refused one is left alone,
+// so that SDL's text of the refusal stays for the check.
+long madeAndGone(SDL_Window *window)
+{
+    const long result = h(window);
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    return result;
+}
 
 void check(const Case &c)
 {
@@ -105,14 +117,18 @@ TEST(BadInput, EveryExportAnswersByValueAndDrawingGoesOn)
     SDL_Texture *T = target;
     SDL_Window *W = window;
 
+    // SDL2 refuses a window larger than 16384 a side; 2.30 and later make it
+    // that size instead.
+    const Expect oversize = sdlAtLeast(2, 30, 0) ? Expect::Handle : Expect::NullAndPrint;
+
     // clang-format off
     const Case cases[] = {
         // glasspane
         {"createWin, null title", [] { SDL_Window *w = createWin(nullptr, 0, 0, 8, 8, 0); long r = h(w); SDL_DestroyWindow(w); return r; }, Expect::Handle},
         {"createWin, title not UTF-8", [] { SDL_Window *w = createWin("\xff\xfe\xc3(", 0, 0, 8, 8, 0); long r = h(w); SDL_DestroyWindow(w); return r; }, Expect::Handle},
         {"createWin, special positions", [] { SDL_Window *w = createWin("p", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_UNDEFINED, 8, 8, 0); long r = h(w); SDL_DestroyWindow(w); return r; }, Expect::Handle},
-        {"createWin, too wide", [] { return h(createWin("w", 0, 0, 16385, 8, 0)); }, Expect::NullAndPrint},
-        {"createWin, INT_MAX tall", [] { return h(createWin("w", 0, 0, 8, std::numeric_limits<int>::max(), 0)); }, Expect::NullAndPrint},
+        {"createWin, too wide", [] { return madeAndGone(createWin("w", 0, 0, 16385, 8, 0)); }, oversize},
+        {"createWin, INT_MAX tall", [] { return madeAndGone(createWin("w", 0, 0, 8, std::numeric_limits<int>::max(), 0)); }, oversize},
         {"getWinSur, null window", [] { return h(getWinSur(nullptr)); }, Expect::SdlsAnswer},
         {"updateWinSur, null window", [] { return long{updateWinSur(nullptr)}; }, Expect::Negative},
         // brushwork: creation

@@ -3,11 +3,43 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "brushwork.h"
 #include "fresh.h"
 #include "glasspane.h"
+#include "interpose.h"
 #include "portable.h"
+#include "refusal.h"
+
+// SDL2 as the libraries see it here: what refusal.h names is refused,
+// everything else goes to SDL2.
+static bool titled(const char *title, const char *refused)
+{
+    return title != nullptr && std::strcmp(title, refused) == 0;
+}
+
+extern "C" SDL_Window *SDL_CreateWindow(const char *title, int x, int y, int w, int h, Uint32 flags)
+{
+    if (titled(title, FLATSDL_REFUSED_TITLE)) {
+        SDL_SetError("%s", FLATSDL_REFUSED_TEXT);
+        return nullptr;
+    }
+    return real<SDL_Window *(*)(const char *, int, int, int, int, Uint32)>("SDL_CreateWindow")(
+        title, x, y, w, h, flags);
+}
+INTERPOSE(SDL_CreateWindow);
+
+extern "C" SDL_Renderer *SDL_CreateRenderer(SDL_Window *window, int index, Uint32 flags)
+{
+    if (window != nullptr && titled(SDL_GetWindowTitle(window), FLATSDL_NO_RENDERER_TITLE)) {
+        SDL_SetError("%s", FLATSDL_REFUSED_TEXT);
+        return nullptr;
+    }
+    return real<SDL_Renderer *(*)(SDL_Window *, int, Uint32)>("SDL_CreateRenderer")(window, index,
+                                                                                    flags);
+}
+INTERPOSE(SDL_CreateRenderer);
 
 namespace {
 
@@ -33,17 +65,17 @@ SCENARIO(start_up_fails_then_succeeds)
 
 SCENARIO(window_refused_then_made)
 {
-    SDL_Window *big = createWin("big", 0, 0, 20000, 20000, 0);
+    SDL_Window *refused = createWin(FLATSDL_REFUSED_TITLE, 0, 0, 32, 32, 0);
     SDL_Window *window = createWin("ok", 0, 0, 32, 32, 0);
     SDL_Renderer *renderer = createRenderer(window);
     renderFillRect(renderer, 0, 0, 32, 32, 9, 8, 7, 255);
-    trace("big %d window %d pixel %08x", big != nullptr, window != nullptr,
+    trace("refused %d window %d pixel %08x", refused != nullptr, window != nullptr,
           pixelAt(renderer, 1, 1));
 }
 
-SCENARIO(no_accelerated_renderer)
+SCENARIO(no_renderer)
 {
-    SDL_Window *window = createWin("plain", 0, 0, 32, 32, 0);
+    SDL_Window *window = createWin(FLATSDL_NO_RENDERER_TITLE, 0, 0, 32, 32, 0);
     SDL_Renderer *renderer = createRenderer(window);
     // The host falls back to the window's surface.
     SDL_Surface *surface = getWinSur(window);
@@ -77,12 +109,9 @@ TEST(Failures, EachIsReportedByValueAndTheHostGoesOn)
          {{"SDL_VIDEODRIVER", "nosuchdriver"}},
          "nosuchdriver not available",
          "sdl_init 0\nflag 1 window 1 pixel ff030201\n"},
-        {"window_refused_then_made", software, "Window is too large." STDOUT_NEWLINE,
-         "big 0 window 1 pixel ff070809\n"},
-        {"no_accelerated_renderer",
-         {{"SDL_VIDEODRIVER", "dummy"}},
-         "Couldn't find matching render driver",
-         "renderer 0 surface 1 update 0\n"},
+        {"window_refused_then_made", software, FLATSDL_REFUSED_TEXT STDOUT_NEWLINE,
+         "refused 0 window 1 pixel ff070809\n"},
+        {"no_renderer", software, FLATSDL_REFUSED_TEXT, "renderer 0 surface 1 update 0\n"},
         {"texture_refused_and_static_target", software, "Invalid window",
          "texture 0 static target refused pixel ff3264c8\n"},
     };

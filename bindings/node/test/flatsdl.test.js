@@ -25,6 +25,11 @@ before(() => {
   window = f.createWin('binding', 0, 0, W, H, 0);
   assert.notEqual(window, null, 'no window');
   renderer = f.createRenderer(window);
+  if (renderer === null) {
+    // SDL2 2.0.14's offscreen driver has no GL: its software renderer then.
+    process.env.SDL_RENDER_DRIVER = 'software';
+    renderer = f.createRenderer(window);
+  }
   eve = f.newEve();
 });
 
@@ -100,12 +105,23 @@ test('failures by value: a NULL holder, refused calls\' negative status', () => 
   assert.equal(f.renderCopyExWin(null, renderer, null, 0.0, 0, 0, 0), -1);
 });
 
-test('NULL results are null, and refusals print SDL2\'s text', () => {
+// The build's refuse_preload.so refuses a window titled "refused" on every
+// SDL; the other two texts are SDL's own, which differ by version.
+test('NULL results are null, and refusals print SDL2\'s text', (t) => {
+  const preload = process.env.FLATSDL_TEST_PRELOAD;
+  if (!preload) return t.skip('FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library');
   const script = `const f = require(${JSON.stringify(root)});
-    console.log(f.createWin('wide', 0, 0, 20000, 10, 0), f.createRenderer(null), f.createTargetTexture(null, null), f.get_error());`;
-  const out = execFileSync(process.execPath, ['-e', script], { encoding: 'utf8' });
-  assert.equal(out, 'Window is too large.\nParameter \'window\' is invalidInvalid window' +
-    'null null null Invalid window\n');
+    const w = f.createWin('refused', 0, 0, 200, 100, 0);
+    const r = f.createRenderer(null);
+    const e1 = f.get_error();
+    const t = f.createTargetTexture(null, null);
+    const e2 = f.get_error();
+    console.log([w, r, t, e1, e2].map(String).join('|'));`;
+  const out = execFileSync(process.execPath, ['-e', script], {
+    encoding: 'utf8', env: { ...process.env, LD_PRELOAD: preload } });
+  const [, e1, e2] = out.match(/null\|null\|null\|([^|]+)\|([^|\n]+)\n$/) || [];
+  assert.ok(e1 && e2, out);
+  assert.equal(out, `Refused by the test\n${e1}${e2}null|null|null|${e1}|${e2}\n`);
 });
 
 test('a missing library names its path and the build command', () => {

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Linux suite (the GCC build in build/, the bindings' tests included)
+# against the SDL2 that users have besides this machine's own:
+#
+#   2.0.14        Debian 11, the oldest SDL2 the libraries support
+#   2.32.4        Debian 13
+#   sdl2-compat   2.32.54 over SDL3 3.2.10, Debian 13's SDL2 API on SDL3
+#
+# Each is built once from Debian's source package at a pinned version and
+# cached outside the clone (~/.cache/flatsdl/linux-*), then loaded in place
+# of the system's through LD_LIBRARY_PATH. Every run starts by saying which
+# SDL actually loaded, and fails if it is not the one meant.
+#
+#   bash scripts/compat.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+[ -f build/CMakeCache.txt ] && [ -x build/tests/loaded_sdl ] || bash scripts/build.sh
+
+sdl2_2014=$(bash scripts/sdl2-build.sh linux libsdl2 2.0.14+dfsg2-3+deb11u1 bullseye \
+  -DVIDEO_WAYLAND=OFF) # 2.0.14's Wayland code predates this machine's libwayland
+sdl2_2324=$(bash scripts/sdl2-build.sh linux libsdl2 2.32.4+dfsg-1 trixie)
+sdl3=$(bash scripts/sdl2-build.sh linux libsdl3 3.2.10+ds-1 trixie)
+compat=$(bash scripts/sdl2-build.sh linux sdl2-compat 2.32.54+ds-1 trixie \
+  -DCMAKE_PREFIX_PATH="$sdl3" -DSDL2COMPAT_TESTS=OFF)
+
+# The oldest supported SDL2 must have every SDL function the libraries call.
+echo "== the libraries call nothing that SDL2 2.0.14 lacks"
+nm -D --defined-only "$sdl2_2014/lib/libSDL2-2.0.so.0" | awk '{print $3}' | sort -u >build/sdl2-2.0.14.symbols
+missing=$(for library in lib/glasspane.so lib/brushwork.so lib/inputwell.so lib/clockwork.so; do
+  nm -D --undefined-only "$library" | awk '$2 ~ /^SDL_/ {print $2}'
+done | sort -u | comm -23 - build/sdl2-2.0.14.symbols)
+if [ -n "$missing" ]; then
+  echo "not in SDL2 2.0.14: $missing" >&2
+  exit 1
+fi
+echo "every SDL function they call is in 2.0.14"
+
+run() { # LIBRARY_PATH EXPECTED
+  echo "== the Linux suite on SDL $2"
+  # The build's own library folders first, SDL's second: sdl2-compat loads
+  # libSDL3.so.0 by name, so SDL3's folder must be on the path as well.
+  (
+    export LD_LIBRARY_PATH="$1${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+    export FLATSDL_EXPECT_SDL="$2"
+    (cd tests/compat && SDL_VIDEODRIVER=dummy ../../build/tests/loaded_sdl)
+    ctest --test-dir build --output-on-failure -j "$jobs"
+  )
+}
+run "$sdl2_2014/lib" 2.0.14
+run "$sdl2_2324/lib" 2.32.4
+run "$compat/lib:$sdl3/lib" "2.32.54 over SDL3 3.2.10"

@@ -1,0 +1,36 @@
+/* Loaded with LD_PRELOAD into a binding's test process: SDL_CreateWindow and
+ * SDL_CreateRenderer refuse what refusal.h names and forward everything else
+ * to SDL, as the C tests' own definitions do. */
+#define _GNU_SOURCE
+#include <SDL.h>
+#include <dlfcn.h>
+#include <string.h>
+
+#include "refusal.h"
+
+static int titled(const char *title, const char *refused)
+{
+    return title != NULL && strcmp(title, refused) == 0;
+}
+
+SDL_Window *SDL_CreateWindow(const char *title, int x, int y, int w, int h, Uint32 flags)
+{
+    if (titled(title, FLATSDL_REFUSED_TITLE)) {
+        SDL_SetError("%s", FLATSDL_REFUSED_TEXT);
+        return NULL;
+    }
+    SDL_Window *(*sdl)(const char *, int, int, int, int, Uint32);
+    *(void **)&sdl = dlsym(RTLD_NEXT, "SDL_CreateWindow"); /* POSIX's idiom */
+    return sdl(title, x, y, w, h, flags);
+}
+
+SDL_Renderer *SDL_CreateRenderer(SDL_Window *window, int index, Uint32 flags)
+{
+    if (window != NULL && titled(SDL_GetWindowTitle(window), FLATSDL_NO_RENDERER_TITLE)) {
+        SDL_SetError("%s", FLATSDL_REFUSED_TEXT);
+        return NULL;
+    }
+    SDL_Renderer *(*sdl)(SDL_Window *, int, Uint32);
+    *(void **)&sdl = dlsym(RTLD_NEXT, "SDL_CreateRenderer");
+    return sdl(window, index, flags);
+}

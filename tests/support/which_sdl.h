@@ -1,0 +1,35 @@
+// Which SDL the test process got, for the few places where SDL versions
+// differ on purpose or where SDL itself mishandles what a test does. Each
+// use names the SDL behaviour it steps around; no library fault may be.
+#pragma once
+
+#include <SDL.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+// The SDL2 version that SDL_GetVersion reports, as SDL_VERSIONNUM makes it.
+inline int sdlVersion()
+{
+    SDL_version v;
+    SDL_GetVersion(&v);
+    return SDL_VERSIONNUM(v.major, v.minor, v.patch);
+}
+
+inline bool sdlAtLeast(int major, int minor, int patch)
+{
+    return sdlVersion() >= SDL_VERSIONNUM(major, minor, patch);
+}
+
+// True under sdl2-compat, which implements SDL2's API on SDL3 and loads it.
+inline bool sdl3Underneath()
+{
+#ifdef _WIN32
+    return GetModuleHandleA("SDL3.dll") != nullptr;
+#else
+    return dlopen("libSDL3.so.0", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+#endif
+}
