@@ -15,6 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+bash scripts/setup.sh
 [ -f build/CMakeCache.txt ] && [ -x build/tests/loaded_sdl ] || bash scripts/build.sh
 
 sdl2_2014=$(bash scripts/sdl2-build.sh linux libsdl2 2.0.14+dfsg2-3+deb11u1 bullseye \
@@ -24,17 +25,23 @@ sdl3=$(bash scripts/sdl2-build.sh linux libsdl3 3.2.10+ds-1 trixie)
 compat=$(bash scripts/sdl2-build.sh linux sdl2-compat 2.32.54+ds-1 trixie \
   -DCMAKE_PREFIX_PATH="$sdl3" -DSDL2COMPAT_TESTS=OFF)
 
-# The oldest supported SDL2 must have every SDL function the libraries call.
-echo "== the libraries call nothing that SDL2 2.0.14 lacks"
-nm -D --defined-only "$sdl2_2014/lib/libSDL2-2.0.so.0" | awk '{print $3}' | sort -u >build/sdl2-2.0.14.symbols
-missing=$(for library in lib/glasspane.so lib/brushwork.so lib/inputwell.so lib/clockwork.so; do
-  nm -D --undefined-only "$library" | awk '$2 ~ /^SDL_/ {print $2}'
-done | sort -u | comm -23 - build/sdl2-2.0.14.symbols)
-if [ -n "$missing" ]; then
-  echo "not in SDL2 2.0.14: $missing" >&2
-  exit 1
-fi
-echo "every SDL function they call is in 2.0.14"
+# The oldest supported SDL2: the libraries build against its own headers
+# (as on Debian 11) and call no SDL function that it lacks.
+echo "== the libraries against SDL2 2.0.14's headers (libraries in lib-sdl2.0.14/)"
+cmake -S . -B build-sdl2.0.14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSDL2_DIR="$sdl2_2014/lib/cmake/SDL2" \
+  -DFLATSDL_LIB_FOLDER=lib-sdl2.0.14 -DFLATSDL_TESTS=OFF -DFLATSDL_EXAMPLES=OFF >/dev/null
+cmake --build build-sdl2.0.14 -j "$jobs"
+nm -D --defined-only "$sdl2_2014/lib/libSDL2-2.0.so.0" | awk '{print $3}' | sort -u >build-sdl2.0.14/sdl.symbols
+for folder in lib lib-sdl2.0.14; do
+  missing=$(for name in glasspane brushwork inputwell clockwork; do
+    nm -D --undefined-only "$folder/$name.so" | awk '$2 ~ /^SDL_/ {print $2}'
+  done | sort -u | comm -23 - build-sdl2.0.14/sdl.symbols)
+  if [ -n "$missing" ]; then
+    echo "$folder/ calls what SDL2 2.0.14 lacks: $missing" >&2
+    exit 1
+  fi
+done
+echo "built; every SDL function that lib/ and lib-sdl2.0.14/ call is in 2.0.14"
 
 run() { # LIBRARY_PATH EXPECTED
   echo "== the Linux suite on SDL $2"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test headless: the GCC build, the same
-# suite built with Clang, then built with AddressSanitizer and UBSan, then
+# build on the other SDLs users have (scripts/compat.sh), the suite built
+# with Clang, then built with AddressSanitizer and UBSan, then
 # cross-built for Windows and run under wine, then built for the web and run
 # in headless Chromium.
 set -euo pipefail
@@ -8,6 +9,9 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== the same suite on SDL2 2.0.14, 2.32.4 and sdl2-compat over SDL3"
+bash scripts/compat.sh
 
 echo "== the suite built with Clang (libraries in lib-clang/)"
 CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
