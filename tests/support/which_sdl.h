@@ -5,12 +5,6 @@
 
 #include <SDL.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 // The SDL2 version that SDL_GetVersion reports, as SDL_VERSIONNUM makes it.
 inline int sdlVersion()
 {
@@ -25,11 +19,4 @@ inline bool sdlAtLeast(int major, int minor, int patch)
 }
 
 // True under sdl2-compat, which implements SDL2's API on SDL3 and loads it.
-inline bool sdl3Underneath()
-{
-#ifdef _WIN32
-    return GetModuleHandleA("SDL3.dll") != nullptr;
-#else
-    return dlopen("libSDL3.so.0", RTLD_NOW | RTLD_NOLOAD) != nullptr;
-#endif
-}
+bool sdl3Underneath();
