@@ -4,6 +4,7 @@
  *
  *   import flatsdl from './bindings/web/flatsdl.js';
  *   const f = await flatsdl({ canvas: document.querySelector('canvas') });
+ *   // any canvas element will do, whatever its id
  *   const win = f.createWin('game', 0, 0, 640, 400, 0);
  *   const ren = f.createRenderer(win);
  *

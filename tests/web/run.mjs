@@ -100,6 +100,14 @@ try {
   report('the demo runs headless and leaves its last frame as a PNG',
     head.subarray(1, 4).toString() === 'PNG' && head.readUInt32BE(16) === 640, demoPng);
   console.log(`last frame: ${demoPng}`);
+
+  const any = await withWebgl.newPage();
+  await any.goto(`${base}/tests/web/any-canvas.html`);
+  const onAny = await any.evaluate(() => window.flatsdlAnyCanvas);
+  report('a canvas of any id: window, renderer, drawing and events',
+    onAny.window && onAny.renderer && onAny.pixel.join() === '10,200,30,255' &&
+      onAny.size.join() === '48,32' && onAny.type === onAny.keyDown,
+    JSON.stringify(onAny));
 } finally {
   await withWebgl.close();
 }
