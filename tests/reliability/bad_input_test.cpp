@@ -31,20 +31,21 @@ enum class Expect {
 
 struct Case {
     const char *what;
-    std::function<long()> call; // a status, or a handle as a number
+    std::function<intptr_t()>
+        call; // a status, or a handle as a number (intptr_t: long is 32 bits on Windows)
     Expect expect;
 };
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-long h(const void *handle) { return static_cast<long>(reinterpret_cast<intptr_t>(handle)); }
+intptr_t h(const void *handle) { return reinterpret_cast<intptr_t>(handle); }
 
 // A window that was made is destroyed again; a refused one is left alone,
 // so that SDL's text of the refusal stays for the check.
-long madeAndGone(SDL_Window *window)
+intptr_t madeAndGone(SDL_Window *window)
 {
-    const long result = h(window);
+    const intptr_t result = h(window);
     if (window != nullptr) {
         SDL_DestroyWindow(window);
     }
@@ -56,7 +57,7 @@ void check(const Case &c)
     SCOPED_TRACE(c.what);
     SDL_ClearError();
     StdoutCapture out;
-    const long result = c.call();
+    const intptr_t result = c.call();
     const std::string printed = out.finish();
     switch (c.expect) {
     case Expect::NullAndPrint:
@@ -124,13 +125,13 @@ TEST(BadInput, EveryExportAnswersByValueAndDrawingGoesOn)
     // clang-format off
     const Case cases[] = {
         // glasspane
-        {"createWin, null title", [] { SDL_Window *w = createWin(nullptr, 0, 0, 8, 8, 0); long r = h(w); SDL_DestroyWindow(w); return r; }, Expect::Handle},
-        {"createWin, title not UTF-8", [] { SDL_Window *w = createWin("\xff\xfe\xc3(", 0, 0, 8, 8, 0); long r = h(w); SDL_DestroyWindow(w); return r; }, Expect::Handle},
-        {"createWin, special positions", [] { SDL_Window *w = createWin("p", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_UNDEFINED, 8, 8, 0); long r = h(w); SDL_DestroyWindow(w); return r; }, Expect::Handle},
+        {"createWin, null title", [] { SDL_Window *w = createWin(nullptr, 0, 0, 8, 8, 0); intptr_t r = h(w); SDL_DestroyWindow(w); return r; }, Expect::Handle},
+        {"createWin, title not UTF-8", [] { SDL_Window *w = createWin("\xff\xfe\xc3(", 0, 0, 8, 8, 0); intptr_t r = h(w); SDL_DestroyWindow(w); return r; }, Expect::Handle},
+        {"createWin, special positions", [] { SDL_Window *w = createWin("p", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_UNDEFINED, 8, 8, 0); intptr_t r = h(w); SDL_DestroyWindow(w); return r; }, Expect::Handle},
         {"createWin, too wide", [] { return madeAndGone(createWin("w", 0, 0, 16385, 8, 0)); }, oversize},
         {"createWin, INT_MAX tall", [] { return madeAndGone(createWin("w", 0, 0, 8, std::numeric_limits<int>::max(), 0)); }, oversize},
         {"getWinSur, null window", [] { return h(getWinSur(nullptr)); }, Expect::SdlsAnswer},
-        {"updateWinSur, null window", [] { return long{updateWinSur(nullptr)}; }, Expect::Negative},
+        {"updateWinSur, null window", [] { return intptr_t{updateWinSur(nullptr)}; }, Expect::Negative},
         // brushwork: creation
         {"createRenderer, null window", [] { return h(createRenderer(nullptr)); }, Expect::NullAndPrint},
         {"createTargetTexture, null window", [R] { return h(createTargetTexture(nullptr, R)); }, Expect::NullAndPrint},
@@ -139,55 +140,61 @@ TEST(BadInput, EveryExportAnswersByValueAndDrawingGoesOn)
         {"createTextureFromSur, null surface", [R] { return h(createTextureFromSur(R, nullptr)); }, Expect::NullAndPrint},
         {"createTextureFromSur, null renderer", [surface] { return h(createTextureFromSur(nullptr, surface)); }, Expect::NullAndPrint},
         // brushwork: targets, clear, present
-        {"setRenderTarget, null renderer", [T] { return long{setRenderTarget(nullptr, T)}; }, Expect::Negative},
-        {"setRenderTarget, static texture", [R, fixed] { return long{setRenderTarget(R, fixed)}; }, Expect::Negative},
-        {"resetRenderTarget, null renderer", [] { return long{resetRenderTarget(nullptr)}; }, Expect::Negative},
-        {"renderClear, null renderer", [] { return long{renderClear(nullptr)}; }, Expect::Negative},
-        {"renderPresent, null renderer", [] { renderPresent(nullptr); return 0L; }, Expect::SdlsAnswer},
-        {"freeRender, null renderer", [] { freeRender(nullptr); return 0L; }, Expect::SdlsAnswer},
+        {"setRenderTarget, null renderer", [T] { return intptr_t{setRenderTarget(nullptr, T)}; }, Expect::Negative},
+        {"setRenderTarget, static texture", [R, fixed] { return intptr_t{setRenderTarget(R, fixed)}; }, Expect::Negative},
+        {"resetRenderTarget, null renderer", [] { return intptr_t{resetRenderTarget(nullptr)}; }, Expect::Negative},
+        {"renderClear, null renderer", [] { return intptr_t{renderClear(nullptr)}; }, Expect::Negative},
+        {"renderPresent, null renderer", [] { renderPresent(nullptr); return intptr_t{0}; }, Expect::SdlsAnswer},
+        {"freeRender, null renderer", [] { freeRender(nullptr); return intptr_t{0}; }, Expect::SdlsAnswer},
         // brushwork: primitives
-        {"setRenderDrawColor, null renderer", [] { return long{setRenderDrawColor(nullptr, 1, 2, 3, 4)}; }, Expect::Negative},
-        {"setRenderDrawColor, far outside 0..255", [R] { return long{setRenderDrawColor(R, INT32_MIN, INT32_MAX, -100000, 1 << 30)}; }, Expect::SdlsAnswer},
-        {"renderFillRect, null renderer", [] { return long{renderFillRect(nullptr, 0, 0, 4, 4, 1, 2, 3, 4)}; }, Expect::Negative},
-        {"renderFillRect, negative size", [R] { return long{renderFillRect(R, 10, 10, -20, -20, 1, 2, 3, 255)}; }, Expect::SdlsAnswer},
-        {"renderFillRect, huge", [R] { return long{renderFillRect(R, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 1, 2, 3, 255)}; }, Expect::SdlsAnswer},
-        {"renderDrawRect, null renderer", [] { return long{renderDrawRect(nullptr, 0, 0, 4, 4, 1, 2, 3, 4)}; }, Expect::Negative},
-        {"renderDrawRect, zero size", [R] { return long{renderDrawRect(R, 5, 5, 0, 0, 1, 2, 3, 255)}; }, Expect::SdlsAnswer},
-        {"renderDrawLine, null renderer", [] { return long{renderDrawLine(nullptr, 0, 0, 4, 4, 1, 2, 3, 4)}; }, Expect::Negative},
-        {"renderDrawLine, far outside", [R] { return long{renderDrawLine(R, -1000000, -5, 1000000, 99999, 1, 2, 3, 255)}; }, Expect::SdlsAnswer},
-        {"renderDrawPoint, null renderer", [] { return long{renderDrawPoint(nullptr, 0, 0, 1, 2, 3, 4)}; }, Expect::Negative},
-        {"renderDrawPoint, outside", [R] { return long{renderDrawPoint(R, INT32_MIN, INT32_MAX, 1, 2, 3, 4)}; }, Expect::SdlsAnswer},
+        {"setRenderDrawColor, null renderer", [] { return intptr_t{setRenderDrawColor(nullptr, 1, 2, 3, 4)}; }, Expect::Negative},
+        {"setRenderDrawColor, far outside 0..255", [R] { return intptr_t{setRenderDrawColor(R, INT32_MIN, INT32_MAX, -100000, 1 << 30)}; }, Expect::SdlsAnswer},
+        {"renderFillRect, null renderer", [] { return intptr_t{renderFillRect(nullptr, 0, 0, 4, 4, 1, 2, 3, 4)}; }, Expect::Negative},
+        {"renderFillRect, negative size", [R] { return intptr_t{renderFillRect(R, 10, 10, -20, -20, 1, 2, 3, 255)}; }, Expect::SdlsAnswer},
+        {"renderFillRect, huge", [R] { return intptr_t{renderFillRect(R, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 1, 2, 3, 255)}; }, Expect::SdlsAnswer},
+        {"renderDrawRect, null renderer", [] { return intptr_t{renderDrawRect(nullptr, 0, 0, 4, 4, 1, 2, 3, 4)}; }, Expect::Negative},
+        {"renderDrawRect, zero size", [R] { return intptr_t{renderDrawRect(R, 5, 5, 0, 0, 1, 2, 3, 255)}; }, Expect::SdlsAnswer},
+        {"renderDrawLine, null renderer", [] { return intptr_t{renderDrawLine(nullptr, 0, 0, 4, 4, 1, 2, 3, 4)}; }, Expect::Negative},
+        {"renderDrawLine, far outside", [R] { return intptr_t{renderDrawLine(R, -1000000, -5, 1000000, 99999, 1, 2, 3, 255)}; }, Expect::SdlsAnswer},
+        {"renderDrawPoint, null renderer", [] { return intptr_t{renderDrawPoint(nullptr, 0, 0, 1, 2, 3, 4)}; }, Expect::Negative},
+        {"renderDrawPoint, outside", [R] { return intptr_t{renderDrawPoint(R, INT32_MIN, INT32_MAX, 1, 2, 3, 4)}; }, Expect::SdlsAnswer},
         // brushwork: copies
-        {"renderCopy, null renderer", [T] { return long{renderCopy(nullptr, T, 0, 0, 4, 4)}; }, Expect::Negative},
-        {"renderCopy, null texture", [R] { return long{renderCopy(R, nullptr, 0, 0, 4, 4)}; }, Expect::Negative},
-        {"renderCopy, negative size", [R, fixed] { return long{renderCopy(R, fixed, 0, 0, -4, -4)}; }, Expect::SdlsAnswer},
-        {"renderCopyEx, null renderer", [T] { return long{renderCopyEx(nullptr, T, 0, 0, 4, 4, 0.0, 0, 0, 0)}; }, Expect::Negative},
-        {"renderCopyEx, null texture", [R] { return long{renderCopyEx(R, nullptr, 0, 0, 4, 4, 0.0, 0, 0, 0)}; }, Expect::Negative},
-        {"renderCopyEx, angle NaN", [R, fixed] { return long{renderCopyEx(R, fixed, 0, 0, 4, 4, kNaN, 2, 2, 0)}; }, Expect::SdlsAnswer},
-        {"renderCopyEx, angle infinite", [R, fixed] { return long{renderCopyEx(R, fixed, 0, 0, 4, 4, kInf, 2, 2, 0)}; }, Expect::SdlsAnswer},
-        {"renderCopyEx, angle -infinite", [R, fixed] { return long{renderCopyEx(R, fixed, 0, 0, 4, 4, -kInf, 2, 2, 0)}; }, Expect::SdlsAnswer},
-        {"renderCopyEx, flip 4", [R, fixed] { return long{renderCopyEx(R, fixed, 0, 0, 4, 4, 10.0, 2, 2, 4)}; }, Expect::SdlsAnswer},
-        {"renderCopyEx, flip -1", [R, fixed] { return long{renderCopyEx(R, fixed, 0, 0, 4, 4, 10.0, 2, 2, -1)}; }, Expect::SdlsAnswer},
-        {"renderCopyEx, flip INT_MAX", [R, fixed] { return long{renderCopyEx(R, fixed, 0, 0, 4, 4, 10.0, 2, 2, INT32_MAX)}; }, Expect::SdlsAnswer},
-        {"renderCopyEx, centre far away", [R, fixed] { return long{renderCopyEx(R, fixed, 0, 0, 4, 4, 45.0, INT32_MIN, INT32_MAX, 0)}; }, Expect::SdlsAnswer},
-        {"renderCopyExWin, null window", [R, fixed] { return long{renderCopyExWin(nullptr, R, fixed, 0.0, 0, 0, 0)}; }, Expect::MinusOne},
-        {"renderCopyExWin, null renderer", [W, fixed] { return long{renderCopyExWin(W, nullptr, fixed, 0.0, 0, 0, 0)}; }, Expect::Negative},
-        {"renderCopyExWin, null texture", [W, R] { return long{renderCopyExWin(W, R, nullptr, 0.0, 0, 0, 0)}; }, Expect::Negative},
-        {"renderCopyExWin, angle NaN, flip 9", [W, R, fixed] { return long{renderCopyExWin(W, R, fixed, kNaN, 0, 0, 9)}; }, Expect::SdlsAnswer},
+        {"renderCopy, null renderer", [T] { return intptr_t{renderCopy(nullptr, T, 0, 0, 4, 4)}; }, Expect::Negative},
+        {"renderCopy, null texture", [R] { return intptr_t{renderCopy(R, nullptr, 0, 0, 4, 4)}; }, Expect::Negative},
+        {"renderCopy, negative size", [R, fixed] { return intptr_t{renderCopy(R, fixed, 0, 0, -4, -4)}; }, Expect::SdlsAnswer},
+        {"renderCopyEx, null renderer", [T] { return intptr_t{renderCopyEx(nullptr, T, 0, 0, 4, 4, 0.0, 0, 0, 0)}; }, Expect::Negative},
+        {"renderCopyEx, null texture", [R] { return intptr_t{renderCopyEx(R, nullptr, 0, 0, 4, 4, 0.0, 0, 0, 0)}; }, Expect::Negative},
+        {"renderCopyEx, angle NaN", [R, fixed] { return intptr_t{renderCopyEx(R, fixed, 0, 0, 4, 4, kNaN, 2, 2, 0)}; }, Expect::SdlsAnswer},
+        {"renderCopyEx, angle infinite", [R, fixed] { return intptr_t{renderCopyEx(R, fixed, 0, 0, 4, 4, kInf, 2, 2, 0)}; }, Expect::SdlsAnswer},
+        {"renderCopyEx, angle -infinite", [R, fixed] { return intptr_t{renderCopyEx(R, fixed, 0, 0, 4, 4, -kInf, 2, 2, 0)}; }, Expect::SdlsAnswer},
+        {"renderCopyEx, flip 4", [R, fixed] { return intptr_t{renderCopyEx(R, fixed, 0, 0, 4, 4, 10.0, 2, 2, 4)}; }, Expect::SdlsAnswer},
+        {"renderCopyEx, flip -1", [R, fixed] { return intptr_t{renderCopyEx(R, fixed, 0, 0, 4, 4, 10.0, 2, 2, -1)}; }, Expect::SdlsAnswer},
+        {"renderCopyEx, flip INT_MAX", [R, fixed] { return intptr_t{renderCopyEx(R, fixed, 0, 0, 4, 4, 10.0, 2, 2, INT32_MAX)}; }, Expect::SdlsAnswer},
+        {"renderCopyEx, centre far away", [R, fixed] { return intptr_t{renderCopyEx(R, fixed, 0, 0, 4, 4, 45.0, INT32_MIN, INT32_MAX, 0)}; }, Expect::SdlsAnswer},
+        {"renderCopyExWin, null window", [R, fixed] { return intptr_t{renderCopyExWin(nullptr, R, fixed, 0.0, 0, 0, 0)}; }, Expect::MinusOne},
+        {"renderCopyExWin, null renderer", [W, fixed] { return intptr_t{renderCopyExWin(W, nullptr, fixed, 0.0, 0, 0, 0)}; }, Expect::Negative},
+        {"renderCopyExWin, null texture", [W, R] { return intptr_t{renderCopyExWin(W, R, nullptr, 0.0, 0, 0, 0)}; }, Expect::Negative},
+        {"renderCopyExWin, angle NaN, flip 9", [W, R, fixed] { return intptr_t{renderCopyExWin(W, R, fixed, kNaN, 0, 0, 9)}; }, Expect::SdlsAnswer},
         // inputwell
-        {"eveType, null holder", [] { return long{eveType(nullptr)}; }, Expect::MinusOne},
-        {"keyEveCode, null holder", [] { return long{keyEveCode(nullptr)}; }, Expect::MinusOne},
+        {"eveType, null holder", [] { return intptr_t{eveType(nullptr)}; }, Expect::MinusOne},
+        {"keyEveCode, null holder", [] { return intptr_t{keyEveCode(nullptr)}; }, Expect::MinusOne},
         {"mouseEveCode, null holder", [] { return h(mouseEveCode(nullptr)); }, Expect::SdlsAnswer},
-        {"freeEve, null holder", [] { freeEve(nullptr); return 0L; }, Expect::SdlsAnswer},
+        {"freeEve, null holder", [] { freeEve(nullptr); return intptr_t{0}; }, Expect::SdlsAnswer},
         // clockwork
-        {"delayWin, 0", [] { delayWin(0); return 0L; }, Expect::SdlsAnswer},
+        {"delayWin, 0", [] { delayWin(0); return intptr_t{0}; }, Expect::SdlsAnswer},
     };
     // clang-format on
     for (const auto &c : cases) {
         check(c);
         expectACorrectFrame(renderer);
     }
-    EXPECT_EQ(eveType(eve) == -1 || eveType(eve) >= 0, true);
+    // The event queue still works after all that: a pushed event comes back.
+    while (eveType(eve) != -1) {
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_EQ(eveType(eve), static_cast<int>(SDL_QUIT));
     freeEve(eve);
     SDL_FreeSurface(surface);
     freeRender(renderer);
