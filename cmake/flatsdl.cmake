@@ -65,7 +65,8 @@ function(flatsdl_library name)
   endif()
   target_compile_features(${name} PRIVATE cxx_std_17)
   target_include_directories(${name} PUBLIC
-    "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${name}>" "$<INSTALL_INTERFACE:include/flatsdl>")
+    "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${name}>" "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/common>"
+    "$<INSTALL_INTERFACE:include/flatsdl>")
   if(WIN32)
     target_compile_definitions(${name} PRIVATE "${upper}_API=__declspec(dllexport)")
   else()
@@ -89,35 +90,18 @@ function(flatsdl_library name)
   elseif(NOT WIN32 AND NOT EMSCRIPTEN)
     # --as-needed drops the C++ runtime that the compiler driver adds but no
     # code here uses; --no-undefined catches a missing SDL2 symbol at link
-    # time; the version script hides the linker's section markers.
+    # time; the version script (generated from the header) names the
+    # library's exports and keeps everything else local, so a stray
+    # default-visibility function never reaches the dynamic symbol table.
+    set(map "${PROJECT_SOURCE_DIR}/cmake/exports/${name}.map")
     target_link_options(${name} PRIVATE
       "LINKER:-soname,${identity}" "LINKER:--as-needed" "LINKER:--no-undefined"
-      "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map")
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/exports.map")
+      "LINKER:--version-script=${map}")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${map}")
   endif()
 
-  flatsdl_header_version("${PROJECT_SOURCE_DIR}/${name}/${name}.h" "${upper}")
   if(FLATSDL_MAIN_BUILD AND NOT CMAKE_CROSSCOMPILING)
     flatsdl_install_library(${name} "${file}")
-  endif()
-endfunction()
-
-# flatsdl_header_version(HEADER PREFIX): keeps the header's PREFIX_VERSION_*
-# macros equal to project(VERSION), the one place the version is set. The
-# header stays a plain file that hosts include from the source tree; the
-# build only rewrites its three numbers when the project's version changes.
-function(flatsdl_header_version header prefix)
-  file(READ "${header}" text)
-  set(updated "${text}")
-  foreach(part MAJOR MINOR PATCH)
-    string(REGEX REPLACE "#define ${prefix}_VERSION_${part} [0-9]+"
-      "#define ${prefix}_VERSION_${part} ${PROJECT_VERSION_${part}}" updated "${updated}")
-    if(NOT updated MATCHES "#define ${prefix}_VERSION_${part} ")
-      message(FATAL_ERROR "${header} has no ${prefix}_VERSION_${part} line")
-    endif()
-  endforeach()
-  if(NOT updated STREQUAL text)
-    file(WRITE "${header}" "${updated}")
   endif()
 endfunction()
 
@@ -136,8 +120,10 @@ function(flatsdl_install_library name file)
   install(FILES "${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc" DESTINATION lib/pkgconfig)
 endfunction()
 
-# The CMake package and the bindings, once for all four libraries.
+# The CMake package, the shared export header and the bindings, once for
+# all four libraries.
 function(flatsdl_install_package)
+  install(FILES "${PROJECT_SOURCE_DIR}/common/flatsdl_api.h" DESTINATION include/flatsdl)
   include(CMakePackageConfigHelpers)
   install(EXPORT flatsdlTargets NAMESPACE flatsdl:: DESTINATION lib/cmake/flatsdl)
   configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/flatsdlConfig.cmake.in"

@@ -9,8 +9,8 @@
 #ifndef GLASSPANE_H
 #define GLASSPANE_H
 
-/* The version of this library, written by the build from the project's one
- * version number (nothing to edit here). */
+/* The version of this library. All four headers give the same one, and the
+ * build takes the project's version from here. */
 #define GLASSPANE_VERSION_MAJOR 0
 #define GLASSPANE_VERSION_MINOR 1
 #define GLASSPANE_VERSION_PATCH 0
@@ -18,15 +18,9 @@
 #include <SDL.h>
 #include <stdbool.h>
 
-/* The build sets this to export a symbol. A Windows host imports from the
- * DLL (an MSVC host needs dllimport to read data such as sdl_initialized);
- * elsewhere it is empty. */
+#include "flatsdl_api.h"
 #ifndef GLASSPANE_API
-#ifdef _WIN32
-#define GLASSPANE_API __declspec(dllimport)
-#else
-#define GLASSPANE_API
-#endif
+#define GLASSPANE_API FLATSDL_IMPORT
 #endif
 
 #ifdef __cplusplus

@@ -11,23 +11,17 @@
 #ifndef INPUTWELL_H
 #define INPUTWELL_H
 
-/* The version of this library, written by the build from the project's one
- * version number (nothing to edit here). */
+/* The version of this library. All four headers give the same one, and the
+ * build takes the project's version from here. */
 #define INPUTWELL_VERSION_MAJOR 0
 #define INPUTWELL_VERSION_MINOR 1
 #define INPUTWELL_VERSION_PATCH 0
 
 #include <SDL.h>
 
-/* The build sets this to export a symbol. A Windows host imports from the
- * DLL (an MSVC host needs dllimport to read data such as sdl_initialized);
- * elsewhere it is empty. */
+#include "flatsdl_api.h"
 #ifndef INPUTWELL_API
-#ifdef _WIN32
-#define INPUTWELL_API __declspec(dllimport)
-#else
-#define INPUTWELL_API
-#endif
+#define INPUTWELL_API FLATSDL_IMPORT
 #endif
 
 #ifdef __cplusplus
