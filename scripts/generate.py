@@ -558,7 +558,7 @@ def typescript(api, web):
         if t == "EveRecord *":
             return "Mouse | null" if name == "mouseEveCode" else "Eve | null"
         if t == "pixels":
-            return "Uint8Array" if web else "Buffer"
+            return "Uint8Array"
         if t == "SDL_Surface *":
             return arg(t)
         return TS_RESULT[t]
@@ -575,9 +575,12 @@ def typescript(api, web):
     if web:
         out += ["", "/** Loads the module onto a canvas (any canvas element) and gives the surface. */",
                 "export default function flatsdl(options?: { canvas?: HTMLCanvasElement }): Promise<Flatsdl>;"]
-    else:
-        out += ["", "declare const flatsdl: Flatsdl & { readonly FAST: boolean };", "export = flatsdl;"]
-    return out
+        return out
+    # A CommonJS module: its types live in a namespace of the same name as
+    # the one value it exports.
+    body = ["  " + line if line else "" for line in out[1:]]
+    return ([out[0], "declare namespace flatsdl {"] + body + ["}", "",
+            "declare const flatsdl: flatsdl.Flatsdl & { readonly FAST: boolean };", "export = flatsdl;"])
 
 
 # The linker, the tests and the reference

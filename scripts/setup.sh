@@ -20,6 +20,7 @@ everything=(
   xvfb xdotool                              # real input under a private X server
   python3 cython3 python3-dev               # the Python binding, its fast path, its tests
   luajit                                    # the LuaJIT binding
+  mypy node-typescript                      # the bindings' types, checked as a host's checker sees them
   ca-certificates                           # npm's registry is reached over TLS
   python3-pygame python3-sdl2               # what bench/hosts.py compares the bindings with
   valgrind                                  # memcheck and instruction counts

@@ -125,7 +125,10 @@ local tests = {
     -- The build's refuse_preload.so refuses a window titled "refused" on
     -- every SDL; the other two texts are SDL's own, which differ by version.
     local preload = os.getenv("FLATSDL_TEST_PRELOAD")
-    if not preload then return "skipped: FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library" end
+    if not preload then
+      check(not os.getenv("CI"), "FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
+      return "FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library"
+    end
     local out = run("LD_PRELOAD=" .. preload .. [[ luajit -e 'package.path="./?.lua;"..package.path
       local f = require("flatsdl")
       local w = f.createWin("refused", 0, 0, 200, 100, 0)

@@ -141,6 +141,8 @@ class Host(unittest.TestCase):
         # every SDL; the other two texts are SDL's own, which differ by version.
         preload = os.environ.get("FLATSDL_TEST_PRELOAD")
         if not preload:
+            if os.environ.get("CI"):
+                self.fail("FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
             self.skipTest("FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
         script = ("import flatsdl as f\n"
                   "w = f.createWin(b'refused', 0, 0, 200, 100, 0)\n"

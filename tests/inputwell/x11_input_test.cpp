@@ -72,6 +72,10 @@ int xdotool(const std::string &display, const std::string &args)
 TEST(RealInput, RightClickAndKeyPressReachTheHostLoop)
 {
     if (!onPath("Xvfb") || !onPath("xdotool")) {
+        // On CI a missing tool is a failure: a machine without it must not pass.
+        if (std::getenv("CI") != nullptr) {
+            FAIL() << "needs Xvfb and xdotool (bash scripts/setup.sh installs them)";
+        }
         GTEST_SKIP() << "needs Xvfb and xdotool";
     }
     Xvfb server;

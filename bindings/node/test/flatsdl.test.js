@@ -109,7 +109,10 @@ test('failures by value: a NULL holder, refused calls\' negative status', () => 
 // SDL; the other two texts are SDL's own, which differ by version.
 test('NULL results are null, and refusals print SDL2\'s text', (t) => {
   const preload = process.env.FLATSDL_TEST_PRELOAD;
-  if (!preload) return t.skip('FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library');
+  if (!preload) {
+    assert.ok(!process.env.CI, 'FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library');
+    return t.skip('FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library');
+  }
   const script = `const f = require(${JSON.stringify(root)});
     const w = f.createWin('refused', 0, 0, 200, 100, 0);
     const r = f.createRenderer(null);
