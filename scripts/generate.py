@@ -262,11 +262,12 @@ CTYPES = {"bool": "c_bool", "int": "c_int", "double": "c_double", "Uint32": "c_u
 
 def python_declarations(api):
     out = ["Window = Renderer = Texture = Surface = c_void_p", "",
-           "# The C declaration of every export, as ctypes types.", "DECLARATIONS = {"]
+           "# The C declaration of every export: result, then each argument's name and type.",
+           "DECLARATIONS = {"]
     for lib, exports in by_library(api):
         out.append(f"    {lib}: [")
         for e in exports:
-            args = ", ".join(CTYPES[a["type"]] for a in e["args"])
+            args = ", ".join(f'("{a["name"]}", {CTYPES[a["type"]]})' for a in e["args"])
             out.append(f'        ("{e["name"]}", {CTYPES[e["result"]]}, [{args}]),')
         out.append("    ],")
     out += ["}", "EXPORTS = [name for functions in DECLARATIONS.values() for name, _, _ in functions]"]
@@ -325,28 +326,21 @@ def cython_wrappers(api):
         for e in exports:
             if e["result"] == "EveRecord *":
                 continue
-            params, pre, call = [], [], []
+            params, call = [], []
             for a in e["args"]:
-                t, n = a["type"], a["name"]
-                if t in ("int", "double"):
-                    params.append(f"{t} {n}")
+                t, n, fn = a["type"], a["name"], e["name"]
+                if t == "double":
+                    params.append(f"double {n}")
                     call.append(n)
-                elif t == "Uint32":
-                    # As a C host passes it: the low 32 bits, so -1 is
-                    # 4294967295, as ctypes passes it too.
-                    params.append(n)
-                    call.append(f"<Uint32>({n} & 0xFFFFFFFF)")
-                elif t == "const char *":
-                    params.append(n)
-                    pre += [f"    cdef const char *c_{n} = NULL", f"    if {n} is not None:",
-                            f"        c_{n} = <bytes?>{n}"]
-                    call.append(f"c_{n}")
-                elif t == "EveRecord *":
-                    params.append(n)
-                    call.append(f"record_of({n})")
+                    continue
+                params.append(n)
+                convert = {"int": "as_int", "Uint32": "as_uint32", "const char *": "as_text",
+                           "EveRecord *": "record_of"}.get(t)
+                if convert:
+                    call.append(f'{convert}({n}, "{fn}", "{n}")')
                 else:
-                    params.append(n)
-                    call.append(f"<{t}>ptr({n})")
+                    call.append(f'<{t}>as_ptr({n}, "{fn}", "{n}")')
+            pre = []
             invocation = f'c_{e["name"]}({", ".join(call)})'
             if e["result"] == "void":
                 body = f"    {invocation}"
@@ -416,14 +410,58 @@ def lua_cdef(api):
     return out
 
 
+# The argument checks each language's wrappers call, by C type (a double
+# takes any number as it is).
+CHECKER = {"int": "int", "Uint32": "uint32", "const char *": "text", "EveRecord *": "handle",
+           **{k: "handle" for k in HANDLES}}
+
+
 def lua_exports(api):
-    out = ["-- Every export, by library, and those that hand out something (NULL is nil).", "M.EXPORTS = {"]
+    out = ["-- Every export, by library.", "M.EXPORTS = {"]
     for lib, exports in by_library(api):
         out.append(f'  {lib} = {{ {", ".join(chr(34) + e["name"] + chr(34) for e in exports)} }},')
-    out.append("}")
-    makers = [e["name"] for e in api["exports"] if e["result"].endswith("*")]
-    out.append("local makers = { " + ", ".join(f"{n} = true" for n in makers) + " }")
+    out += ["}", "",
+            "-- Each export checks its arguments (naming itself and the argument) and",
+            "-- gives nil for a NULL result: a NULL cdata would test true in Lua."]
+    for e in api["exports"]:
+        names = ", ".join(a["name"] for a in e["args"])
+        args = ", ".join(f'{CHECKER[a["type"]]}({a["name"]}, "{e["name"]}", "{a["name"]}")'
+                         if a["type"] in CHECKER else a["name"] for a in e["args"])
+        call = f'{e["library"]}.{e["name"]}({args})'
+        out.append(f'function M.{e["name"]}({names})')
+        if e["result"].endswith("*"):
+            out += [f"  local result = {call}", "  if result == nil then return nil end", "  return result"]
+        elif e["result"] == "void":
+            out.append(f"  {call}")
+        else:
+            out.append(f"  return {call}")
+        out.append("end")
     return out
+
+
+def js_wrappers(api, call):
+    """Each export checking its arguments, naming itself and the argument,
+    then CALL(export, arguments), which gives null for a NULL result."""
+    out = ["// Each export checks its arguments (naming itself and the argument) and",
+           "// gives null for a NULL result."]
+    for e in api["exports"]:
+        names = ", ".join(a["name"] for a in e["args"])
+        args = ", ".join(f"{CHECKER[a['type']]}({a['name']}, '{e['name']}', '{a['name']}')"
+                         if a["type"] in CHECKER else a["name"] for a in e["args"])
+        out.append(f"f.{e['name']} = ({names}) => {call(e, args)};")
+    return out
+
+
+def web_call(e, args):
+    """The raw WebAssembly export, looked up at each call, with a fixed number
+    of arguments; through cwrap only where a JS string becomes a C string."""
+    if any(a["type"] == "const char *" for a in e["args"]):
+        return f"raw.{e['name']}({args})"
+    call = f"module._{e['name']}({args})"
+    kind = WASM[e["result"]]
+    if e["result"] == "bool":
+        return f"{call} !== 0"
+    return {"pointer": f"pointer({call})", "u32": f"unsigned({call})"}.get(kind, call)
 
 
 def lua_constants(api):
@@ -736,10 +774,12 @@ def outputs(api):
         "cdef": lua_cdef(api), "exports": lua_exports(api), "constants": lua_constants(api),
         "annotations": lua_annotations(api)})
     files["bindings/node/index.js"] = blocks("bindings/node/index.js", {
-        "declarations": node_declarations(api), "constants": js_constants(api, "")})
+        "declarations": node_declarations(api), "constants": js_constants(api, ""),
+        "wrappers": js_wrappers(api, lambda e, args: f"raw.{e['name']}({args})")})
     files["bindings/node/index.d.ts"] = whole(typescript(api, web=False))
     files["bindings/web/flatsdl.js"] = blocks("bindings/web/flatsdl.js", {
-        "signatures": web_signatures(api), "constants": js_constants(api, "  ")})
+        "signatures": web_signatures(api), "constants": js_constants(api, "  "),
+        "wrappers": ["  " + line for line in js_wrappers(api, web_call)]})
     files["bindings/web/flatsdl.d.ts"] = whole(typescript(api, web=True))
     files["bindings/web/exports.cmake"] = whole(web_exports_cmake(api))
     for lib in api["libraries"]:

@@ -131,6 +131,7 @@ local tests = {
     end
     local out = run("LD_PRELOAD=" .. preload .. [[ luajit -e 'package.path="./?.lua;"..package.path
       local f = require("flatsdl")
+      assert(f.createWin(nil, 0, 0, 8, 8, 0), "a nil title is SDL2 affair")
       local w = f.createWin("refused", 0, 0, 200, 100, 0)
       local r = f.createRenderer(nil)
       local e1 = f.get_error()
@@ -164,6 +165,99 @@ local tests = {
     equal(head:byte(19) * 256 + head:byte(20), 640, "width")
   end },
 }
+
+-- The bindings' shared table of edge cases, tests/edges.json. A JSON reader
+-- just large enough for it: objects, arrays, strings without escapes,
+-- numbers, true, false and null (NULL, which stands for nil in arguments).
+local NULL = setmetatable({}, { __tostring = function() return "null" end })
+local function decode(text)
+  local pos = 1
+  local function skip() pos = text:find("%S", pos) or #text + 1 end
+  local value
+  local function list(close, item)
+    local out = {}
+    skip()
+    if text:sub(pos, pos) == close then pos = pos + 1; return out end
+    while true do
+      item(out)
+      skip()
+      local c = text:sub(pos, pos)
+      pos = pos + 1
+      if c == close then return out end
+      assert(c == ",", "bad JSON at " .. pos)
+    end
+  end
+  function value()
+    skip()
+    local c = text:sub(pos, pos)
+    if c == "{" then
+      pos = pos + 1
+      return list("}", function(out)
+        skip()
+        local key = value()
+        skip()
+        pos = pos + 1 -- the colon
+        out[key] = value()
+      end)
+    elseif c == "[" then
+      pos = pos + 1
+      return list("]", function(out) out[#out + 1] = value() end)
+    elseif c == '"' then
+      local close = text:find('"', pos + 1, true)
+      local s = text:sub(pos + 1, close - 1)
+      pos = close + 1
+      return s
+    end
+    for word, v in pairs({ ["true"] = true, ["false"] = false, null = NULL }) do
+      if text:sub(pos, pos + #word - 1) == word then pos = pos + #word; return v end
+    end
+    local number = text:match("^-?%d+%.?%d*[eE]?[-+]?%d*", pos)
+    pos = pos + #number
+    return tonumber(number)
+  end
+  return value()
+end
+
+tests[#tests + 1] = { "the shared table of edge cases (tests/edges.json)", function()
+  local file = assert(io.open("../../tests/edges.json"))
+  local cases = decode(file:read("*a")).cases
+  file:close()
+  local own = { ["@renderer"] = renderer, ["@window"] = window, ["@eve"] = eve }
+  for _, case in ipairs(cases) do
+    f.drain(eve)
+    local kept = {}
+    for _, step in ipairs(case.steps) do
+      local args = {}
+      for i, a in ipairs(step.args) do
+        if a == NULL then args[i] = nil
+        elseif type(a) == "table" then args[i] = a.text
+        else args[i] = own[a] or a end
+      end
+      local fn = f[step.call]
+      local ok, result = pcall(fn, unpack(args, 1, #step.args))
+      local what = case.what .. ": " .. step.call
+      if step.error then
+        check(not ok, what .. " should fail")
+        check(tostring(result):find(step.call, 1, true) and tostring(result):find(step.error, 1, true),
+          what .. ": " .. tostring(result))
+      else
+        check(ok, what .. ": " .. tostring(result))
+        local want = step.result
+        if step.as then kept[step.as] = result
+        elseif want == "handle" then check(type(result) == "cdata", what .. " gives a handle")
+        elseif want == "negative" then check(result < 0, what .. " is negative")
+        elseif want == "nonnegative" then check(result >= 0, what .. " is not negative")
+        elseif want == "void" or want == NULL then
+          -- type(), not ==: a NULL cdata compares equal to nil but tests true.
+          equal(type(result), "nil", what)
+        elseif want ~= "any" then equal(result, want, what) end
+      end
+    end
+    for name, bytes in pairs(case.bytes or {}) do
+      equal(table.concat({ kept[name]:byte(1, 4) }, ","), table.concat(bytes, ","), case.what .. ": " .. name)
+    end
+  end
+end }
 
 for _, t in ipairs(tests) do
   local ok, err = pcall(t[2])

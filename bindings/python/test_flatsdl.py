@@ -1,5 +1,6 @@
 """Headless tests of the Python binding, on the path FLATSDL_PYTHON names (the
 fast path when it is built, else ctypes): the host's view of the four libraries."""
+import json
 import os
 import shutil
 import subprocess
@@ -21,16 +22,21 @@ def pixel(rgba, x, y, width=W):
     return tuple(rgba[i:i + 4])
 
 
+def make_renderer(window):
+    renderer = f.createRenderer(window)
+    if not renderer:
+        # SDL2 2.0.14's offscreen driver has no GL: its software renderer then.
+        os.environ["SDL_RENDER_DRIVER"] = "software"
+        renderer = f.createRenderer(window)
+    return renderer
+
+
 class Host(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.window = f.createWin(b"binding", 0, 0, W, H, 0)
         assert cls.window, "no window"
-        cls.renderer = f.createRenderer(cls.window)
-        if not cls.renderer:
-            # SDL2 2.0.14's offscreen driver has no GL: its software renderer then.
-            os.environ["SDL_RENDER_DRIVER"] = "software"
-            cls.renderer = f.createRenderer(cls.window)
+        cls.renderer = make_renderer(cls.window)
         cls.eve = f.newEve()
 
     @classmethod
@@ -145,6 +151,7 @@ class Host(unittest.TestCase):
                 self.fail("FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
             self.skipTest("FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
         script = ("import flatsdl as f\n"
+                  "assert f.createWin(None, 0, 0, 8, 8, 0), 'a null title is SDL2 affair'\n"
                   "w = f.createWin(b'refused', 0, 0, 200, 100, 0)\n"
                   "r = f.createRenderer(None)\n"
                   "e1 = f.get_error()\n"
@@ -170,6 +177,69 @@ class Host(unittest.TestCase):
         self.assertNotEqual(out.returncode, 0)
         self.assertIn(os.path.join(root, "lib", "glasspane.so") + " is missing", out.stderr)
         self.assertIn("bash scripts/build.sh", out.stderr)
+
+
+EDGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "edges.json")
+
+
+class Edges(unittest.TestCase):
+    """The bindings' shared table of edge cases (tests/edges.json)."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.window = f.createWin(b"edges", 0, 0, 64, 48, 0)
+        cls.renderer = make_renderer(cls.window)
+        cls.eve = f.newEve()
+
+    @classmethod
+    def tearDownClass(cls):
+        f.freeEve(cls.eve)
+        f.freeRender(cls.renderer)
+        f.closeWin(cls.window)
+
+    def value(self, arg):
+        if isinstance(arg, str) and arg.startswith("@"):
+            return {"@renderer": self.renderer, "@window": self.window, "@eve": self.eve}[arg]
+        if isinstance(arg, dict):
+            return arg["text"].encode()
+        return arg
+
+    def expect(self, step, result):
+        want = step["result"]
+        if want == "handle":
+            self.assertIsInstance(result, int)
+        elif want == "negative":
+            self.assertLess(result, 0)
+        elif want == "nonnegative":
+            self.assertGreaterEqual(result, 0)
+        elif want == "void":
+            self.assertIsNone(result)
+        elif want != "any":
+            self.assertEqual(result, want)
+
+    def test_every_case(self):
+        with open(EDGES) as table:
+            cases = json.load(table)["cases"]
+        for case in cases:
+            with self.subTest(case["what"]):
+                f.drain(self.eve)
+                kept = {}
+                for step in case["steps"]:
+                    call = getattr(f, step["call"])
+                    args = [self.value(a) for a in step["args"]]
+                    if "error" in step:
+                        with self.assertRaises((TypeError, ValueError, OverflowError)) as raised:
+                            call(*args)
+                        self.assertIn(step["call"], str(raised.exception))
+                        self.assertIn(step["error"], str(raised.exception))
+                        continue
+                    result = call(*args)
+                    if "as" in step:
+                        kept[step["as"]] = result
+                    else:
+                        self.expect(step, result)
+                for name, first in case.get("bytes", {}).items():
+                    self.assertEqual(list(kept[name][:4]), first, name)
 
 
 class Demo(unittest.TestCase):

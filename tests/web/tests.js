@@ -172,6 +172,50 @@ export async function run(f) {
     equal(f.renderCopyExWin(null, renderer, null, 0.0, 0, 0, 0), -1, 'renderCopyExWin without a window');
   });
 
+  test('getTicks past 2^31 stays positive: the i32 from WebAssembly is read as unsigned', () => {
+    const real = f.module._getTicks;
+    f.module._getTicks = () => -1; // what a count of 2^32 - 1 looks like as an i32
+    try {
+      equal(f.getTicks(), 4294967295, 'getTicks');
+    } finally {
+      f.module._getTicks = real;
+    }
+  });
+
+  // The bindings' shared table of edge cases, tests/edges.json.
+  const { cases } = await (await fetch(new URL('../edges.json', import.meta.url))).json();
+  const own = { '@renderer': renderer, '@window': window, '@eve': eve };
+  for (const { what, steps, bytes = {} } of cases) {
+    test(`edge: ${what}`, () => {
+      f.drain(eve);
+      const kept = {};
+      for (const step of steps) {
+        const args = step.args.map((a) => (a !== null && typeof a === 'object' ? a.text : own[a] ?? a));
+        const at = step.call;
+        if (step.error) {
+          let message = null;
+          try {
+            f[step.call](...args);
+          } catch (error) {
+            message = String(error.message);
+          }
+          check(message !== null && message.includes(step.call) && message.includes(step.error),
+            `${at} should throw naming ${step.error}: ${message}`);
+          continue;
+        }
+        const result = f[step.call](...args);
+        const want = step.result;
+        if (step.as) kept[step.as] = result;
+        else if (want === 'handle') check(typeof result === 'number' && result !== 0, `${at} gives a handle`);
+        else if (want === 'negative') check(result < 0, `${at}: ${result} is negative`);
+        else if (want === 'nonnegative') check(result >= 0, `${at}: ${result} is not negative`);
+        else if (want === 'void') equal(result, undefined, at);
+        else if (want !== 'any') equal(result, want, at);
+      }
+      for (const [name, first] of Object.entries(bytes)) equal([...kept[name].subarray(0, 4)], first, name);
+    });
+  }
+
   return results;
 }
 

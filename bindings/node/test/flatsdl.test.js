@@ -114,6 +114,7 @@ test('NULL results are null, and refusals print SDL2\'s text', (t) => {
     return t.skip('FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library');
   }
   const script = `const f = require(${JSON.stringify(root)});
+    if (f.createWin(null, 0, 0, 8, 8, 0) === null) throw new Error('a null title is SDL2 affair');
     const w = f.createWin('refused', 0, 0, 200, 100, 0);
     const r = f.createRenderer(null);
     const e1 = f.get_error();
@@ -148,4 +149,34 @@ test('the demo port runs headless and saves its last frame', () => {
   assert.deepEqual([...head.subarray(0, 8)], [0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
   assert.equal(head.readUInt32BE(16), 640);
   fs.rmSync(path.dirname(file), { recursive: true });
+});
+
+// The bindings' shared table of edge cases, tests/edges.json.
+test('the shared table of edge cases', () => {
+  const { cases } = JSON.parse(fs.readFileSync(path.join(root, '..', '..', 'tests', 'edges.json'), 'utf8'));
+  const own = { '@renderer': renderer, '@window': window, '@eve': eve };
+  for (const { what, steps, bytes = {} } of cases) {
+    f.drain(eve);
+    const kept = {};
+    for (const step of steps) {
+      const args = step.args.map((a) => (a !== null && typeof a === 'object' ? a.text : own[a] ?? a));
+      const at = `${what}: ${step.call}`;
+      if (step.error) {
+        assert.throws(() => f[step.call](...args), (e) => e.message.includes(step.call) &&
+          e.message.includes(step.error), at);
+        continue;
+      }
+      const result = f[step.call](...args);
+      const want = step.result;
+      if (step.as) kept[step.as] = result;
+      else if (want === 'handle') assert.equal(typeof result, 'object', at);
+      else if (want === 'negative') assert.ok(result < 0, at);
+      else if (want === 'nonnegative') assert.ok(result >= 0, at);
+      else if (want === 'void') assert.equal(result, undefined, at);
+      else if (want !== 'any') assert.equal(result, want, at);
+    }
+    for (const [name, first] of Object.entries(bytes)) {
+      assert.deepEqual([...kept[name].subarray(0, 4)], first, `${what}: ${name}`);
+    }
+  }
 });
