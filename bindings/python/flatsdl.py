@@ -15,8 +15,9 @@ path. FAST tells which one is in use.
 
 Handles are ints and NULL is None. newEve() gives a holder whose x, y and
 button read the record (and .contents is the ctypes EveRecord). Titles are
-bytes. Ints are C ints: the fast path refuses one outside 32 bits with
-OverflowError, where ctypes keeps its low 32 bits.
+bytes. An int argument must be a Python int within its C type's range:
+anything else raises TypeError or OverflowError naming the export and the
+argument, on both paths alike.
 
 The libraries are loaded by their full path, found from this file:
 ../../lib in the source tree, ../../../lib when installed as

@@ -2,9 +2,9 @@
 // every call that glasspane makes into SDL2 traced on its way through.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "fresh.h"
 #include "glasspane.h"
@@ -229,6 +229,56 @@ TEST(Windows, SurfaceIsTheWindowsOwnAndFailuresPrintNothing)
                              "pixel 123456 size 16x8\n"
                              "getWinSur(NULL) null\n"
                              "updateWinSur(NULL) negative 1\n"
+                             "SDL_Quit\n");
+}
+
+// What the window shows: SDL2's dummy driver writes each frame that reaches
+// the window to SDL_window<id>-<n>.bmp when SDL_VIDEO_DUMMY_SAVE_FRAMES is
+// set, in the working folder (here a new one of the scenario's own).
+SCENARIO(surface_reaches_the_window)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("flatsdl-frames-" + std::to_string(SDL_GetTicks()) + "-" +
+                                     std::to_string(reinterpret_cast<uintptr_t>(&folder)));
+    fs::create_directories(folder);
+    fs::current_path(folder);
+    SDL_Window *window = createWin("shown", 0, 0, 16, 8, 0);
+    SDL_Surface *surface = getWinSur(window);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x12, 0x34, 0x56));
+    const int before =
+        static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    trace("updateWinSur %d", updateWinSur(window));
+    int frames = 0;
+    for (const auto &entry : fs::directory_iterator(folder)) {
+        SDL_Surface *frame = SDL_LoadBMP(entry.path().string().c_str());
+        if (frame == nullptr) {
+            continue;
+        }
+        frames++;
+        Uint8 r, g, b;
+        SDL_Surface *rgb = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_GetRGB(static_cast<Uint32 *>(rgb->pixels)[3], rgb->format, &r, &g, &b);
+        trace("frame %dx%d pixel %02x%02x%02x", frame->w, frame->h, r, g, b);
+        SDL_FreeSurface(rgb);
+        SDL_FreeSurface(frame);
+    }
+    trace("frames before %d after %d", before, frames);
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(folder);
+}
+
+TEST(Windows, UpdatingTheSurfaceShowsItOnTheWindow)
+{
+    const Outcome run =
+        runFresh("surface_reaches_the_window",
+                 {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.trace, "SDL_Init 0x20\n" + registered +
+                             "SDL_CreateWindow shown 0 0 16 8 0x4\n"
+                             "updateWinSur 0\n"
+                             "frame 16x8 pixel 123456\n"
+                             "frames before 0 after 1\n"
                              "SDL_Quit\n");
 }
 

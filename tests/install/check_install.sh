@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix P and uses it as a host would: a C
 # program built with pkg-config, another with find_package(flatsdl), both
-# run from a folder two levels below P, and the Python binding from
-# P/share/flatsdl loading P/lib.
+# run from a folder two levels below P, and every binding (Python with its
+# types, LuaJIT, Node) from P/share/flatsdl loading P/lib.
 #
 #   check_install.sh BUILD_DIR
 set -euo pipefail
@@ -23,7 +23,11 @@ for name in $names; do
   [ "$soname" = "../../lib/$name.so" ] || fail "$name records itself as '$soname'"
 done
 [ -f "$prefix/lib/cmake/flatsdl/flatsdlConfig.cmake" ] || fail "no CMake package"
-[ -f "$prefix/share/flatsdl/python/flatsdl.py" ] || fail "no Python binding"
+for f in include/flatsdl/flatsdl_api.h share/flatsdl/python/flatsdl.py share/flatsdl/python/flatsdl.pyi \
+  share/flatsdl/python/py.typed share/flatsdl/lua/flatsdl.lua share/flatsdl/node/index.js \
+  share/flatsdl/node/index.d.ts share/flatsdl/node/package.json; do
+  [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
 
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software
@@ -64,5 +68,38 @@ PY
 ) || fail "Python binding failed"
 [ "$got" = "(10, 20, 30, 255)" ] || fail "Python binding read '$got'"
 
-[ $status = 0 ] && echo "install: layout, pkg-config, find_package and Python hosts all hold"
+# The LuaJIT binding
+if command -v luajit >/dev/null; then
+  got=$(cd / && luajit -e "package.path = '$prefix/share/flatsdl/lua/?.lua;' .. package.path
+    local f = require('flatsdl')
+    assert(f.LIB_DIR == '$prefix/lib', f.LIB_DIR)
+    local window = f.createWin('installed', 0, 0, 16, 16, 0)
+    local renderer = f.createRenderer(window)
+    f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255)
+    print(table.concat({ f.read_pixels(renderer, 16, 16):byte(1, 4) }, ','))
+    f.freeRender(renderer)
+    f.closeWin(window)") || fail "LuaJIT binding failed"
+  [ "$got" = "10,20,30,255" ] || fail "LuaJIT binding read '$got'"
+elif [ -n "${CI:-}" ]; then
+  fail "luajit is missing"
+fi
+
+# The Node binding, with koffi from the source tree's own pinned install
+if command -v node >/dev/null; then
+  got=$(cd / && NODE_PATH="$here/../../bindings/node/node_modules" node -e "
+    const f = require('$prefix/share/flatsdl/node');
+    const path = require('path');
+    if (path.resolve(f.LIB_DIR) !== path.resolve('$prefix/lib')) throw new Error(f.LIB_DIR);
+    const window = f.createWin('installed', 0, 0, 16, 16, 0);
+    const renderer = f.createRenderer(window);
+    f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255);
+    console.log([...f.read_pixels(renderer, 16, 16).subarray(0, 4)].join(','));
+    f.freeRender(renderer);
+    f.closeWin(window);") || fail "Node binding failed"
+  [ "$got" = "10,20,30,255" ] || fail "Node binding read '$got'"
+elif [ -n "${CI:-}" ]; then
+  fail "node is missing"
+fi
+
+[ $status = 0 ] && echo "install: layout, pkg-config, find_package, Python, LuaJIT and Node hosts all hold"
 exit $status
