@@ -71,7 +71,11 @@ HELPERS = [
     ("solid_surface", [("width", "int"), ("height", "int"), ("abgr", "Uint32")], "SDL_Surface *",
      "A new RGBA surface filled with one colour given as 0xAABBGGRR; release it with "
      "free_surface."),
-    ("free_surface", [("surface", "SDL_Surface *")], "void", "Release a surface from solid_surface."),
+    ("surface_from_rgba", [("pixels", "pixels"), ("width", "int"), ("height", "int")], "SDL_Surface *",
+     "A new RGBA surface holding a copy of width x height pixels given as RGBA bytes, rows top to "
+     "bottom; release it with free_surface."),
+    ("free_surface", [("surface", "SDL_Surface *")], "void",
+     "Release a surface from solid_surface or surface_from_rgba."),
     ("drain", [("holder", "EveRecord *")], "void",
      "Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer)."),
     ("get_error", [], "string", "SDL2's error text (SDL_GetError()), as the host's string."),
@@ -356,7 +360,7 @@ def cython_wrappers(api):
 
 
 # Python (stubs)
-PYI_ARG = {"bool": "bool", "int": "int", "double": "float", "Uint32": "int",
+PYI_ARG = {"bool": "bool", "int": "int", "double": "float", "Uint32": "int", "pixels": "bytes",
            "const char *": "Optional[bytes]", "EveRecord *": "Optional[Eve]", "char": "str",
            **{k: "Optional[int]" for k in HANDLES}}
 PYI_RESULT = {"bool": "bool", "int": "int", "double": "float", "Uint32": "int", "void": "None",
@@ -478,7 +482,7 @@ def lua_constants(api):
     return out
 
 
-LUA_ARG = {"bool": "boolean", "int": "integer", "double": "number", "Uint32": "integer",
+LUA_ARG = {"bool": "boolean", "int": "integer", "double": "number", "Uint32": "integer", "pixels": "string",
            "const char *": "string|nil", "EveRecord *": "flatsdl.Eve|nil", "char": "string",
            **{k: f"flatsdl.{v}|nil" for k, v in HANDLES.items()}}
 LUA_RESULT = {"bool": "boolean", "int": "integer", "double": "number", "Uint32": "integer",
@@ -566,7 +570,7 @@ def web_exports_cmake(api):
     return out
 
 
-TS_ARG = {"bool": "boolean", "int": "number", "double": "number", "Uint32": "number",
+TS_ARG = {"bool": "boolean", "int": "number", "double": "number", "Uint32": "number", "pixels": "Uint8Array",
           "const char *": "string | null", "EveRecord *": "Eve | null", "char": "string"}
 TS_RESULT = {"bool": "boolean", "int": "number", "double": "number", "Uint32": "number", "void": "void",
              "string": "string"}

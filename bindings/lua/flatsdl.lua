@@ -96,6 +96,8 @@ const char *SDL_GetError(void);
 SDL_Texture *SDL_GetRenderTarget(SDL_Renderer *renderer);
 int SDL_QueryTexture(SDL_Texture *texture, Uint32 *format, int *access, int *w, int *h);
 int SDL_GetRendererOutputSize(SDL_Renderer *renderer, int *w, int *h);
+SDL_Surface *SDL_CreateRGBSurfaceWithFormatFrom(void *pixels, int width, int height, int depth, int pitch, Uint32 format);
+SDL_Surface *SDL_DuplicateSurface(SDL_Surface *surface);
 ]]
 
 -- The holder's layout is read by the host directly: it must be the one the
@@ -196,7 +198,8 @@ end
 ---@field push_click fun(window: flatsdl.Window|nil, x: integer, y: integer, button?: integer): integer Move SDL2's cursor to (x, y) in the window, then queue a button press there (in a browser the cursor cannot be moved: only the event carries x and y).
 ---@field read_pixels fun(renderer: flatsdl.Renderer|nil, width: integer, height: integer): string The current target's pixels, RGBA, rows top to bottom, as the host's own bytes; an error with SDL2's text when SDL2 refuses.
 ---@field solid_surface fun(width: integer, height: integer, abgr: integer): flatsdl.Surface|nil A new RGBA surface filled with one colour given as 0xAABBGGRR; release it with free_surface.
----@field free_surface fun(surface: flatsdl.Surface|nil): nil Release a surface from solid_surface.
+---@field surface_from_rgba fun(pixels: string, width: integer, height: integer): flatsdl.Surface|nil A new RGBA surface holding a copy of width x height pixels given as RGBA bytes, rows top to bottom; release it with free_surface.
+---@field free_surface fun(surface: flatsdl.Surface|nil): nil Release a surface from solid_surface or surface_from_rgba.
 ---@field drain fun(holder: flatsdl.Eve|nil): nil Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer).
 ---@field get_error fun(): string SDL2's error text (SDL_GetError()), as the host's string.
 ---@field SDL_WINDOWPOS_UNDEFINED integer
@@ -506,7 +509,22 @@ function M.solid_surface(width, height, abgr)
   return surface
 end
 
---- Release a surface from solid_surface.
+--- A new RGBA surface holding a copy of width x height pixels given as a
+--- string of RGBA bytes, rows top to bottom; release it with free_surface.
+function M.surface_from_rgba(pixels, width, height)
+  if #pixels ~= width * height * 4 then
+    error("surface_from_rgba: pixels must be width x height x 4 = " .. width * height * 4 .. " bytes, got " .. #pixels, 2)
+  end
+  local buffer = ffi.new("uint8_t[?]", #pixels)
+  ffi.copy(buffer, pixels, #pixels)
+  local view = sdl2.SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4, M.SDL_PIXELFORMAT_ABGR8888)
+  local surface = sdl2.SDL_DuplicateSurface(view) -- its own pixels: the buffer goes now
+  sdl2.SDL_FreeSurface(view)
+  if surface == nil then return nil end
+  return surface
+end
+
+--- Release a surface from solid_surface or surface_from_rgba.
 function M.free_surface(surface)
   sdl2.SDL_FreeSurface(surface)
 end

@@ -248,6 +248,9 @@ const SDL_RenderReadPixels = sdl2.func(
 const SDL_CreateRGBSurfaceWithFormat = sdl2.func(
   'SDL_Surface *SDL_CreateRGBSurfaceWithFormat(Uint32 flags, int width, int height, int depth, Uint32 format)');
 const SDL_FreeSurface = sdl2.func('void SDL_FreeSurface(SDL_Surface *surface)');
+const SDL_CreateRGBSurfaceWithFormatFrom = sdl2.func(
+  'SDL_Surface *SDL_CreateRGBSurfaceWithFormatFrom(void *pixels, int width, int height, int depth, int pitch, Uint32 format)');
+const SDL_DuplicateSurface = sdl2.func('SDL_Surface *SDL_DuplicateSurface(SDL_Surface *surface)');
 const SDL_FillRect = sdl2.func('int SDL_FillRect(SDL_Surface *surface, void *rect, Uint32 colour)');
 const SDL_GetError = sdl2.func('const char *SDL_GetError(void)');
 const SDL_GetRenderTarget = sdl2.func('SDL_Texture *SDL_GetRenderTarget(SDL_Renderer *renderer)');
@@ -315,7 +318,22 @@ f.solid_surface = (width, height, abgr) => {
   return surface;
 };
 
-/** Release a surface from solid_surface. */
+/**
+ * A new RGBA surface holding a copy of width x height pixels given as RGBA
+ * bytes (a Buffer or Uint8Array), rows top to bottom; release it with free_surface.
+ */
+f.surface_from_rgba = (pixels, width, height) => {
+  if (pixels.length !== width * height * 4) {
+    throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${width * height * 4} bytes, got ${pixels.length}`);
+  }
+  const buffer = Buffer.from(pixels);
+  const view = SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4, f.SDL_PIXELFORMAT_ABGR8888);
+  const surface = SDL_DuplicateSurface(view); // its own pixels: the buffer goes now
+  SDL_FreeSurface(view);
+  return surface;
+};
+
+/** Release a surface from solid_surface or surface_from_rgba. */
 f.free_surface = (surface) => SDL_FreeSurface(surface);
 
 /** Empty SDL2's queue: SDL2 ends each poll cycle with one empty answer. */

@@ -279,6 +279,8 @@ for _name, _restype, _argtypes in [
     ("SDL_GetRenderTarget", Texture, [Renderer]),
     ("SDL_QueryTexture", c_int, [Texture, c_void_p, c_void_p, POINTER(c_int), POINTER(c_int)]),
     ("SDL_GetRendererOutputSize", c_int, [Renderer, POINTER(c_int), POINTER(c_int)]),
+    ("SDL_CreateRGBSurfaceWithFormatFrom", Surface, [c_void_p, c_int, c_int, c_int, c_int, c_uint32]),
+    ("SDL_DuplicateSurface", Surface, [Surface]),
 ]:
     getattr(sdl2, _name).restype = _restype
     getattr(sdl2, _name).argtypes = _argtypes
@@ -348,8 +350,22 @@ def solid_surface(width, height, abgr):
     return surface
 
 
+def surface_from_rgba(pixels, width, height):
+    """A new RGBA surface holding a copy of width x height pixels given as
+    RGBA bytes, rows top to bottom; release it with free_surface."""
+    if len(pixels) != width * height * 4:
+        raise ValueError(f"surface_from_rgba: pixels must be width x height x 4 = {width * height * 4} "
+                         f"bytes, got {len(pixels)}")
+    buffer = ctypes.create_string_buffer(bytes(pixels), len(pixels))
+    view = sdl2.SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4,
+                                                   SDL_PIXELFORMAT_ABGR8888)
+    surface = sdl2.SDL_DuplicateSurface(view)  # its own pixels: the buffer goes now
+    sdl2.SDL_FreeSurface(view)
+    return surface
+
+
 def free_surface(surface):
-    """Release a surface from solid_surface."""
+    """Release a surface from solid_surface or surface_from_rgba."""
     sdl2.SDL_FreeSurface(surface)
 
 

@@ -153,8 +153,12 @@ def solid_surface(width: int, height: int, abgr: int) -> Optional[int]:
     """A new RGBA surface filled with one colour given as 0xAABBGGRR; release it with free_surface."""
     ...
 
+def surface_from_rgba(pixels: bytes, width: int, height: int) -> Optional[int]:
+    """A new RGBA surface holding a copy of width x height pixels given as RGBA bytes, rows top to bottom; release it with free_surface."""
+    ...
+
 def free_surface(surface: Optional[int]) -> None:
-    """Release a surface from solid_surface."""
+    """Release a surface from solid_surface or surface_from_rgba."""
     ...
 
 def drain(holder: Optional[Eve]) -> None:

@@ -76,7 +76,9 @@ export interface Flatsdl {
   read_pixels(renderer: number | null, width: number, height: number): Uint8Array;
   /** A new RGBA surface filled with one colour given as 0xAABBGGRR; release it with free_surface. */
   solid_surface(width: number, height: number, abgr: number): number | null;
-  /** Release a surface from solid_surface. */
+  /** A new RGBA surface holding a copy of width x height pixels given as RGBA bytes, rows top to bottom; release it with free_surface. */
+  surface_from_rgba(pixels: Uint8Array, width: number, height: number): number | null;
+  /** Release a surface from solid_surface or surface_from_rgba. */
   free_surface(surface: number | null): void;
   /** Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer). */
   drain(holder: Eve | null): void;

@@ -300,7 +300,24 @@ export default async function flatsdl({ canvas } = {}) {
     return surface === 0 ? null : surface;
   };
 
-  /** Release a surface from solid_surface. */
+  /**
+   * A new RGBA surface holding a copy of width x height pixels given as RGBA
+   * bytes (a Uint8Array), rows top to bottom; release it with free_surface.
+   */
+  f.surface_from_rgba = (pixels, width, height) => {
+    if (pixels.length !== width * height * 4) {
+      throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${width * height * 4} bytes, got ${pixels.length}`);
+    }
+    const buffer = module._malloc(pixels.length);
+    module.HEAPU8.set(pixels, buffer);
+    const view = module._SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4, f.SDL_PIXELFORMAT_ABGR8888);
+    const surface = module._SDL_DuplicateSurface(view); // its own pixels: the buffer goes now
+    module._SDL_FreeSurface(view);
+    module._free(buffer);
+    return surface === 0 ? null : surface;
+  };
+
+  /** Release a surface from solid_surface or surface_from_rgba. */
   f.free_surface = (surface) => module._SDL_FreeSurface(surface === null ? 0 : surface);
 
   /** Empty SDL2's queue: SDL2 ends each poll cycle with one empty answer. */

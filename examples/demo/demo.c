@@ -8,10 +8,12 @@
  *   t        turn the frame 180°      m       mirror it left to right
  *   Escape or closing the window quits.
  *
- * Headless (SDL_VIDEODRIVER=dummy or offscreen, or no display at all), it
- * runs for a fixed number of frames with scripted input, on the offscreen
- * driver unless told otherwise, saves the last frame as a PNG file and
- * prints its path.
+ * Headless (SDL_VIDEODRIVER=dummy or offscreen, or no window system that
+ * answers), it runs for a fixed number of frames with scripted input, on
+ * the offscreen driver unless told otherwise, saves the last frame as a PNG
+ * file (the path given, or last-frame.png here) and prints its path. With
+ * FLATSDL_DEMO_TICKS set, the animation reads that clock instead of
+ * getTicks(), so every run and every port draws the same last frame.
  *
  * Run it from this folder: the libraries are found at ../../lib/.
  */
@@ -139,19 +141,27 @@ static void script(SDL_Window *window, int frame)
     }
 }
 
-/* Headless: SDL2's dummy or offscreen driver asked for, or no display to
- * show a window on (neither DISPLAY nor WAYLAND_DISPLAY, outside Windows). */
-static bool is_headless(void)
+/* Starts SDL2's video and tells whether the demo runs headless: on the
+ * dummy or offscreen driver, asked for or fallen back to. The window system
+ * is asked, not guessed from DISPLAY: with nothing that answers, SDL2 falls
+ * back to its offscreen driver by itself, and SDL3 (under sdl2-compat)
+ * starts no driver at all, so offscreen is asked for then. */
+static bool start_video(void)
 {
-    const char *driver = getenv("SDL_VIDEODRIVER");
-    if (driver != NULL) {
-        return strcmp(driver, "dummy") == 0 || strcmp(driver, "offscreen") == 0;
+    if (!sdl_init()) {
+        printf(": no window system answers, so the demo runs headless\n");
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        sdl_init();
     }
-#ifdef _WIN32
-    return false;
-#else
-    return getenv("DISPLAY") == NULL && getenv("WAYLAND_DISPLAY") == NULL;
-#endif
+    const char *driver = SDL_GetCurrentVideoDriver();
+    return driver != NULL && (strcmp(driver, "dummy") == 0 || strcmp(driver, "offscreen") == 0);
+}
+
+/* The animation's clock: FLATSDL_DEMO_TICKS when set, else SDL2's. */
+static Uint32 animation_ticks(Uint32 ticks)
+{
+    const char *fixed = getenv("FLATSDL_DEMO_TICKS");
+    return fixed != NULL ? (Uint32)strtoul(fixed, NULL, 10) : ticks;
 }
 
 /* PATH made absolute, for the message that names the saved frame. */
@@ -182,11 +192,8 @@ static int save_frame(SDL_Renderer *r, const char *path)
 
 int main(int argc, char **argv)
 {
-    const bool headless = is_headless();
+    const bool headless = start_video();
     const char *png_path = argc > 1 ? argv[1] : "last-frame.png";
-    if (headless && getenv("SDL_VIDEODRIVER") == NULL) {
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
     SDL_Window *window =
         createWin("demo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH, HEIGHT, 0);
     if (window == NULL) {
@@ -224,7 +231,7 @@ int main(int argc, char **argv)
         handle_events(eve, &sc);
 
         setRenderTarget(renderer, frame);
-        draw_frame(renderer, sprite, &sc, start);
+        draw_frame(renderer, sprite, &sc, animation_ticks(start));
         resetRenderTarget(renderer);
         setRenderDrawColor(renderer, 0, 0, 0, 255);
         renderClear(renderer);
