@@ -12,6 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -59,6 +60,33 @@ async function browser(webgl) {
   });
 }
 
+// The C demo's last frame on SDL2's software renderer with the clock fixed,
+// as RGBA bytes, from the PNG it writes (filter 0 on every row).
+function cDemoFrame(demo) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-demo-'));
+  const file = path.join(dir, 'c.png');
+  const env = { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_RENDER_DRIVER: 'software', FLATSDL_DEMO_TICKS: '1234' };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  execFileSync(demo, [file], { cwd: path.dirname(demo), env });
+  const png = fs.readFileSync(file);
+  fs.rmSync(dir, { recursive: true });
+  const chunks = [];
+  let width = 0;
+  for (let pos = 8; pos < png.length;) {
+    const length = png.readUInt32BE(pos);
+    const kind = png.toString('latin1', pos + 4, pos + 8);
+    if (kind === 'IHDR') width = png.readUInt32BE(pos + 8);
+    if (kind === 'IDAT') chunks.push(png.subarray(pos + 8, pos + 8 + length));
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(chunks));
+  const stride = width * 4 + 1;
+  const rows = [];
+  for (let y = 0; y * stride < raw.length; y++) rows.push(raw.subarray(y * stride + 1, (y + 1) * stride));
+  return Buffer.concat(rows);
+}
+
 let passed = 0;
 let failed = 0;
 function report(name, ok, detail) {
@@ -100,6 +128,35 @@ try {
   report('the demo runs headless and leaves its last frame as a PNG',
     head.subarray(1, 4).toString() === 'PNG' && head.readUInt32BE(16) === 640, demoPng);
   console.log(`last frame: ${demoPng}`);
+
+  // The same port on SDL2's software renderer with the clock fixed draws
+  // the C demo's last frame, pixel for pixel. The driver moves the real
+  // pointer where each scripted click goes: the page cannot.
+  const cDemo = path.join(root, 'examples', 'demo', process.platform === 'win32' ? 'demo.exe' : 'demo');
+  if (!fs.existsSync(cDemo)) {
+    report('the web port draws the C demo\'s frame', !process.env.CI, `${cDemo} is not built (bash scripts/build.sh)`);
+  } else {
+    const same = await withWebgl.newPage();
+    same.on('pageerror', (error) => report('no error in the demo on the software renderer', false, error.message));
+    await same.exposeFunction('demoMovePointer', async (x, y) => {
+      const box = await (await same.$('canvas')).boundingBox();
+      await same.mouse.move(box.x + x, box.y + y);
+    });
+    await same.goto(`${base}/examples/web/index.html?frames=90&ticks=1234&software`);
+    await same.waitForFunction(() => window.demoDone === true, { timeout: 60000 });
+    const web = Buffer.from(await same.evaluate(() => window.demoPixels), 'base64');
+    const c = cDemoFrame(cDemo);
+    let differ = 0;
+    let first = -1;
+    for (let i = 0; i < c.length; i += 4) {
+      if (c.readUInt32LE(i) !== (i + 4 <= web.length ? web.readUInt32LE(i) : -1)) {
+        differ++;
+        if (first < 0) first = i / 4;
+      }
+    }
+    report('the web port draws the C demo\'s frame, pixel for pixel', web.length === c.length && differ === 0,
+      `${differ} pixels differ, first at (${first % 640}, ${Math.floor(first / 640)})`);
+  }
 
   const any = await withWebgl.newPage();
   await any.goto(`${base}/tests/web/any-canvas.html`);
