@@ -31,8 +31,8 @@ PYTHON = sys.executable
 DEBIAN_PYTHON = "/usr/bin/python3"
 
 HOSTS = [
-    ("C, raw SDL2", [os.path.join(BENCH, "out", "host_rects"), "raw"]),
-    ("C, brushwork", [os.path.join(BENCH, "out", "host_rects"), "ours"]),
+    ("C, raw SDL2", [os.path.join(ROOT, "build", "bench", "host_rects"), "raw"]),
+    ("C, brushwork", [os.path.join(ROOT, "build", "bench", "host_rects"), "ours"]),
     ("LuaJIT, raw SDL2 (FFI)", ["luajit", os.path.join(BENCH, "rects.lua"), "raw"]),
     ("LuaJIT, binding", ["luajit", os.path.join(BENCH, "rects.lua"), "ours"]),
     ("Node, binding (koffi)", ["node", os.path.join(BENCH, "rects.js")]),
@@ -64,7 +64,7 @@ def main():
         random.shuffle(runs)
         for name, command, size in runs:
             out = subprocess.run(taskset + command + [str(size), str(args.frames)], env=env,
-                                 cwd=os.path.join(BENCH, "out"), capture_output=True, text=True)
+                                 cwd=os.path.join(ROOT, "build", "bench"), capture_output=True, text=True)
             try:
                 results[(name, size)].append(float(out.stdout.split()[-1]))
             except (IndexError, ValueError):

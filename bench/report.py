@@ -22,7 +22,7 @@ import sys
 import tempfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
-OUT = os.path.join(ROOT, "bench", "out")  # two below the root, where ../../lib is found
+OUT = os.path.join(ROOT, "build", "bench")  # two below the root, where ../../lib is found
 SHORT, LONG, CALLS = 2000, 4000, 7
 SOFTWARE = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_RENDER_DRIVER="software")
 EXPORTS = ["renderFillRect", "renderDrawLine", "renderDrawPoint", "renderCopy", "renderCopyEx",

@@ -20,13 +20,6 @@ else()
 endif()
 set(FLATSDL_LIB_FOLDER "${default_folder}" CACHE STRING
   "Folder below the source root that receives the libraries")
-# Only the build into lib/ makes what lives beside the sources (the demo and
-# the benchmarks) and what the hosts load (the bindings' tests).
-if(FLATSDL_LIB_FOLDER STREQUAL "lib")
-  set(FLATSDL_MAIN_BUILD ON)
-else()
-  set(FLATSDL_MAIN_BUILD OFF)
-endif()
 
 # flatsdl_library(NAME): the shared library NAME from NAME/NAME.cpp, with its
 # header NAME/NAME.h. Every library is made the same way:
@@ -100,7 +93,7 @@ function(flatsdl_library name)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${map}")
   endif()
 
-  if(FLATSDL_MAIN_BUILD AND NOT CMAKE_CROSSCOMPILING)
+  if(FLATSDL_HOSTS AND NOT CMAKE_CROSSCOMPILING)
     flatsdl_install_library(${name} "${file}")
   endif()
 endfunction()

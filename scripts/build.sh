@@ -7,8 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 # The Python fast path is built for the python3 first on PATH.
 python=$(python3 -c 'import sys; print(sys.executable)')
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLATSDL_TESTS=ON -DFLATSDL_BENCH=ON \
-  -DPython3_EXECUTABLE="$python" "$@" >/dev/null
+cmake --preset default -DPython3_EXECUTABLE="$python" "$@" >/dev/null
 cmake --build build -j "$(nproc)"
 # The Node binding's one dependency, koffi, at the version its lockfile pins.
 bash scripts/npm-deps.sh bindings/node

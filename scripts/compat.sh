@@ -28,8 +28,7 @@ compat=$(bash scripts/sdl2-build.sh linux sdl2-compat 2.32.54+ds-1 trixie \
 # The oldest supported SDL2: the libraries build against its own headers
 # (as on Debian 11) and call no SDL function that it lacks.
 echo "== the libraries against SDL2 2.0.14's headers (libraries in lib-sdl2.0.14/)"
-cmake -S . -B build-sdl2.0.14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSDL2_DIR="$sdl2_2014/lib/cmake/SDL2" \
-  -DFLATSDL_LIB_FOLDER=lib-sdl2.0.14 -DFLATSDL_TESTS=OFF -DFLATSDL_EXAMPLES=OFF >/dev/null
+FLATSDL_SDL2_PREFIX="$sdl2_2014" cmake --preset oldest-sdl2 >/dev/null
 cmake --build build-sdl2.0.14 -j "$jobs"
 nm -D --defined-only "$sdl2_2014/lib/libSDL2-2.0.so.0" | awk '{print $3}' | sort -u >build-sdl2.0.14/sdl.symbols
 for folder in lib lib-sdl2.0.14; do

@@ -8,8 +8,9 @@ bash scripts/setup.sh demo
 # A build folder that the test command made already is reused as it is.
 if [ ! -f build/CMakeCache.txt ]; then
   echo "configuring build/"
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLATSDL_TESTS=OFF >/dev/null
+  cmake --preset default -DFLATSDL_TESTS=OFF -DFLATSDL_BENCH=OFF >/dev/null
 fi
 cmake --build build --target demo -j "$(nproc)"
+# From its own folder, two below the root, where ../../lib is found.
 cd examples/demo
-./demo "$@"
+../../build/examples/demo "$@"

@@ -14,13 +14,12 @@ echo "== the same suite on SDL2 2.0.14, 2.32.4 and sdl2-compat over SDL3"
 bash scripts/compat.sh
 
 echo "== the suite built with Clang (libraries in lib-clang/)"
-CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DFLATSDL_LIB_FOLDER=lib-clang >/dev/null
+cmake --preset clang >/dev/null
 cmake --build build-clang -j "$jobs"
 ctest --test-dir build-clang --output-on-failure -j "$jobs"
 
 echo "== the suite built with AddressSanitizer and UBSan (libraries in lib-sanitize/)"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLATSDL_SANITIZE=ON >/dev/null
+cmake --preset sanitize >/dev/null
 cmake --build build-asan -j "$jobs"
 # Full stacks, so that leaks inside SDL2 and the GL driver match their
 # suppressions by library name; every UBSan report fails its test.

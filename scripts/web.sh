@@ -11,7 +11,7 @@ bash scripts/setup.sh web
 # Debian's emcc runs on this node only with Debian's node modules in reach.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 sdl2=$(bash scripts/sdl2-build.sh web)
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR="$sdl2/lib/cmake/SDL2" >/dev/null
+FLATSDL_SDL2_PREFIX="$sdl2" cmake --preset web >/dev/null
 cmake --build build-web -j "$(nproc)"
 # The browser driver, puppeteer-core, at the version its lockfile pins.
 bash scripts/npm-deps.sh tests/web

@@ -8,9 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh windows
 sdl2=$(bash scripts/sdl2-build.sh windows)
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_PREFIX_PATH="$sdl2" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLATSDL_TESTS=ON \
-  -DFLATSDL_EXAMPLES=ON >/dev/null
+FLATSDL_SDL2_PREFIX="$sdl2" cmake --preset windows >/dev/null
 cmake --build build-windows -j "$(nproc)"
 cp "$sdl2/bin/SDL2.dll" lib/
 # Make the wine prefix once, before the tests start many programs at a time.

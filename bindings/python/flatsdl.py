@@ -218,10 +218,15 @@ def _checked(name, fn, params):
     return call
 
 
+# The fast path is installed beside this file; in the source tree it stays
+# in the build folder that scripts/build.sh makes.
+_FAST_DIRS = [_HERE, os.path.normpath(os.path.join(_HERE, "..", "..", "build", "bindings", "python"))]
+
+
 def _fast_module():
-    """The compiled fast path beside this file, or None."""
-    for suffix in importlib.machinery.EXTENSION_SUFFIXES:
-        path = os.path.join(_HERE, "_flatsdl" + suffix)
+    """The compiled fast path, or None."""
+    for folder, suffix in [(d, s) for d in _FAST_DIRS for s in importlib.machinery.EXTENSION_SUFFIXES]:
+        path = os.path.join(folder, "_flatsdl" + suffix)
         if os.path.exists(path):
             found = importlib.util.spec_from_file_location("_flatsdl", path)
             module = importlib.util.module_from_spec(found)
@@ -233,7 +238,7 @@ def _fast_module():
 _choice = os.environ.get("FLATSDL_PYTHON", "")
 _fast = None if _choice == "ctypes" else _fast_module()
 if _choice == "fast" and _fast is None:
-    raise ImportError(f"FLATSDL_PYTHON=fast, but there is no _flatsdl module in {_HERE}: "
+    raise ImportError(f"FLATSDL_PYTHON=fast, but there is no _flatsdl module in {' or '.join(_FAST_DIRS)}: "
                       "build it with bash scripts/build.sh")
 FAST = _fast is not None
 

@@ -28,7 +28,7 @@ expect() { # NAME GOOD|BAD COMMAND...
     [ $code -ne 0 ] && [ "$lines" = "$marked" ] || fail "$name: expected errors on lines [$marked], got [$lines]: $out"
   fi
 }
-python_check=(env MYPYPATH=../../bindings/python mypy --strict --no-error-summary)
+python_check=(env MYPYPATH=../../bindings/python mypy --strict --no-error-summary --cache-dir=/dev/null)
 node_check=(tsc --strict --noEmit --module commonjs --target es2020)
 web_check=(tsc --strict --noEmit --module es2020 --moduleResolution node --target es2020 --lib es2020,dom)
 expect "good_host.py" good "${python_check[@]}" good_host.py

@@ -68,7 +68,7 @@ function cDemoFrame(demo) {
   const env = { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_RENDER_DRIVER: 'software', FLATSDL_DEMO_TICKS: '1234' };
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
-  execFileSync(demo, [file], { cwd: path.dirname(demo), env });
+  execFileSync(demo, [file], { cwd: path.join(root, 'examples', 'demo'), env });
   const png = fs.readFileSync(file);
   fs.rmSync(dir, { recursive: true });
   const chunks = [];
@@ -132,7 +132,7 @@ try {
   // The same port on SDL2's software renderer with the clock fixed draws
   // the C demo's last frame, pixel for pixel. The driver moves the real
   // pointer where each scripted click goes: the page cannot.
-  const cDemo = path.join(root, 'examples', 'demo', process.platform === 'win32' ? 'demo.exe' : 'demo');
+  const cDemo = path.join(root, 'build', 'examples', 'demo');
   if (!fs.existsSync(cDemo)) {
     report('the web port draws the C demo\'s frame', !process.env.CI, `${cDemo} is not built (bash scripts/build.sh)`);
   } else {
