@@ -52,12 +52,16 @@ got=$(cd "$prefix/hosts/cmake" && ./host) || fail "find_package host failed"
 [ "$got" = "$want" ] || fail "find_package host printed '$got', not '$want'"
 
 # The Python binding, installed beside the libraries
-got=$(cd / && python3 - "$prefix" <<'PY'
+# The fast path the build made is installed beside it, and used from there.
+fast=no
+ls "$build"/bindings/python/_flatsdl*.so >/dev/null 2>&1 && fast=yes
+got=$(cd / && python3 - "$prefix" "$fast" <<'PY'
 import os, sys
 prefix = sys.argv[1]
 sys.path.insert(0, os.path.join(prefix, "share", "flatsdl", "python"))
 import flatsdl as f
 assert os.path.samefile(f.LIB_DIR, os.path.join(prefix, "lib")), f.LIB_DIR
+assert f.FAST == (sys.argv[2] == "yes"), f"FAST is {f.FAST}"
 window = f.createWin(b"installed", 0, 0, 16, 16, 0)
 renderer = f.createRenderer(window)
 f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255)
