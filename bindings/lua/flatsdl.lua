@@ -18,7 +18,9 @@ They have no "lib" prefix, so ffi.load("brushwork") would not find them.
 NULL is nil: the calls that make something (createWin, createRenderer,
 createTargetTexture, createTextureFromSur, getWinSur, newEve, mouseEveCode)
 give nil for a NULL result. (A NULL pointer cdata is true in a Lua test, so
-they are not handed out raw.) Every other export is the C function itself.
+they are not handed out raw.) Every export checks its arguments first: an
+integer within its C type's range, a handle or nil, a string or nil; any
+other value is an error that names the export and the argument.
 mouseEveCode(eve).x, .y and .button read the holder's record. All calls
 belong on the thread that made the window.
 ]]

@@ -11,6 +11,9 @@
  * Python binding (push_key, push_click, read_pixels giving a Buffer,
  * solid_surface, free_surface, drain, get_error). Built on koffi.
  *
+ * Every export checks its arguments first (an integral number within its C
+ * type's range, a handle or null, a string or null) and throws a TypeError
+ * or RangeError naming the export and the argument for anything else.
  * Handles are opaque objects and NULL is null. mouseEveCode(eve) gives an
  * object whose x, y and button are numbers, read from the holder's record
  * (null for a NULL holder).

@@ -11,8 +11,10 @@
  * The same surface as the Node binding: every export by its C name, the
  * start-up flag as the function sdl_initialized(), the same constants and the
  * helpers push_key, push_click, read_pixels (a Uint8Array, RGBA, top row
- * first), solid_surface, free_surface, drain and get_error. Handles are
- * numbers (addresses in the module's memory) and NULL is null.
+ * first), solid_surface, surface_from_rgba, free_surface, drain and
+ * get_error. Handles are numbers (addresses in the module's memory) and NULL
+ * is null. Every export checks its arguments first, as the Node binding's
+ * do, and calls the module's export directly.
  * mouseEveCode(eve) gives an object whose x, y and button are numbers.
  *
  * What a browser asks of a host:
