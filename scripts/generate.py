@@ -278,14 +278,19 @@ def python_declarations(api):
     return out
 
 
-def python_constants(api):
+def grouped_constants(api, line):
+    """One LINE(constant) each, a blank line between groups."""
     out, group = [], None
     for c in api["constants"]:
-        if c["group"] != group:
-            if group is not None:
-                out.append("")
-            group = c["group"]
-        out.append(f'{c["name"]} = {number(c["value"])}')
+        if group is not None and c["group"] != group:
+            out.append("")
+        group = c["group"]
+        out.append(line(c))
+    return out
+
+
+def python_constants(api):
+    out = grouped_constants(api, lambda c: f'{c["name"]} = {number(c["value"])}')
     ev = api["SDL_Event"]
     rec = api["EveRecord"]["64-bit"]
     out += ["", "# SDL_Event's size and the offsets the helpers write, from SDL2's headers.",
@@ -443,6 +448,40 @@ def lua_exports(api):
     return out
 
 
+def js_checks(web):
+    """The argument checks the JS wrappers call. A handle is koffi's object in
+    Node and an address (a number, 0 for NULL) on the web."""
+    null, kind = ("0", "number") if web else ("null", "object")
+    return [
+        "// Argument checks: an integral number within the C type's range, a handle",
+        "// or null, a string or null; anything else throws, naming the export and",
+        "// the argument.",
+        "const refuse = (Kind, value, fn, arg, wanted) => {",
+        "  const shown = typeof value === 'string' ? JSON.stringify(value) : String(value);",
+        "  throw new Kind(`${fn}: ${arg} must be ${wanted}, got ${shown}`);",
+        "};",
+        "const integer = (low, high) => (value, fn, arg) => {",
+        "  if (typeof value !== 'number') refuse(TypeError, value, fn, arg, 'a number');",
+        "  if (!Number.isInteger(value) || value < low || value > high) {",
+        "    refuse(RangeError, value, fn, arg, `an integer from ${low} to ${high}`);",
+        "  }",
+        "  return value;",
+        "};",
+        "const int = integer(-2147483648, 2147483647);",
+        "const uint32 = integer(0, 4294967295);",
+        "const handle = (value, fn, arg) => {",
+        f"  if (value === null || value === undefined) return {null};",
+        f"  if (typeof value !== '{kind}') refuse(TypeError, value, fn, arg, 'a handle or null');",
+        "  return value;",
+        "};",
+        "const text = (value, fn, arg) => {",
+        "  if (value === null || value === undefined) return null;",
+        "  if (typeof value !== 'string') refuse(TypeError, value, fn, arg, 'a string or null');",
+        "  return value;",
+        "};",
+    ]
+
+
 def js_wrappers(api, call):
     """Each export checking its arguments, naming itself and the argument,
     then CALL(export, arguments), which gives null for a NULL result."""
@@ -469,13 +508,7 @@ def web_call(e, args):
 
 
 def lua_constants(api):
-    out, group = [], None
-    for c in api["constants"]:
-        if c["group"] != group:
-            if group is not None:
-                out.append("")
-            group = c["group"]
-        out.append(f'M.{c["name"]} = {number(c["value"])}')
+    out = grouped_constants(api, lambda c: f'M.{c["name"]} = {number(c["value"])}')
     ev = api["SDL_Event"]
     out += ["", "-- SDL_Event's size and the offsets the helpers write, from SDL2's headers.",
             "local EVENT = { " + ", ".join(f"{k} = {v}" for k, v in ev.items()) + " }"]
@@ -524,13 +557,9 @@ def node_declarations(api):
 
 
 def js_constants(api, indent):
-    out, group = [f"{indent}Object.assign(f, {{"], None
-    for c in api["constants"]:
-        if c["group"] != group:
-            if group is not None:
-                out.append("")
-            group = c["group"]
-        out.append(f'{indent}  {c["name"]}: {number(c["value"])},')
+    out = [f"{indent}Object.assign(f, {{"]
+    out += [f"{indent}  {line}" if line else "" for line in
+            grouped_constants(api, lambda c: f'{c["name"]}: {number(c["value"])},')]
     out.append(f"{indent}}});")
     ev = api["SDL_Event"]
     out += [f"{indent}// SDL_Event's size and the offsets the helpers write, from SDL2's headers.",
@@ -779,10 +808,12 @@ def outputs(api):
         "annotations": lua_annotations(api)})
     files["bindings/node/index.js"] = blocks("bindings/node/index.js", {
         "declarations": node_declarations(api), "constants": js_constants(api, ""),
+        "checks": js_checks(web=False),
         "wrappers": js_wrappers(api, lambda e, args: f"raw.{e['name']}({args})")})
     files["bindings/node/index.d.ts"] = whole(typescript(api, web=False))
     files["bindings/web/flatsdl.js"] = blocks("bindings/web/flatsdl.js", {
         "signatures": web_signatures(api), "constants": js_constants(api, "  "),
+        "checks": ["  " + line for line in js_checks(web=True)],
         "wrappers": ["  " + line for line in js_wrappers(api, web_call)]})
     files["bindings/web/flatsdl.d.ts"] = whole(typescript(api, web=True))
     files["bindings/web/exports.cmake"] = whole(web_exports_cmake(api))
