@@ -75,16 +75,21 @@ cdef extern from "Python.h":
 cdef int refuse(object value, const char *fn, const char *arg, str wanted) except -1:
     raise TypeError(f"{fn.decode()}: {arg.decode()} must be {wanted}, got {type(value).__name__}")
 
-cdef long long as_integer(object value, const char *fn, const char *arg,
-                          long long low, long long high) except? -1:
+cdef int out_of_range(object value, const char *fn, const char *arg, long long low,
+                      long long high) except -1:
+    raise OverflowError(f"{fn.decode()}: {arg.decode()} must be an int from {low} to {high}, "
+                        f"got {value}")
+
+# Inline: these run for every argument of every call.
+cdef inline long long as_integer(object value, const char *fn, const char *arg,
+                                 long long low, long long high) except? -1:
     cdef int overflow = 0
     cdef long long v
     if not PyLong_Check(value):
         refuse(value, fn, arg, "an int")
     v = PyLong_AsLongLongAndOverflow(value, &overflow)
     if overflow != 0 or v < low or v > high:
-        raise OverflowError(f"{fn.decode()}: {arg.decode()} must be an int from {low} to {high}, "
-                            f"got {value}")
+        out_of_range(value, fn, arg, low, high)
     return v
 
 cdef inline int as_int(object value, const char *fn, const char *arg) except? -1:
