@@ -11,8 +11,9 @@ sdl_initialized(), SDL2's constants a host needs and the same helpers as the
 Python binding (push_key, push_click, read_pixels, solid_surface,
 free_surface, drain, get_error).
 
-The libraries are loaded by their full path, found from this file: ../../lib
-in the source tree, ../../../lib when installed as PREFIX/share/flatsdl/lua.
+The libraries are loaded by their full path: from FLATSDL_LIB_DIR when it is
+set, else found from this file: ../../lib in the source tree, ../../../lib
+when installed as PREFIX/share/flatsdl/lua.
 They have no "lib" prefix, so ffi.load("brushwork") would not find them.
 
 NULL is nil: the calls that make something (createWin, createRenderer,
@@ -235,15 +236,23 @@ end
 ---@field SDL_PIXELFORMAT_ABGR8888 integer
 local M = {}
 -- end of generated annotations
-M.LIB_DIR = absolute(here .. "/../../lib")
-if not exists(M.LIB_DIR .. "/glasspane" .. suffix) and exists(absolute(here .. "/../../../lib/glasspane" .. suffix)) then
-  M.LIB_DIR = absolute(here .. "/../../../lib")
+-- FLATSDL_LIB_DIR names the libraries' folder; otherwise they are looked for
+-- from this file: ../../lib in the source tree, ../../../lib when installed.
+local lib_dirs = { absolute(here .. "/../../lib"), absolute(here .. "/../../../lib") }
+if (os.getenv("FLATSDL_LIB_DIR") or "") ~= "" then lib_dirs = { os.getenv("FLATSDL_LIB_DIR") } end
+M.LIB_DIR = lib_dirs[1]
+for _, dir in ipairs(lib_dirs) do
+  if exists(dir .. "/glasspane" .. suffix) then
+    M.LIB_DIR = dir
+    break
+  end
 end
 
 local function load(name)
   local path = M.LIB_DIR .. "/" .. name .. suffix
   if not exists(path) then
-    error(path .. " is missing: build the libraries first (bash scripts/build.sh)", 0)
+    error(path .. " is missing (looked in " .. table.concat(lib_dirs, " and ") .. "): build the libraries "
+      .. "first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them", 0)
   end
   return ffi.load(path)
 end

@@ -151,6 +151,17 @@ local tests = {
     os.execute("rm -rf " .. root)
     check(out:find(root .. "/lib/glasspane.so is missing", 1, true), out)
     check(out:find("bash scripts/build.sh", 1, true), out)
+    check(out:find("FLATSDL_LIB_DIR", 1, true), out)
+  end },
+
+  { "a copied binding finds the libraries through FLATSDL_LIB_DIR", function()
+    local project = os.tmpname()
+    os.remove(project)
+    assert(os.execute("mkdir -p " .. project .. " && cp flatsdl.lua " .. project .. "/") == 0)
+    local out = run("cd " .. project .. " && FLATSDL_LIB_DIR=" .. f.LIB_DIR ..
+      " luajit -e 'package.path=\"./?.lua;\"..package.path print(require(\"flatsdl\").LIB_DIR)'")
+    os.execute("rm -rf " .. project)
+    equal(out, f.LIB_DIR .. "\nexit 0\n", "output")
   end },
 
   { "the demo port runs headless and saves its last frame", function()

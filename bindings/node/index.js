@@ -18,9 +18,9 @@
  * object whose x, y and button are numbers, read from the holder's record
  * (null for a NULL holder).
  *
- * The libraries are loaded by their full path, found from this file:
- * ../../lib in the source tree, ../../../lib when installed as
- * PREFIX/share/flatsdl/node. They have no "lib" prefix, so loading them by
+ * The libraries are loaded by their full path: from FLATSDL_LIB_DIR when it
+ * is set, else found from this file: ../../lib in the source tree,
+ * ../../../lib when installed as PREFIX/share/flatsdl/node. They have no "lib" prefix, so loading them by
  * name would not find them. All calls belong on the thread that made the window.
  */
 const fs = require('fs');
@@ -29,13 +29,17 @@ const koffi = require('koffi');
 
 const windows = process.platform === 'win32';
 const suffix = windows ? '.dll' : '.so';
-const libDirs = [path.resolve(__dirname, '..', '..', 'lib'), path.resolve(__dirname, '..', '..', '..', 'lib')];
+// FLATSDL_LIB_DIR names the libraries' folder; otherwise they are looked for
+// from this file: ../../lib in the source tree, ../../../lib when installed.
+const libDirs = process.env.FLATSDL_LIB_DIR ? [path.resolve(process.env.FLATSDL_LIB_DIR)]
+  : [path.resolve(__dirname, '..', '..', 'lib'), path.resolve(__dirname, '..', '..', '..', 'lib')];
 const LIB_DIR = libDirs.find((dir) => fs.existsSync(path.join(dir, 'glasspane' + suffix))) || libDirs[0];
 
 function load(name) {
   const file = path.join(LIB_DIR, name + suffix);
   if (!fs.existsSync(file)) {
-    throw new Error(`${file} is missing: build the libraries first (bash scripts/build.sh)`);
+    throw new Error(`${file} is missing (looked in ${libDirs.join(' and ')}): build the libraries first ` +
+      '(bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them');
   }
   return koffi.load(file);
 }

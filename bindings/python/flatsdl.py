@@ -19,9 +19,9 @@ bytes. An int argument must be a Python int within its C type's range:
 anything else raises TypeError or OverflowError naming the export and the
 argument, on both paths alike.
 
-The libraries are loaded by their full path, found from this file:
-../../lib in the source tree, ../../../lib when installed as
-PREFIX/share/flatsdl/python. All calls belong on the thread that made the
+The libraries are loaded by their full path: from FLATSDL_LIB_DIR when it
+is set, else found from this file: ../../lib in the source tree,
+../../../lib when installed as PREFIX/share/flatsdl/python. All calls belong on the thread that made the
 window.
 """
 import ctypes
@@ -35,7 +35,10 @@ from ctypes import POINTER, Structure, c_bool, c_char_p, c_double, c_int, c_uint
 _HERE = os.path.dirname(os.path.abspath(__file__))
 _WINDOWS = sys.platform == "win32"
 _SUFFIX = ".dll" if _WINDOWS else ".so"
-_LIB_DIRS = [os.path.normpath(os.path.join(_HERE, *up, "lib")) for up in ([".."] * 2, [".."] * 3)]
+# FLATSDL_LIB_DIR names the libraries' folder; otherwise they are looked for
+# from this file: ../../lib in the source tree, ../../../lib when installed.
+_LIB_DIRS = ([os.environ["FLATSDL_LIB_DIR"]] if os.environ.get("FLATSDL_LIB_DIR") else
+             [os.path.normpath(os.path.join(_HERE, *up, "lib")) for up in ([".."] * 2, [".."] * 3)])
 LIB_DIR = next((d for d in _LIB_DIRS if os.path.exists(os.path.join(d, "glasspane" + _SUFFIX))),
                _LIB_DIRS[0])
 
@@ -105,7 +108,9 @@ if ctypes.sizeof(EveRecord) != _RECORD_SIZE or any(
 def _load(name):
     path = os.path.join(LIB_DIR, name + _SUFFIX)
     if not os.path.exists(path):
-        raise ImportError(f"{path} is missing: build the libraries first (bash scripts/build.sh)")
+        raise ImportError(f"{path} is missing (looked in {' and '.join(_LIB_DIRS)}): build the "
+                          "libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the "
+                          "folder that holds them")
     if _WINDOWS:
         # Beside its DLL, the library finds SDL2.dll.
         return ctypes.CDLL(path, winmode=0x8)  # LOAD_WITH_ALTERED_SEARCH_PATH

@@ -177,6 +177,16 @@ class Host(unittest.TestCase):
         self.assertNotEqual(out.returncode, 0)
         self.assertIn(os.path.join(root, "lib", "glasspane.so") + " is missing", out.stderr)
         self.assertIn("bash scripts/build.sh", out.stderr)
+        self.assertIn("FLATSDL_LIB_DIR", out.stderr)
+
+    def test_a_copied_binding_finds_the_libraries_through_FLATSDL_LIB_DIR(self):
+        with tempfile.TemporaryDirectory() as project:
+            shutil.copy(f.__file__, project)
+            out = subprocess.run([sys.executable, "-c", "import flatsdl; print(flatsdl.LIB_DIR)"],
+                                 capture_output=True, text=True, cwd=project,
+                                 env=dict(os.environ, FLATSDL_LIB_DIR=f.LIB_DIR, FLATSDL_PYTHON="ctypes"))
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(out.stdout.strip(), f.LIB_DIR)
 
 
 EDGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "edges.json")

@@ -139,6 +139,18 @@ test('a missing library names its path and the build command', () => {
   assert.notEqual(run.status, 0);
   assert.match(run.stderr, new RegExp(`${path.join(tmp, 'lib', 'glasspane.so').replace(/[.*+?^${}()|[\]\\]/g, '\\$&')} is missing`));
   assert.match(run.stderr, /bash scripts\/build\.sh/);
+  assert.match(run.stderr, /FLATSDL_LIB_DIR/);
+});
+
+test('a copied binding finds the libraries through FLATSDL_LIB_DIR', () => {
+  const project = fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-'));
+  fs.copyFileSync(path.join(root, 'index.js'), path.join(project, 'index.js'));
+  fs.symlinkSync(path.join(root, 'node_modules'), path.join(project, 'node_modules'));
+  const run = spawnSync(process.execPath, ['-e', `console.log(require(${JSON.stringify(project)}).LIB_DIR)`],
+    { encoding: 'utf8', env: { ...process.env, FLATSDL_LIB_DIR: f.LIB_DIR } });
+  fs.rmSync(project, { recursive: true });
+  assert.equal(run.status, 0, run.stderr);
+  assert.equal(run.stdout.trim(), f.LIB_DIR);
 });
 
 test('the demo port runs headless and saves its last frame', () => {
