@@ -720,7 +720,9 @@ def api_markdown(api):
         out += EXAMPLES[lib]
     out += ["## Helpers", "",
             "Each binding (Python, LuaJIT, Node, the web) offers these beside the exports, "
-            "with the same names and arguments; their bodies are the binding's own.", "",
+            "with the same names and arguments; their bodies are the binding's own. Like the "
+            "exports, they belong on the thread that made the window, and a binding checks "
+            "their arguments as it checks the exports'.", "",
             "| helper | arguments | result | what it does |", "|---|---|---|---|"]
     for h in api["helpers"]:
         args = ", ".join(f'`{a["name"]}`' + (f' = `{a["default"]}`' if "default" in a else "") for a in h["args"])
@@ -793,7 +795,8 @@ def blocks(path, wanted):
 
 
 def outputs(api):
-    files = {"api/flatsdl.json": json.dumps(api, indent=1) + "\n"}
+    # The notice on the description's first line, as on every generated file.
+    files = {"api/flatsdl.json": json.dumps(api, indent=1).replace('{\n "generated"', '{"generated"', 1) + "\n"}
 
     def whole(lines):
         return "\n".join(lines) + "\n"
