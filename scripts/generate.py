@@ -662,6 +662,16 @@ def version_script(api, lib):
             "{", "  global:"] + [f"    {n};" for n in names] + ["  local: *;", "};"]
 
 
+def module_definition(api, lib):
+    """The Windows export definitions, for import libraries made without the
+    DLL (llvm-dlltool's .lib for MSVC hosts); data is marked DATA, so a host
+    must import it with __declspec(dllimport)."""
+    out = [f"; {NOTICE}", f"LIBRARY {lib}.dll", "EXPORTS"]
+    out += [f"    {e['name']}" for e in api["exports"] if e["library"] == lib]
+    out += [f"    {d['name']} DATA" for d in api["data"] if d["library"] == lib]
+    return out
+
+
 def exports_sh(api):
     out = [f"# {NOTICE}", "# The exports of each library, sorted, as every build of it must show them;",
            "# sourced by the export checks of the Linux libraries and the Windows DLLs.",
@@ -822,6 +832,7 @@ def outputs(api):
     files["bindings/web/exports.cmake"] = whole(web_exports_cmake(api))
     for lib in api["libraries"]:
         files[f"cmake/exports/{lib}.map"] = whole(version_script(api, lib))
+        files[f"cmake/exports/{lib}.def"] = whole(module_definition(api, lib))
     files["tests/exports.sh"] = whole(exports_sh(api))
     files["tests/headers/signatures.cpp"] = whole(signatures_cpp(api))
     files["docs/api.md"] = whole(api_markdown(api))

@@ -30,6 +30,7 @@ windows=(
   cmake dpkg-dev                            # the build; Debian's SDL2 source
   gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 # the cross compilers
   wine64                                    # to run what they make
+  llvm                                      # llvm-dlltool: the MSVC import libraries
   libgtest-dev                              # GoogleTest's source, built for Windows
 )
 web=(

@@ -5,7 +5,8 @@
 # (msvcrt.dll, with the KERNEL32.dll calls mingw's runtime makes) only:
 # no libstdc++, libgcc or winpthread DLL.
 set -u
-lib=${1:?usage: check_windows_dlls.sh LIBDIR}
+lib=${1:?usage: check_windows_dlls.sh LIBDIR [MSVC_LIBDIR]}
+msvc=${2:-}
 objdump=x86_64-w64-mingw32-objdump
 nm=x86_64-w64-mingw32-nm
 status=0
@@ -29,5 +30,13 @@ done
 data=$("$nm" "$lib/glasspane.dll.a" | awk '$3 ~ /sdl_initialized$/ {print $2, $3}' | sort | xargs)
 [ "$data" = "I __imp_sdl_initialized I __nm_sdl_initialized" ] ||
   fail "sdl_initialized is [$data] in the import library, not data"
+# The MSVC import libraries, when given: every export, and the flag as data.
+if [ -n "$msvc" ]; then
+  for name in glasspane brushwork inputwell clockwork; do
+    got=$("$nm" "$msvc/$name.lib" | sed -n 's/^.* I __imp_\(.*\)$/\1/p' | sort | xargs)
+    [ "$got" = "${exports[$name]}" ] || fail "$name.lib names [$got], not [${exports[$name]}]"
+  done
+  "$nm" "$msvc/glasspane.lib" | grep -q ' T sdl_initialized$' && fail "glasspane.lib gives sdl_initialized a code stub"
+fi
 [ $status = 0 ] && echo "DLLs: exports, imports and import libraries all hold"
 exit $status
