@@ -731,8 +731,7 @@ def api_markdown(api):
     out += ["## Helpers", "",
             "Each binding (Python, LuaJIT, Node, the web) offers these beside the exports, "
             "with the same names and arguments; their bodies are the binding's own. Like the "
-            "exports, they belong on the thread that made the window, and a binding checks "
-            "their arguments as it checks the exports'.", "",
+            "exports, they belong on the thread that made the window.", "",
             "| helper | arguments | result | what it does |", "|---|---|---|---|"]
     for h in api["helpers"]:
         args = ", ".join(f'`{a["name"]}`' + (f' = `{a["default"]}`' if "default" in a else "") for a in h["args"])

@@ -3,7 +3,8 @@
 # build on the other SDLs users have (scripts/compat.sh), the suite built
 # with Clang, then built with AddressSanitizer and UBSan, then
 # cross-built for Windows and run under wine, then built for the web and run
-# in headless Chromium.
+# in headless Chromium, then packaged (dist/) and each package installed and
+# used from a clean place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -36,3 +37,7 @@ bash scripts/windows.sh
 
 echo "== the libraries for the web, tested in headless Chromium (lib/flatsdl-web.mjs)"
 bash scripts/web.sh
+
+echo "== the packages in dist/, each installed into a clean place and used by a host"
+bash scripts/package.sh
+bash tests/packages/check_packages.sh

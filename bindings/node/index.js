@@ -30,10 +30,13 @@ const koffi = require('koffi');
 const windows = process.platform === 'win32';
 const suffix = windows ? '.dll' : '.so';
 // FLATSDL_LIB_DIR names the libraries' folder; otherwise they are looked for
-// from this file: ../../lib in the source tree, ../../../lib when installed.
+// from this file: lib/PLATFORM-ARCH in the npm package, ../../lib in the
+// source tree, ../../../lib when installed.
 const libDirs = process.env.FLATSDL_LIB_DIR ? [path.resolve(process.env.FLATSDL_LIB_DIR)]
-  : [path.resolve(__dirname, '..', '..', 'lib'), path.resolve(__dirname, '..', '..', '..', 'lib')];
-const LIB_DIR = libDirs.find((dir) => fs.existsSync(path.join(dir, 'glasspane' + suffix))) || libDirs[0];
+  : [path.join(__dirname, 'lib', `${process.platform}-${process.arch}`),
+    path.resolve(__dirname, '..', '..', 'lib'), path.resolve(__dirname, '..', '..', '..', 'lib')];
+const LIB_DIR = libDirs.find((dir) => fs.existsSync(path.join(dir, 'glasspane' + suffix))) ||
+  libDirs[libDirs.length > 1 ? 1 : 0];
 
 function load(name) {
   const file = path.join(LIB_DIR, name + suffix);

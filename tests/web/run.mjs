@@ -6,59 +6,16 @@
 // last frame as a PNG screenshot of the canvas.
 //
 //   node tests/web/run.mjs [demo-png-path]
-import { createServer } from 'node:http';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
-import puppeteer from 'puppeteer-core';
+import { browser, serve } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const demoPng = path.resolve(process.argv[2] || path.join(root, 'build-web', 'demo-last-frame.png'));
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.wasm': 'application/wasm' };
-
-function serve() {
-  const server = createServer((request, response) => {
-    const file = path.join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function chromium() {
-  if (process.env.FLATSDL_CHROMIUM) return process.env.FLATSDL_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // try the next name
-    }
-  }
-  throw new Error('no chromium on PATH (set FLATSDL_CHROMIUM)');
-}
-
-async function browser(webgl) {
-  const args = [
-    '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--disable-quic',
-    ...(webgl ? ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-webgl']),
-  ];
-  // Chromium refuses to start as root with its sandbox; users are not root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({
-    executablePath: chromium(),
-    headless: true,
-    args,
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-chromium-')),
-  });
-}
 
 // The C demo's last frame on SDL2's software renderer with the clock fixed,
 // as RGBA bytes, from the PNG it writes (filter 0 on every row).
@@ -95,7 +52,7 @@ function report(name, ok, detail) {
   console.log(`${ok ? 'ok     ' : 'FAILED '} ${name}${ok || !detail ? '' : `\n        ${detail}`}`);
 }
 
-const server = await serve();
+const server = await serve(root);
 const base = `http://127.0.0.1:${server.address().port}`;
 const withWebgl = await browser(true);
 try {

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Builds what it needs and fills dist/ with the packages users install with
+# their own tools, each named with the version the headers give:
+#
+#   flatsdl-VERSION-linux-x86_64.tar.gz   the install prefix: libraries, headers,
+#                                         relocatable pkg-config files, the CMake
+#                                         package, the bindings
+#   flatsdl-VERSION-windows-x64.zip       the DLLs and SDL2.dll, the headers and
+#                                         SDL2's, MinGW (.dll.a) and MSVC (.lib)
+#                                         import libraries, a README
+#   flatsdl-VERSION.tgz                   the Node package (npm pack), with the
+#                                         Linux x64 libraries in lib/linux-x64
+#   flatsdl-web-VERSION.tgz               the web package: an ES module with the
+#                                         .wasm, the binding and its types
+#   SHA256SUMS                            of all of them
+#
+#   bash scripts/package.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+version=$(sed -n 's/^#define GLASSPANE_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' glasspane/glasspane.h | paste -sd.)
+description="Four flat C libraries over SDL2: windows, a 2D renderer, events and a clock"
+homepage="https://flatsdl.invalid/"
+names=(glasspane brushwork inputwell clockwork)
+
+bash scripts/build.sh
+bash scripts/setup.sh windows
+sdl2_windows=$(bash scripts/sdl2-build.sh windows)
+FLATSDL_SDL2_PREFIX="$sdl2_windows" cmake --preset windows >/dev/null
+cmake --build build-windows -j "$(nproc)" --target glasspane brushwork inputwell clockwork
+cp "$sdl2_windows/bin/SDL2.dll" lib/
+bash scripts/setup.sh web
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+sdl2_web=$(bash scripts/sdl2-build.sh web)
+FLATSDL_SDL2_PREFIX="$sdl2_web" cmake --preset web >/dev/null
+cmake --build build-web -j "$(nproc)"
+
+rm -rf dist
+mkdir -p dist
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+# The Linux tarball: what cmake --install lays out. The pkg-config files
+# find their prefix from their own folder, so it unpacks anywhere.
+linux="flatsdl-$version-linux-x86_64"
+cmake --install build --prefix "$stage/$linux" >/dev/null
+cp LICENSE "$stage/$linux/"
+tar -czf "dist/$linux.tar.gz" -C "$stage" "$linux"
+
+# The Windows zip.
+windows="flatsdl-$version-windows-x64"
+w="$stage/$windows"
+mkdir -p "$w/bin" "$w/include/flatsdl" "$w/include/SDL2" "$w/lib/mingw" "$w/lib/msvc"
+for name in "${names[@]}"; do
+  cp "lib/$name.dll" "$w/bin/"
+  cp "$name/$name.h" "$w/include/flatsdl/"
+  cp "lib/$name.dll.a" "$w/lib/mingw/"
+  llvm-dlltool -m i386:x86-64 -d "cmake/exports/$name.def" -l "$w/lib/msvc/$name.lib" -D "$name.dll"
+done
+cp common/flatsdl_api.h "$w/include/flatsdl/"
+cp lib/SDL2.dll "$w/bin/"
+cp "$sdl2_windows"/include/SDL2/*.h "$w/include/SDL2/"
+cp "$sdl2_windows/lib/libSDL2.dll.a" "$w/lib/mingw/"
+# SDL2's MSVC import library, from the exports SDL2.dll itself lists.
+{
+  echo "LIBRARY SDL2.dll"
+  echo "EXPORTS"
+  x86_64-w64-mingw32-objdump -p lib/SDL2.dll | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+    sed -n 's/^[[:space:]]*\[ *[0-9]*\] \(.*\)$/    \1/p'
+} >"$stage/SDL2.def"
+llvm-dlltool -m i386:x86-64 -d "$stage/SDL2.def" -l "$w/lib/msvc/SDL2.lib" -D SDL2.dll
+cp LICENSE "$w/"
+sed "s/@VERSION@/$version/g" scripts/windows-README.txt >"$w/README.txt"
+(cd "$stage" && python3 -m zipfile -c "$root/dist/$windows.zip" "$windows")
+
+# The Node package: the binding, its types and the Linux x64 libraries.
+node="$stage/node"
+mkdir -p "$node/lib/linux-x64"
+cp bindings/node/index.js bindings/node/index.d.ts bindings/node/png.js LICENSE "$node/"
+for name in "${names[@]}"; do cp "lib/$name.so" "$node/lib/linux-x64/"; done
+python3 - "$node/package.json" "$version" "$description" "$homepage" <<'PY'
+import json, sys
+path, version, description, homepage = sys.argv[1:]
+source = json.load(open("bindings/node/package.json"))
+package = {
+    "name": "flatsdl", "version": version, "description": description, "homepage": homepage,
+    "license": "Zlib", "main": "index.js", "types": "index.d.ts",
+    "files": ["index.js", "index.d.ts", "png.js", "lib/", "LICENSE"],
+    "os": ["linux"], "cpu": ["x64"],
+    "dependencies": source["dependencies"], "engines": source["engines"],
+}
+json.dump(package, open(path, "w"), indent=2)
+PY
+(cd "$node" && npm pack --pack-destination "$root/dist" --loglevel=error >/dev/null)
+
+# The web package: the binding finds the module at ../../lib/ from its own
+# URL, so the package keeps that layout.
+web="$stage/web"
+mkdir -p "$web/bindings/web" "$web/lib"
+cp bindings/web/flatsdl.js bindings/web/flatsdl.d.ts "$web/bindings/web/"
+cp lib/flatsdl-web.mjs lib/flatsdl-web.wasm "$web/lib/"
+cp LICENSE "$web/"
+python3 - "$web/package.json" "$version" "$description" "$homepage" <<'PY'
+import json, sys
+path, version, description, homepage = sys.argv[1:]
+package = {
+    "name": "flatsdl-web", "version": version, "description": description + ", for the web",
+    "homepage": homepage, "license": "Zlib", "type": "module",
+    "exports": {".": {"types": "./bindings/web/flatsdl.d.ts", "default": "./bindings/web/flatsdl.js"}},
+    "types": "bindings/web/flatsdl.d.ts",
+    "files": ["bindings/", "lib/", "LICENSE"],
+}
+json.dump(package, open(path, "w"), indent=2)
+PY
+(cd "$web" && npm pack --pack-destination "$root/dist" --loglevel=error >/dev/null)
+
+(cd dist && sha256sum -- * >SHA256SUMS)
+echo "dist/:"
+ls -1 dist

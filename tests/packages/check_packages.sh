@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Every package in dist/ installed into a new, empty place, as its users
+# install it, and a small host run against it from outside the tree:
+#   the Linux tarball unpacked, a pkg-config host two levels below it;
+#   the Windows zip unpacked, a MinGW host linked through its .dll.a files
+#     and one linked through its .lib files with auto-import off (as MSVC
+#     links), both run under wine with the zip's DLLs beside them, as the
+#     zip's README says, and the project's lib/ left off wine's path;
+#   the Node package into a fresh npm project;
+#   the web package into a fresh npm project whose page is served to
+#     headless Chromium.
+# Also: SHA256SUMS holds for every package.
+#
+#   bash tests/packages/check_packages.sh     (after bash scripts/package.sh)
+set -u
+cd "$(dirname "$0")/../.."
+root=$PWD
+dist=$root/dist
+version=$(sed -n 's/^#define GLASSPANE_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' glasspane/glasspane.h | paste -sd.)
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+place=$(mktemp -d)
+trap 'rm -rf "$place"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software
+unset DISPLAY WAYLAND_DISPLAY
+
+(cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not hold"
+
+# The Linux tarball
+tar -xzf "$dist/flatsdl-$version-linux-x86_64.tar.gz" -C "$place"
+prefix="$place/flatsdl-$version-linux-x86_64"
+mkdir -p "$prefix/hosts/mine"
+# shellcheck disable=SC2046
+cc -std=c11 -Wall -Werror tests/install/host.c -o "$prefix/hosts/mine/host" \
+  $(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs glasspane brushwork inputwell clockwork) ||
+  fail "no host builds against the tarball"
+got=$(cd "$prefix/hosts/mine" && ./host) || fail "the tarball's host failed"
+[ "$got" = "version $version pixel ff1e140a clock 1" ] || fail "the tarball's host printed '$got'"
+echo "tarball: a pkg-config host runs from two levels below it"
+
+# The Windows zip
+(cd "$place" && python3 -m zipfile -e "$dist/flatsdl-$version-windows-x64.zip" .)
+zip="$place/flatsdl-$version-windows-x64"
+mkdir -p "$place/win"
+x86_64-w64-mingw32-gcc -DSDL_MAIN_HANDLED -I"$zip/include/flatsdl" -I"$zip/include/SDL2" \
+  tests/windows/msvc_style_host.c "$zip"/lib/mingw/*.dll.a -o "$place/win/mingw.exe" ||
+  fail "no MinGW host links against the zip's .dll.a files"
+x86_64-w64-mingw32-gcc -DSDL_MAIN_HANDLED -I"$zip/include/flatsdl" -I"$zip/include/SDL2" \
+  tests/windows/msvc_style_host.c "$zip"/lib/msvc/*.lib -Wl,--disable-auto-import -o "$place/win/msvc.exe" ||
+  fail "no host links against the zip's .lib files without auto-import"
+cp "$zip"/bin/*.dll "$place/win/"
+for host in mingw msvc; do
+  got=$(cd "$place/win" && FLATSDL_WINE_LIB_PATH=no bash "$root/cmake/wine-run.sh" "$place/win/$host.exe" 2>&1 | tr -d '\r')
+  printf '%s\n' "$got" | grep -qx "all hold" || fail "the zip's $host host: $got"
+done
+for name in glasspane brushwork inputwell clockwork; do
+  names=$(x86_64-w64-mingw32-nm "$zip/lib/msvc/$name.lib" | sed -n 's/^.* I __imp_//p' | wc -l)
+  [ "$names" -gt 0 ] || fail "$name.lib names no export"
+done
+echo "zip: a MinGW host and an MSVC-style host link and run under wine"
+
+# The Node package
+mkdir -p "$place/node-project"
+(
+  cd "$place/node-project" && npm init -y >/dev/null &&
+    npm install --no-audit --no-fund --loglevel=error "$dist/flatsdl-$version.tgz" >/dev/null
+) || fail "the Node package does not install"
+got=$(cd "$place/node-project" && node -e "
+  const f = require('flatsdl');
+  const window = f.createWin('packaged', 0, 0, 16, 16, 0);
+  const renderer = f.createRenderer(window);
+  f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255);
+  console.log([...f.read_pixels(renderer, 16, 16).subarray(0, 4)].join(','), f.LIB_DIR.includes('node_modules'));
+  f.freeRender(renderer);
+  f.closeWin(window);") || fail "the Node package's host failed"
+[ "$got" = "10,20,30,255 true" ] || fail "the Node package's host printed '$got'"
+echo "node: the package runs from a fresh npm project, with its own libraries"
+
+# The web package
+mkdir -p "$place/web-project"
+(
+  cd "$place/web-project" && npm init -y >/dev/null &&
+    npm install --no-audit --no-fund --loglevel=error "$dist/flatsdl-web-$version.tgz" >/dev/null
+) || fail "the web package does not install"
+node tests/packages/web_page.mjs "$place/web-project" || fail "the web package's page failed"
+
+[ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
+exit $status
