@@ -9,9 +9,16 @@
 #                                         SDL2's, MinGW (.dll.a) and MSVC (.lib)
 #                                         import libraries, a README
 #   flatsdl-VERSION.tgz                   the Node package (npm pack), with the
-#                                         Linux x64 libraries in lib/linux-x64
+#                                         Linux x64 libraries in lib/linux-x64 and
+#                                         the Windows x64 DLLs in lib/win32-x64
 #   flatsdl-web-VERSION.tgz               the web package: an ES module with the
 #                                         .wasm, the binding and its types
+#   flatsdl-VERSION-cp3XX-...manylinux_*.whl   the Python wheel: the binding, its
+#                                         fast path, the four libraries and SDL2
+#                                         (auditwheel), for the python3 on PATH
+#   flatsdl-VERSION.tar.gz                its source distribution (the binding)
+#   flatsdl-VERSION-1.linux-x86_64.rock   the LuaRocks rock: the LuaJIT binding
+#                                         and the four libraries
 #   SHA256SUMS                            of all of them
 #
 #   bash scripts/package.sh
@@ -75,9 +82,13 @@ sed "s/@VERSION@/$version/g" scripts/windows-README.txt >"$w/README.txt"
 
 # The Node package: the binding, its types and the Linux x64 libraries.
 node="$stage/node"
-mkdir -p "$node/lib/linux-x64"
+mkdir -p "$node/lib/linux-x64" "$node/lib/win32-x64"
 cp bindings/node/index.js bindings/node/index.d.ts bindings/node/png.js LICENSE "$node/"
-for name in "${names[@]}"; do cp "lib/$name.so" "$node/lib/linux-x64/"; done
+for name in "${names[@]}"; do
+  cp "lib/$name.so" "$node/lib/linux-x64/"
+  cp "lib/$name.dll" "$node/lib/win32-x64/"
+done
+cp lib/SDL2.dll "$node/lib/win32-x64/"
 python3 - "$node/package.json" "$version" "$description" "$homepage" <<'PY'
 import json, sys
 path, version, description, homepage = sys.argv[1:]
@@ -86,7 +97,7 @@ package = {
     "name": "flatsdl", "version": version, "description": description, "homepage": homepage,
     "license": "Zlib", "main": "index.js", "types": "index.d.ts",
     "files": ["index.js", "index.d.ts", "png.js", "lib/", "LICENSE"],
-    "os": ["linux"], "cpu": ["x64"],
+    "os": ["linux", "win32"], "cpu": ["x64"],
     "dependencies": source["dependencies"], "engines": source["engines"],
 }
 json.dump(package, open(path, "w"), indent=2)
@@ -113,6 +124,51 @@ package = {
 json.dump(package, open(path, "w"), indent=2)
 PY
 (cd "$web" && npm pack --pack-destination "$root/dist" --loglevel=error >/dev/null)
+
+# The Python wheel and sdist, built with the standard tools (build,
+# setuptools, auditwheel) at the versions and hashes that
+# package-requirements.txt pins, in a venv of their own outside the clone.
+cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+venv="$cache/venv-package-$(python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')"
+if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/package-requirements.txt -nt "$venv/bin/auditwheel" ]; then
+  python3 -m venv "$venv"
+  "$venv/bin/pip" install --quiet --require-hashes -r scripts/package-requirements.txt
+  touch "$venv/bin/auditwheel"
+fi
+python="$stage/python"
+mkdir -p "$python/flatsdl"
+for file in pyproject.toml setup.py README.md; do
+  sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEPAGE@|$homepage|g" \
+    "scripts/python-package/$file" >"$python/$file"
+done
+cp LICENSE "$python/"
+cp bindings/python/flatsdl.py "$python/flatsdl/__init__.py"
+cp bindings/python/flatsdl.pyi "$python/flatsdl/__init__.pyi"
+cp bindings/python/py.typed bindings/python/png.py "$python/flatsdl/"
+# The sdist first, with the binding alone; then the wheel, with what it runs on.
+(cd "$python" && "$venv/bin/python" -m build --sdist --no-isolation -o "$root/dist" . >/dev/null)
+cp build/bindings/python/_flatsdl*.so "$python/flatsdl/"
+mkdir -p "$python/flatsdl/lib"
+for name in "${names[@]}"; do cp "lib/$name.so" "$python/flatsdl/lib/"; done
+(cd "$python" && "$venv/bin/python" -m build --wheel --no-isolation -o "$stage/wheel" . >/dev/null)
+# SDL2 and what it needs go into the wheel; the fast path's own needs, the
+# four libraries by their identity ../../lib/NAME.so, are in it already and
+# found among the loaded libraries.
+excludes=()
+for name in "${names[@]}"; do excludes+=(--exclude "../../lib/$name.so"); done
+# auditwheel gives the wheel the oldest manylinux tag its contents allow.
+PATH="$venv/bin:$PATH" "$venv/bin/auditwheel" repair "${excludes[@]}" -w dist "$stage"/wheel/*.whl >/dev/null 2>&1
+
+# The rock, made by LuaRocks from the staged binding and libraries.
+bash scripts/setup.sh lua-package
+rock="$stage/rock"
+mkdir -p "$rock/lib"
+cp bindings/lua/flatsdl.lua LICENSE "$rock/"
+for name in "${names[@]}"; do cp "lib/$name.so" "$rock/lib/"; done
+sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEPAGE@|$homepage|g" \
+  scripts/lua-package/flatsdl.rockspec.in >"$rock/flatsdl-$version-1.rockspec"
+(cd "$rock" && luarocks --lua-version 5.1 make --pack-binary-rock --deps-mode none --tree "$stage/rocktree" \
+  "flatsdl-$version-1.rockspec" >/dev/null && cp ./*.rock "$root/dist/")
 
 (cd dist && sha256sum -- * >SHA256SUMS)
 echo "dist/:"

@@ -5,7 +5,7 @@
 # its tests in headless Chromium need, otherwise everything the build, the
 # tests and the benchmarks use. Runs as root, or through sudo otherwise.
 #
-#   bash scripts/setup.sh [demo|windows|web]
+#   bash scripts/setup.sh [demo|windows|web|lua-package]
 set -euo pipefail
 
 demo=(
@@ -33,6 +33,9 @@ windows=(
   llvm                                      # llvm-dlltool: the MSVC import libraries
   libgtest-dev                              # GoogleTest's source, built for Windows
 )
+lua_package=(
+  luarocks                                  # the LuaJIT binding's rock
+)
 web=(
   cmake dpkg-dev                            # the build; Debian's SDL2 source
   emscripten                                # the compiler, with its prebuilt system libraries
@@ -43,6 +46,7 @@ case "${1:-}" in
   demo) packages=("${demo[@]}") ;;
   windows) packages=("${windows[@]}") ;;
   web) packages=("${web[@]}") ;;
+  lua-package) packages=("${lua_package[@]}") ;;
   *) packages=("${everything[@]}") ;;
 esac
 

@@ -237,8 +237,11 @@ end
 local M = {}
 -- end of generated annotations
 -- FLATSDL_LIB_DIR names the libraries' folder; otherwise they are looked for
--- from this file: ../../lib in the source tree, ../../../lib when installed.
+-- from this file (../../lib in the source tree, ../../../lib when installed),
+-- and on Lua's C module path as flatsdl_libs/NAME.so, where the rock puts them.
 local lib_dirs = { absolute(here .. "/../../lib"), absolute(here .. "/../../../lib") }
+local rocked = package.searchpath and package.searchpath("flatsdl_libs.glasspane", package.cpath)
+if rocked then lib_dirs[#lib_dirs + 1] = absolute(rocked:match("^(.*)[/\\]")) end
 if (os.getenv("FLATSDL_LIB_DIR") or "") ~= "" then lib_dirs = { os.getenv("FLATSDL_LIB_DIR") } end
 M.LIB_DIR = lib_dirs[1]
 for _, dir in ipairs(lib_dirs) do

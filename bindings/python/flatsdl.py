@@ -36,11 +36,13 @@ _HERE = os.path.dirname(os.path.abspath(__file__))
 _WINDOWS = sys.platform == "win32"
 _SUFFIX = ".dll" if _WINDOWS else ".so"
 # FLATSDL_LIB_DIR names the libraries' folder; otherwise they are looked for
-# from this file: ../../lib in the source tree, ../../../lib when installed.
+# from this file: lib/ beside it in the wheel, ../../lib in the source tree,
+# ../../../lib when installed as PREFIX/share/flatsdl/python.
 _LIB_DIRS = ([os.environ["FLATSDL_LIB_DIR"]] if os.environ.get("FLATSDL_LIB_DIR") else
+             [os.path.join(_HERE, "lib")] +
              [os.path.normpath(os.path.join(_HERE, *up, "lib")) for up in ([".."] * 2, [".."] * 3)])
 LIB_DIR = next((d for d in _LIB_DIRS if os.path.exists(os.path.join(d, "glasspane" + _SUFFIX))),
-               _LIB_DIRS[0])
+               _LIB_DIRS[1 if len(_LIB_DIRS) > 1 else 0])
 
 
 # -- SDL2 constants, and the layouts the helpers and the holder use ----------------
@@ -277,7 +279,10 @@ def SDLK(char):
 
 # -- Helpers over a few raw SDL2 calls ---------------------------------------------
 # (scripted input, software surfaces for textures, reading pixels back)
-sdl2 = ctypes.CDLL(os.path.join(LIB_DIR, "SDL2.dll") if _WINDOWS else "libSDL2-2.0.so.0")
+# The SDL2 the libraries use, which a wheel carries under another name: on
+# Linux its functions are looked up through glasspane, whose dependencies a
+# library handle's lookup searches too; a DLL's are not, so SDL2.dll itself.
+sdl2 = ctypes.CDLL(os.path.join(LIB_DIR, "SDL2.dll")) if _WINDOWS else glasspane
 for _name, _restype, _argtypes in [
     ("SDL_PushEvent", c_int, [c_void_p]),
     ("SDL_WarpMouseInWindow", None, [Window, c_int, c_int]),

@@ -8,7 +8,11 @@
 #     zip's README says, and the project's lib/ left off wine's path;
 #   the Node package into a fresh npm project;
 #   the web package into a fresh npm project whose page is served to
-#     headless Chromium.
+#     headless Chromium;
+#   the Python wheel into a fresh venv (the fast path and its own SDL2 in
+#     use), the sdist into another with the libraries named by
+#     FLATSDL_LIB_DIR;
+#   the rock into a fresh LuaRocks tree.
 # Also: SHA256SUMS holds for every package.
 #
 #   bash tests/packages/check_packages.sh     (after bash scripts/package.sh)
@@ -83,6 +87,42 @@ mkdir -p "$place/web-project"
     npm install --no-audit --no-fund --loglevel=error "$dist/flatsdl-web-$version.tgz" >/dev/null
 ) || fail "the web package does not install"
 node tests/packages/web_page.mjs "$place/web-project" || fail "the web package's page failed"
+
+# The Python wheel, and the sdist
+python_host='
+import os, sys, flatsdl as f
+window = f.createWin(b"packaged", 0, 0, 16, 16, 0)
+renderer = f.createRenderer(window)
+f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255)
+sdl = sorted({line.split()[-1] for line in open("/proc/self/maps") if "libSDL2" in line})
+print(f.FAST, tuple(f.read_pixels(renderer, 16, 16)[:4]), [os.path.basename(os.path.dirname(p)) for p in sdl])
+f.freeRender(renderer)
+f.closeWin(window)'
+python3 -m venv "$place/wheel-venv"
+"$place/wheel-venv/bin/pip" install --quiet --no-deps "$dist"/flatsdl-"$version"-*.whl || fail "the wheel does not install"
+got=$(cd / && "$place/wheel-venv/bin/python" -c "$python_host") || fail "the wheel's host failed"
+[ "$got" = "True (10, 20, 30, 255) ['flatsdl.libs']" ] || fail "the wheel's host printed '$got'"
+echo "wheel: installs into a fresh venv; its fast path and its own SDL2 are in use"
+python3 -m venv "$place/sdist-venv"
+"$place/sdist-venv/bin/pip" install --quiet "$dist/flatsdl-$version.tar.gz" || fail "the sdist does not install"
+got=$(cd / && FLATSDL_LIB_DIR="$prefix/lib" "$place/sdist-venv/bin/python" -c "$python_host") ||
+  fail "the sdist's host failed"
+case "$got" in "False (10, 20, 30, 255) "*) ;; *) fail "the sdist's host printed '$got'" ;; esac
+echo "sdist: installs into a fresh venv and runs on the libraries FLATSDL_LIB_DIR names"
+
+# The rock
+luarocks --lua-version 5.1 install --tree "$place/rocks" "$dist"/flatsdl-"$version"-1.*.rock >/dev/null 2>&1 ||
+  fail "the rock does not install"
+got=$(cd / && eval "$(luarocks --lua-version 5.1 path --tree "$place/rocks")" && luajit -e "
+  local f = require('flatsdl')
+  local window = f.createWin('packaged', 0, 0, 16, 16, 0)
+  local renderer = f.createRenderer(window)
+  f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255)
+  print(table.concat({ f.read_pixels(renderer, 16, 16):byte(1, 4) }, ',') .. ' ' .. tostring(f.LIB_DIR:find('$place/rocks', 1, true) == 1))
+  f.freeRender(renderer)
+  f.closeWin(window)") || fail "the rock's host failed"
+[ "$got" = "10,20,30,255 true" ] || fail "the rock's host printed '$got'"
+echo "rock: installs into a fresh LuaRocks tree and runs on its own libraries"
 
 [ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
 exit $status
