@@ -497,10 +497,14 @@ def js_wrappers(api, call):
 
 def web_call(e, args):
     """The raw WebAssembly export, looked up at each call, with a fixed number
-    of arguments; through cwrap only where a JS string becomes a C string."""
-    if any(a["type"] == "const char *" for a in e["args"]):
-        return f"raw.{e['name']}({args})"
+    of arguments: no rest arguments, no apply, no cwrap. A string argument
+    becomes a C string on the module's stack for the call."""
+    texts = [a["name"] for a in e["args"] if a["type"] == "const char *"]
     call = f"module._{e['name']}({args})"
+    if texts:
+        (name,) = texts
+        checked = f"text({name}, '{e['name']}', '{name}')"
+        call = f"onStack({checked}, (c) => module._{e['name']}({args.replace(checked, 'c')}))"
     kind = WASM[e["result"]]
     if e["result"] == "bool":
         return f"{call} !== 0"
