@@ -31,10 +31,12 @@ def make_renderer(window):
     return renderer
 
 
-class Host(unittest.TestCase):
+class Windowed(unittest.TestCase):
+    """A window of W x H, its renderer and an event holder for the class's tests."""
+
     @classmethod
     def setUpClass(cls):
-        cls.window = f.createWin(b"binding", 0, 0, W, H, 0)
+        cls.window = f.createWin(cls.__name__.encode(), 0, 0, W, H, 0)
         assert cls.window, "no window"
         cls.renderer = make_renderer(cls.window)
         cls.eve = f.newEve()
@@ -45,6 +47,8 @@ class Host(unittest.TestCase):
         f.freeRender(cls.renderer)
         f.closeWin(cls.window)
 
+
+class Host(Windowed):
     def setUp(self):
         f.drain(self.eve)
 
@@ -192,20 +196,8 @@ class Host(unittest.TestCase):
 EDGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "edges.json")
 
 
-class Edges(unittest.TestCase):
+class Edges(Windowed):
     """The bindings' shared table of edge cases (tests/edges.json)."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.window = f.createWin(b"edges", 0, 0, 64, 48, 0)
-        cls.renderer = make_renderer(cls.window)
-        cls.eve = f.newEve()
-
-    @classmethod
-    def tearDownClass(cls):
-        f.freeEve(cls.eve)
-        f.freeRender(cls.renderer)
-        f.closeWin(cls.window)
 
     def value(self, arg):
         if isinstance(arg, str) and arg.startswith("@"):
