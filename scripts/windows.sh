@@ -13,4 +13,7 @@ cmake --build build-windows -j "$(nproc)"
 cp "$sdl2/bin/SDL2.dll" lib/
 # Make the wine prefix once, before the tests start many programs at a time.
 bash cmake/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
-ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
+# Under load, wine now and then ends a program before its main() runs (a
+# failure in 0.01 s with no output); such a test gets one more run. A test
+# that fails twice fails.
+ctest --test-dir build-windows --output-on-failure -j "$(nproc)" --repeat until-pass:2
