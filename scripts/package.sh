@@ -166,7 +166,7 @@ mkdir -p "$rock/lib"
 cp bindings/lua/flatsdl.lua LICENSE "$rock/"
 for name in "${names[@]}"; do cp "lib/$name.so" "$rock/lib/"; done
 sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEPAGE@|$homepage|g" \
-  scripts/lua-package/flatsdl.rockspec.in >"$rock/flatsdl-$version-1.rockspec"
+  scripts/lua-package/rock.in >"$rock/flatsdl-$version-1.rockspec"
 (cd "$rock" && luarocks --lua-version 5.1 make --pack-binary-rock --deps-mode none --tree "$stage/rocktree" \
   "flatsdl-$version-1.rockspec" >/dev/null && cp ./*.rock "$root/dist/")
 
