@@ -18,7 +18,7 @@ everything=(
   clang clang-format                        # the second compiler, the format check
   libgtest-dev                              # tests
   xvfb xdotool                              # real input under a private X server
-  python3 cython3 python3-dev python3-venv  # the Python binding, its fast path, its tests, its wheel
+  python3 python3-dev python3-pip python3-venv # the Python binding, its fast path, its tests, its wheel
   luajit                                    # the LuaJIT binding
   mypy node-typescript                      # the bindings' types, checked as a host's checker sees them
   ca-certificates                           # npm's registry is reached over TLS
