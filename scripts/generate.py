@@ -495,6 +495,251 @@ def js_wrappers(api, call):
     return out
 
 
+NODE_ADDON_SUPPORT = r"""
+#define NAPI_VERSION 8
+#include <node_api.h>
+
+#include <math.h>
+#include <stdbool.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "brushwork.h"
+#include "clockwork.h"
+#include "glasspane.h"
+#include "inputwell.h"
+
+/* A refusal, worded as the koffi path's: "fn: arg must be WANTED, got V". */
+static bool refuse(napi_env env, bool range, const char *fn, const char *arg, const char *wanted,
+                   napi_value value)
+{
+    char shown[96] = "?";
+    napi_valuetype type;
+    napi_typeof(env, value, &type);
+    if (type == napi_undefined || type == napi_null) {
+        snprintf(shown, sizeof shown, "%s", type == napi_null ? "null" : "undefined");
+    } else {
+        napi_value text;
+        size_t length = 0;
+        if (napi_coerce_to_string(env, value, &text) == napi_ok) {
+            char *at = shown + (type == napi_string);
+            napi_get_value_string_utf8(env, text, at, sizeof shown - 2, &length);
+            if (type == napi_string) {
+                shown[0] = '"';
+                at[length] = '"';
+                at[length + 1] = '\0';
+            }
+        }
+    }
+    char message[256];
+    snprintf(message, sizeof message, "%s: %s must be %s, got %s", fn, arg, wanted, shown);
+    if (range) {
+        napi_throw_range_error(env, NULL, message);
+    } else {
+        napi_throw_type_error(env, NULL, message);
+    }
+    return false;
+}
+
+/* One Node-API call for the common case: a number, read as a double. */
+static bool integer(napi_env env, napi_value value, const char *fn, const char *arg, double low,
+                    double high, const char *wanted, double *out)
+{
+    if (napi_get_value_double(env, value, out) != napi_ok) {
+        return refuse(env, false, fn, arg, "a number", value);
+    }
+    if (!(*out >= low && *out <= high && floor(*out) == *out)) {
+        return refuse(env, true, fn, arg, wanted, value);
+    }
+    return true;
+}
+
+static bool int_arg(napi_env env, napi_value value, const char *fn, const char *arg, int *out)
+{
+    double v;
+    if (!integer(env, value, fn, arg, -2147483648.0, 2147483647.0,
+                 "an integer from -2147483648 to 2147483647", &v)) {
+        return false;
+    }
+    *out = (int)v;
+    return true;
+}
+
+static bool uint32_arg(napi_env env, napi_value value, const char *fn, const char *arg, Uint32 *out)
+{
+    double v;
+    if (!integer(env, value, fn, arg, 0.0, 4294967295.0, "an integer from 0 to 4294967295", &v)) {
+        return false;
+    }
+    *out = (Uint32)v;
+    return true;
+}
+
+static bool double_arg(napi_env env, napi_value value, const char *fn, const char *arg, double *out)
+{
+    if (napi_get_value_double(env, value, out) != napi_ok) {
+        return refuse(env, false, fn, arg, "a number", value);
+    }
+    return true;
+}
+
+/* A handle is an External (this module's or koffi's) or null. */
+static bool handle_arg(napi_env env, napi_value value, const char *fn, const char *arg, void **out)
+{
+    if (napi_get_value_external(env, value, out) == napi_ok) {
+        return true;
+    }
+    napi_valuetype type;
+    napi_typeof(env, value, &type);
+    *out = NULL;
+    if (type == napi_null || type == napi_undefined) {
+        return true;
+    }
+    return refuse(env, false, fn, arg, "a handle or null", value);
+}
+
+/* A string as a C string the caller frees, or NULL for null. */
+static bool text_arg(napi_env env, napi_value value, const char *fn, const char *arg, char **out)
+{
+    napi_valuetype type;
+    size_t length = 0;
+    napi_typeof(env, value, &type);
+    *out = NULL;
+    if (type == napi_null || type == napi_undefined) {
+        return true;
+    }
+    if (type != napi_string) {
+        return refuse(env, false, fn, arg, "a string or null", value);
+    }
+    napi_get_value_string_utf8(env, value, NULL, 0, &length);
+    *out = malloc(length + 1);
+    if (*out == NULL) {
+        napi_throw_error(env, NULL, "out of memory");
+        return false;
+    }
+    napi_get_value_string_utf8(env, value, *out, length + 1, &length);
+    return true;
+}
+
+static napi_value pointer_result(napi_env env, void *p)
+{
+    napi_value v;
+    if (p == NULL) {
+        napi_get_null(env, &v);
+    } else {
+        napi_create_external(env, p, NULL, NULL, &v);
+    }
+    return v;
+}
+
+static napi_value int_result(napi_env env, int r)
+{
+    napi_value v;
+    napi_create_int32(env, r, &v);
+    return v;
+}
+
+static napi_value uint32_result(napi_env env, Uint32 r)
+{
+    napi_value v;
+    napi_create_uint32(env, r, &v);
+    return v;
+}
+
+static napi_value double_result(napi_env env, double r)
+{
+    napi_value v;
+    napi_create_double(env, r, &v);
+    return v;
+}
+
+static napi_value bool_result(napi_env env, bool r)
+{
+    napi_value v;
+    napi_get_boolean(env, r, &v);
+    return v;
+}
+
+/* The holder's fields as numbers; the record itself stays the library's. */
+static napi_value mouse_result(napi_env env, const EveRecord *holder)
+{
+    napi_value v, field;
+    if (holder == NULL) {
+        napi_get_null(env, &v);
+        return v;
+    }
+    napi_create_object(env, &v);
+    napi_create_int32(env, holder->x, &field);
+    napi_set_named_property(env, v, "x", field);
+    napi_create_int32(env, holder->y, &field);
+    napi_set_named_property(env, v, "y", field);
+    napi_create_int32(env, holder->button, &field);
+    napi_set_named_property(env, v, "button", field);
+    return v;
+}
+
+/* The start-up flag, read afresh. */
+static napi_value w_sdl_initialized(napi_env env, napi_callback_info info)
+{
+    (void)info;
+    return bool_result(env, sdl_initialized);
+}
+"""
+
+
+def node_addon(api):
+    """The Node-API fast path: every export with the koffi path's checks and
+    answers, in C."""
+    out = [f"/* {NOTICE}. */", "/* The Node binding's fast path: each export called through Node-API",
+           " * with its arguments checked as the koffi path checks them. */"]
+    out += NODE_ADDON_SUPPORT.strip("\n").split("\n")
+    kinds = {"int": ("int", "int_arg"), "Uint32": ("Uint32", "uint32_arg"), "double": ("double", "double_arg"),
+             "const char *": ("char *", "text_arg")}
+    for e in api["exports"]:
+        n = len(e["args"])
+        out += ["", f"static napi_value w_{e['name']}(napi_env env, napi_callback_info info)", "{"]
+        if n:
+            out += [f"    size_t argc = {n};", f"    napi_value argv[{n}];",
+                    "    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);"]
+        else:
+            out.append("    (void)info;")
+        names = []
+        for i, a in enumerate(e["args"]):
+            ctype, check = kinds.get(a["type"], ("void *", "handle_arg"))
+            var = f"a_{a['name']}"
+            out.append(f"    {ctype}{'' if ctype.endswith('*') else ' '}{var};")
+            cleanup = "".join(f" free(a_{b['name']});" for b in e["args"][:i] if b["type"] == "const char *")
+            out.append(f"    if (!{check}(env, argv[{i}], \"{e['name']}\", \"{a['name']}\", &{var})) {{{cleanup} return NULL; }}")
+            names.append(var if a["type"] in kinds else f"({a['type']}){var}")
+        call = f"{e['name']}({', '.join(names)})"
+        texts = [f"a_{a['name']}" for a in e["args"] if a["type"] == "const char *"]
+        result = e["result"]
+        if result == "void":
+            out += [f"    {call};"] + [f"    free({t});" for t in texts] + ["    return NULL;"]
+        else:
+            c_result = {"int": "int", "Uint32": "Uint32", "double": "double", "bool": "bool"}.get(result, result)
+            out.append(f"    {c_result}{'' if c_result.endswith('*') else ' '}result = {call};")
+            out += [f"    free({t});" for t in texts]
+            if e["name"] == "mouseEveCode":
+                out.append("    return mouse_result(env, result);")
+            elif result.endswith("*"):
+                out.append("    return pointer_result(env, result);")
+            else:
+                out.append(f"    return {result.lower().replace('uint32', 'uint32')}_result(env, result);")
+        out.append("}")
+    out += ["", "NAPI_MODULE_INIT()", "{", "    static const struct {", "        const char *name;",
+            "        napi_callback call;", "    } functions[] = {"]
+    out += [f"        {{\"{e['name']}\", w_{e['name']}}}," for e in api["exports"]]
+    out += ["        {\"sdl_initialized\", w_sdl_initialized},", "    };",
+            "    for (size_t i = 0; i < sizeof functions / sizeof functions[0]; i++) {",
+            "        napi_value function;",
+            "        napi_create_function(env, functions[i].name, NAPI_AUTO_LENGTH, functions[i].call, NULL, &function);",
+            "        napi_set_named_property(env, exports, functions[i].name, function);", "    }",
+            "    return exports;", "}"]
+    return out
+
+
 def web_call(e, args):
     """The raw WebAssembly export, looked up at each call, with a fixed number
     of arguments: no rest arguments, no apply, no cwrap. A string argument
@@ -827,6 +1072,7 @@ def outputs(api):
         "checks": js_checks(web=False),
         "wrappers": js_wrappers(api, lambda e, args: f"raw.{e['name']}({args})")})
     files["bindings/node/index.d.ts"] = whole(typescript(api, web=False))
+    files["bindings/node/flatsdl_node.c"] = whole(node_addon(api))
     files["bindings/web/flatsdl.js"] = blocks("bindings/web/flatsdl.js", {
         "signatures": web_signatures(api), "constants": js_constants(api, "  "),
         "checks": ["  " + line for line in js_checks(web=True)],

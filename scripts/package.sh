@@ -88,6 +88,7 @@ for name in "${names[@]}"; do
   cp "lib/$name.so" "$node/lib/linux-x64/"
   cp "lib/$name.dll" "$node/lib/win32-x64/"
 done
+cp build/bindings/node/flatsdl.node "$node/lib/linux-x64/" # the Node-API fast path
 cp lib/SDL2.dll "$node/lib/win32-x64/"
 python3 - "$node/package.json" "$version" "$description" "$homepage" <<'PY'
 import json, sys

@@ -6,7 +6,7 @@
 #
 #   check_install.sh BUILD_DIR
 set -euo pipefail
-build=${1:?usage: check_install.sh BUILD_DIR}
+build=$(cd "${1:?usage: check_install.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -94,6 +94,7 @@ if command -v node >/dev/null; then
     const f = require('$prefix/share/flatsdl/node');
     const path = require('path');
     if (path.resolve(f.LIB_DIR) !== path.resolve('$prefix/lib')) throw new Error(f.LIB_DIR);
+    if (f.FAST !== require('fs').existsSync('$build/bindings/node/flatsdl.node')) throw new Error('FAST is ' + f.FAST);
     const window = f.createWin('installed', 0, 0, 16, 16, 0);
     const renderer = f.createRenderer(window);
     f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255);

@@ -74,11 +74,11 @@ got=$(cd "$place/node-project" && node -e "
   const window = f.createWin('packaged', 0, 0, 16, 16, 0);
   const renderer = f.createRenderer(window);
   f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255);
-  console.log([...f.read_pixels(renderer, 16, 16).subarray(0, 4)].join(','), f.LIB_DIR.includes('node_modules'));
+  console.log([...f.read_pixels(renderer, 16, 16).subarray(0, 4)].join(','), f.LIB_DIR.includes('node_modules'), f.FAST);
   f.freeRender(renderer);
   f.closeWin(window);") || fail "the Node package's host failed"
-[ "$got" = "10,20,30,255 true" ] || fail "the Node package's host printed '$got'"
-echo "node: the package runs from a fresh npm project, with its own libraries"
+[ "$got" = "10,20,30,255 true true" ] || fail "the Node package's host printed '$got'"
+echo "node: the package runs from a fresh npm project, on its own libraries and fast path"
 
 # The web package
 mkdir -p "$place/web-project"

@@ -39,6 +39,10 @@ after(() => {
   f.closeWin(window);
 });
 
+test('runs on the path asked for', () => {
+  if (process.env.FLATSDL_NODE) assert.equal(f.FAST, process.env.FLATSDL_NODE === 'fast');
+});
+
 test('start-up flag reads through its symbol, afresh', () => {
   assert.equal(f.sdl_initialized(), true);
   assert.equal(f.sdl_init(), true);
@@ -147,7 +151,7 @@ test('a copied binding finds the libraries through FLATSDL_LIB_DIR', () => {
   fs.copyFileSync(path.join(root, 'index.js'), path.join(project, 'index.js'));
   fs.symlinkSync(path.join(root, 'node_modules'), path.join(project, 'node_modules'));
   const run = spawnSync(process.execPath, ['-e', `console.log(require(${JSON.stringify(project)}).LIB_DIR)`],
-    { encoding: 'utf8', env: { ...process.env, FLATSDL_LIB_DIR: f.LIB_DIR } });
+    { encoding: 'utf8', env: { ...process.env, FLATSDL_LIB_DIR: f.LIB_DIR, FLATSDL_NODE: 'koffi' } });
   fs.rmSync(project, { recursive: true });
   assert.equal(run.status, 0, run.stderr);
   assert.equal(run.stdout.trim(), f.LIB_DIR);
