@@ -5,7 +5,7 @@
 # its tests in headless Chromium need, otherwise everything the build, the
 # tests and the benchmarks use. Runs as root, or through sudo otherwise.
 #
-#   bash scripts/setup.sh [demo|windows|web|lua-package]
+#   bash scripts/setup.sh [demo|windows|web|lua-package|bench]
 set -euo pipefail
 
 demo=(
@@ -33,6 +33,10 @@ windows=(
   llvm                                      # llvm-dlltool: the MSVC import libraries
   libgtest-dev                              # GoogleTest's source, built for Windows
 )
+bench=(
+  python3-pygame python3-sdl2               # what bench/hosts.py compares the bindings with
+  python3-matplotlib                        # its plot
+)
 lua_package=(
   luarocks                                  # the LuaJIT binding's rock
 )
@@ -47,6 +51,7 @@ case "${1:-}" in
   windows) packages=("${windows[@]}") ;;
   web) packages=("${web[@]}") ;;
   lua-package) packages=("${lua_package[@]}") ;;
+  bench) packages=("${bench[@]}") ;;
   *) packages=("${everything[@]}") ;;
 esac
 
