@@ -6,7 +6,9 @@ copies) in each host, every host's last frame checked by its pixels' hash.
 
     python3 bench/hosts.py [--rounds N] [--frames N] [--plot PNG]
 
-Hosts: C through brushwork and raw SDL2 from C; LuaJIT through its binding
+Hosts: C through brushwork and raw SDL2 from C; the web binding beside the
+same loop in C compiled into the WebAssembly module, in headless Chromium
+(bench/web/); LuaJIT through its binding
 and raw SDL2 through its FFI; Node through its binding's fast path
 (Node-API) and its koffi fallback; Python through the binding's fast path
 and its ctypes fallback, PySDL2 and pygame's Renderer, all four on Debian's
@@ -37,6 +39,7 @@ DEBIAN_PYTHON = "/usr/bin/python3"
 
 OUT = os.path.join(ROOT, "build", "bench")
 FAST, KOFFI = {"FLATSDL_NODE": "fast"}, {"FLATSDL_NODE": "koffi"}
+WEB = os.path.join(BENCH, "web", "run.mjs")  # headless Chromium, SDL2's software renderer there too
 # name, command, extra environment
 HOSTS = [
     ("C, raw SDL2", [os.path.join(OUT, "host_rects"), "raw"], {}),
@@ -49,7 +52,12 @@ HOSTS = [
     ("Python, binding ctypes fallback", [DEBIAN_PYTHON, os.path.join(BENCH, "rects.py"), "ctypes"], {}),
     ("Python, PySDL2", [DEBIAN_PYTHON, os.path.join(BENCH, "rects.py"), "pysdl2"], {}),
     ("Python, pygame Renderer", [DEBIAN_PYTHON, os.path.join(BENCH, "rects.py"), "pygame"], {}),
+    ("Web, C inside the wasm", ["node", WEB, "rects", "c"], {}),
+    ("Web, binding", ["node", WEB, "rects", "binding"], {}),
 ]
+# What each row's ratio is to: the web binding's to the same loop in C
+# inside the WebAssembly module, in the same browser.
+BASES = {"Web, binding": "Web, C inside the wasm", "Web, C inside the wasm": "Web, C inside the wasm"}
 FRAME_HOSTS = [
     ("C, raw SDL2", [os.path.join(OUT, "frame"), "raw"], {}),
     ("C, brushwork", [os.path.join(OUT, "frame"), "ours"], {}),
@@ -59,6 +67,8 @@ FRAME_HOSTS = [
     ("Python, binding fast path", [DEBIAN_PYTHON, os.path.join(BENCH, "frame.py"), "fast"], {}),
     ("Python, binding ctypes fallback", [DEBIAN_PYTHON, os.path.join(BENCH, "frame.py"), "ctypes"], {}),
     ("Python, pygame Renderer", [DEBIAN_PYTHON, os.path.join(BENCH, "frame.py"), "pygame"], {}),
+    ("Web, C inside the wasm", ["node", WEB, "frame", "c"], {}),
+    ("Web, binding", ["node", WEB, "frame", "binding"], {}),
 ]
 SIZES = [1, 20]
 
@@ -95,7 +105,10 @@ def main():
         subprocess.run(["bash", os.path.join(ROOT, "scripts", "setup.sh"), "bench"], check=True)
         subprocess.run(["bash", os.path.join(ROOT, "scripts", "build.sh")], check=True,
                        stdout=subprocess.DEVNULL)
+        subprocess.run(["bash", os.path.join(ROOT, "scripts", "web.sh")], check=True,
+                       stdout=subprocess.DEVNULL)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_RENDER_DRIVER="software")
+    env.setdefault("NODE_PATH", "/usr/share/nodejs")
     env.pop("DISPLAY", None)
     core = str(max(os.sched_getaffinity(0)))
     taskset = ["taskset", "-c", core] if shutil.which("taskset") else []
@@ -105,10 +118,13 @@ def main():
     runs = [((name, size), command + [str(size), str(args.frames)], extra)
             for name, command, extra in HOSTS for size in SIZES]
     results = interleaved(runs, args.rounds, env, taskset, lambda out: float(out.split()[-1]))
-    base = {size: statistics.median(results[("C, raw SDL2", size)]) for size in SIZES}
+    def base(name, size):
+        return statistics.median(results[(BASES.get(name, "C, raw SDL2"), size)])
+
     print(f"Nanoseconds a coloured filled rectangle, software renderer, 1,000 a frame, "
           f"{args.frames} frames a run: median of {args.rounds} interleaved rounds on one core, "
-          f"spread (max - min) / median, ratio to raw SDL2 from C. Every Python host on "
+          f"spread (max - min) / median, ratio to raw SDL2 from C (the web binding's: to the same "
+          f"loop in C inside the WebAssembly module, in the same browser). Every Python host on "
           f"{DEBIAN_PYTHON} (Python {python}).")
     print()
     header = " | ".join(f"{s}x{s} ns | spread | ratio" for s in SIZES)
@@ -119,7 +135,7 @@ def main():
         for size in SIZES:
             values = results[(name, size)]
             median = statistics.median(values)
-            cells += [f"{median:,.0f}", f"{spread(values):.0f} %", f"{median / base[size]:.2f}"]
+            cells += [f"{median:,.0f}", f"{spread(values):.0f} %", f"{median / base(name, size):.2f}"]
         print(f"| {name} | " + " | ".join(cells) + " |")
 
     runs = [(name, command + [str(args.scene_frames)], extra) for name, command, extra in FRAME_HOSTS]
@@ -133,15 +149,16 @@ def main():
     print()
     print(f"Frames a second of the realistic frame (2,000 coloured 8x8 fills and 200 turned 32x32 "
           f"copies, software renderer, 320x240, {args.scene_frames} frames a run): median of "
-          f"{args.rounds} interleaved rounds on one core, spread, ratio to C through the libraries. "
+          f"{args.rounds} interleaved rounds on one core, spread, ratio to C through the libraries "
+          f"(the web binding's: to the same scene in C inside the WebAssembly module). "
           f"The last frame's pixel hash of every host must be the C host's.")
     print()
     print("| host | frames a second | spread | ratio to C | last frame's hash |")
     print("|---|---|---|---|---|")
-    c = statistics.median(frames["C, brushwork"])
     reference = seen["C, raw SDL2"]
     for name, _, _ in FRAME_HOSTS:
         values = frames[name]
+        c = statistics.median(frames["Web, C inside the wasm" if name.startswith("Web") else "C, brushwork"])
         same = "same" if seen[name] == reference and len(reference) == 1 else f"DIFFERS: {sorted(seen[name])}"
         print(f"| {name} | {statistics.median(values):,.0f} | {spread(values):.0f} % | "
               f"{statistics.median(values) / c:.2f} | {same} |")
