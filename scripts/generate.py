@@ -15,6 +15,7 @@ docs/api.md. A block inside a hand-written file lies between a "generated
 by scripts/generate.py" line and an "end of generated" line; a wholly
 generated file says so in its first line.
 """
+import importlib
 import json
 import os
 import re
@@ -79,6 +80,94 @@ HELPERS = [
     ("drain", [("holder", "EveRecord *")], "void",
      "Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer)."),
     ("get_error", [], "string", "SDL2's error text (SDL_GetError()), as the host's string."),
+]
+
+# What every type of the description is, for a binding: its kind (and for a
+# handle, which kind of object), so that a binding author never has to read C.
+TYPES = {
+    "void": {"kind": "void"},
+    "bool": {"kind": "bool", "size": 1},
+    "int": {"kind": "int", "size": 4, "signed": True},
+    "Uint32": {"kind": "int", "size": 4, "signed": False},
+    "double": {"kind": "double", "size": 8},
+    "const char *": {"kind": "string"},
+    "SDL_Window *": {"kind": "handle", "handle": "Window"},
+    "SDL_Renderer *": {"kind": "handle", "handle": "Renderer"},
+    "SDL_Texture *": {"kind": "handle", "handle": "Texture"},
+    "SDL_Surface *": {"kind": "handle", "handle": "Surface"},
+    "EveRecord *": {"kind": "handle", "handle": "Eve"},
+    # Types only SDL2's own declarations below use.
+    "void *": {"kind": "pointer"},
+    "const void *": {"kind": "pointer"},
+    "int *": {"kind": "pointer"},
+    "Uint32 *": {"kind": "pointer"},
+    # Types only the helpers use: a one-character string, RGBA bytes, a host string.
+    "char": {"kind": "char"},
+    "pixels": {"kind": "bytes"},
+    "string": {"kind": "text"},
+}
+
+# What a binding needs to know about each export beyond its C types.
+#   result: what the value means: "handle" (a new handle, NULL on failure),
+#     "status" (SDL2's 0 or a negative code), "flag", "query" (-1 when there
+#     is nothing to report), "value", "none"
+#   owner: the argument whose release also releases the result
+#   same_as: the argument that the result is (or NULL)
+#   frees: the argument that the call releases; shuts_down: every SDL2
+#     handle is released too; blocks: the call sleeps the thread
+#   nullable: the arguments for which NULL has a documented answer
+EXPORT_FACTS = {
+    "sdl_init": {"result": "flag"},
+    "createWin": {"result": "handle", "nullable": ["title"]},
+    "closeWin": {"result": "none", "frees": "window", "shuts_down": True},
+    "getWinSur": {"result": "handle", "owner": "window"},
+    "updateWinSur": {"result": "status"},
+    "createRenderer": {"result": "handle", "owner": "window"},
+    "freeRender": {"result": "none", "frees": "renderer"},
+    "createTargetTexture": {"result": "handle", "owner": "renderer"},
+    "createTextureFromSur": {"result": "handle", "owner": "renderer"},
+    "setRenderTarget": {"result": "status", "nullable": ["texture"]},
+    "resetRenderTarget": {"result": "status"},
+    "renderClear": {"result": "status"},
+    "renderPresent": {"result": "none"},
+    "setRenderDrawColor": {"result": "status"},
+    "renderFillRect": {"result": "status"},
+    "renderDrawRect": {"result": "status"},
+    "renderDrawLine": {"result": "status"},
+    "renderDrawPoint": {"result": "status"},
+    "renderCopy": {"result": "status"},
+    "renderCopyEx": {"result": "status"},
+    "renderCopyExWin": {"result": "status"},
+    "newEve": {"result": "handle"},
+    "eveType": {"result": "query", "nullable": ["eve"]},
+    "keyEveCode": {"result": "query", "nullable": ["eve"]},
+    "mouseEveCode": {"result": "handle", "same_as": "eve", "nullable": ["eve"]},
+    "freeEve": {"result": "none", "frees": "eve", "nullable": ["eve"]},
+    "delayWin": {"result": "none", "blocks": True},
+    "getTicks": {"result": "value"},
+    "getSecondsTicks": {"result": "value"},
+}
+
+# SDL2's own functions that the helpers call, declared once for every binding.
+SDL_FUNCTIONS = [
+    ("SDL_PushEvent", "int", [("event", "void *")]),
+    ("SDL_WarpMouseInWindow", "void", [("window", "SDL_Window *"), ("x", "int"), ("y", "int")]),
+    ("SDL_RenderReadPixels", "int", [("renderer", "SDL_Renderer *"), ("rect", "const void *"),
+                                     ("format", "Uint32"), ("pixels", "void *"), ("pitch", "int")]),
+    ("SDL_CreateRGBSurfaceWithFormat", "SDL_Surface *", [("flags", "Uint32"), ("width", "int"),
+                                                         ("height", "int"), ("depth", "int"),
+                                                         ("format", "Uint32")]),
+    ("SDL_CreateRGBSurfaceWithFormatFrom", "SDL_Surface *", [("pixels", "void *"), ("width", "int"),
+                                                             ("height", "int"), ("depth", "int"),
+                                                             ("pitch", "int"), ("format", "Uint32")]),
+    ("SDL_DuplicateSurface", "SDL_Surface *", [("surface", "SDL_Surface *")]),
+    ("SDL_FillRect", "int", [("surface", "SDL_Surface *"), ("rect", "const void *"), ("color", "Uint32")]),
+    ("SDL_FreeSurface", "void", [("surface", "SDL_Surface *")]),
+    ("SDL_GetError", "const char *", []),
+    ("SDL_GetRenderTarget", "SDL_Texture *", [("renderer", "SDL_Renderer *")]),
+    ("SDL_QueryTexture", "int", [("texture", "SDL_Texture *"), ("format", "Uint32 *"), ("access", "int *"),
+                                 ("w", "int *"), ("h", "int *")]),
+    ("SDL_GetRendererOutputSize", "int", [("renderer", "SDL_Renderer *"), ("w", "int *"), ("h", "int *")]),
 ]
 
 # ---- reading the headers -----------------------------------------------------
@@ -219,7 +308,8 @@ def describe():
         sys.exit(f"generate.py: the headers give different versions: {versions}")
     fields = parse_record()
     sdl = ask_sdl(fields)
-    record = {"fields": fields, "64-bit": layout(fields, 8), "wasm32": layout(fields, 4)}
+    # 32-bit is every host with 4-byte pointers: wasm32, armhf, i686.
+    record = {"fields": fields, "64-bit": layout(fields, 8), "32-bit": layout(fields, 4)}
     measured = {"size": sdl["record"]["size"],
                 "fields": {f["name"]: sdl["record"][f["name"]] for f in fields}}
     computed = {"size": record["64-bit"]["size"],
@@ -232,10 +322,18 @@ def describe():
                                        for a in args],
                 "result": result, "doc": doc} for name, args, result, doc in HELPERS]
     version = versions["glasspane"]
-    return {"generated": NOTICE,
+    for e in exports:
+        facts = EXPORT_FACTS[e["name"]]
+        e["facts"] = {k: v for k, v in facts.items() if k != "nullable"}
+        for a in e["args"]:
+            a["nullable"] = a["name"] in facts.get("nullable", [])
+    sdl_functions = [{"name": name, "result": result, "args": [{"name": n, "type": t} for n, t in args]}
+                     for name, result, args in SDL_FUNCTIONS]
+    return {"generated": NOTICE, "format": 2,
             "version": f'{version["MAJOR"]}.{version["MINOR"]}.{version["PATCH"]}',
-            "libraries": LIBRARIES, "exports": exports, "data": data, "EveRecord": record,
-            "SDL_Event": sdl["event"], "constants": constants, "helpers": helpers}
+            "libraries": LIBRARIES, "types": TYPES, "exports": exports, "data": data, "EveRecord": record,
+            "SDL_Event": sdl["event"], "constants": constants, "helpers": helpers,
+            "sdl_functions": sdl_functions}
 
 
 # ---- what each language calls the types --------------------------------------
@@ -640,7 +738,7 @@ def web_signatures(api):
             out.append(f"    {e['name']}: ['{WASM[e['result']]}', [{args}]],")
         out.append("  },")
     out.append("};")
-    rec = api["EveRecord"]["wasm32"]
+    rec = api["EveRecord"]["32-bit"]
     out += ["// The holder's layout on wasm32: byte offset and type of each field.",
             "const EVE_RECORD = { " + ", ".join(f"{f['name']}: [{f['offset']}, 'i32']" for f in rec["fields"]) + " };"]
     return out
@@ -798,10 +896,10 @@ def api_markdown(api):
             "| constant | value |", "|---|---|"]
     out += [f'| `{c["name"]}` | `{number(c["value"])}` |' for c in api["constants"]]
     rec = api["EveRecord"]
-    out += ["", "## EveRecord", "", "| field | type | offset on 64-bit | offset on wasm32 |", "|---|---|---|---|"]
-    for f64, f32 in zip(rec["64-bit"]["fields"], rec["wasm32"]["fields"]):
+    out += ["", "## EveRecord", "", "| field | type | offset on 64-bit | offset on 32-bit (wasm32, armhf, i686) |", "|---|---|---|---|"]
+    for f64, f32 in zip(rec["64-bit"]["fields"], rec["32-bit"]["fields"]):
         out.append(f'| `{f64["name"]}` | `{f64["type"]}` | {f64["offset"]} | {f32["offset"]} |')
-    out += [f'| size | | {rec["64-bit"]["size"]} | {rec["wasm32"]["size"]} |', ""]
+    out += [f'| size | | {rec["64-bit"]["size"]} | {rec["32-bit"]["size"]} |', ""]
     return out
 
 
@@ -837,36 +935,13 @@ EXAMPLES = {
 
 # ---- writing -----------------------------------------------------------------
 
-BLOCK = re.compile(r"^(?P<indent>[ \t]*)(?P<mark>#|--|//) generated by scripts/generate\.py "
-                   r"\((?P<name>[\w-]+)\): do not edit\n.*?^[ \t]*(?P=mark) end of generated "
-                   r"(?P=name)\n", re.S | re.M)
-
-
-def blocks(path, wanted):
-    """The file at PATH with each named block replaced by its lines."""
-    text = open(os.path.join(ROOT, path)).read()
-    seen = set()
-
-    def replace(match):
-        name, mark, indent = match.group("name"), match.group("mark"), match.group("indent")
-        seen.add(name)
-        body = "".join(line + "\n" if line else "\n" for line in wanted[name])
-        return (f"{indent}{mark} generated by scripts/generate.py ({name}): do not edit\n{body}"
-                f"{indent}{mark} end of generated {name}\n")
-
-    text = BLOCK.sub(replace, text)
-    missing = set(wanted) - seen
-    if missing:
-        sys.exit(f"generate.py: {path} has no generated block {', '.join(sorted(missing))}")
-    return text
+from flatsdl_gen import TARGETS  # noqa: E402
+from flatsdl_gen.write import blocks, whole  # noqa: E402
 
 
 def outputs(api):
     # The notice on the description's first line, as on every generated file.
     files = {"api/flatsdl.json": json.dumps(api, indent=1).replace('{\n "generated"', '{"generated"', 1) + "\n"}
-
-    def whole(lines):
-        return "\n".join(lines) + "\n"
 
     files["bindings/python/flatsdl.py"] = blocks("bindings/python/flatsdl.py", {
         "declarations": python_declarations(api), "constants": python_constants(api)})
@@ -894,6 +969,8 @@ def outputs(api):
     files["tests/exports.sh"] = whole(exports_sh(api))
     files["tests/headers/signatures.cpp"] = whole(signatures_cpp(api))
     files["docs/api.md"] = whole(api_markdown(api))
+    for name in TARGETS:
+        files.update(importlib.import_module("flatsdl_gen." + name).outputs(api))
     return files
 
 
