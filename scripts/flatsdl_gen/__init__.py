@@ -1,7 +1,9 @@
-"""The generator's targets beyond those in generate.py.
+"""The generator's second step: the description -> every generated file.
 
 Each module named in TARGETS has outputs(api) -> {path: text}: every file it
 writes, relative to the project root, made from the description (the dict
-read from api/flatsdl.json) and nothing else.
+read from api/flatsdl.json) and nothing else. The first step, the headers
+and SDL2 -> the description, is describe.py; types.py is the one table of
+how each target spells each of the description's types.
 """
-TARGETS = []
+TARGETS = ["python", "lua", "node", "web", "linker", "docs"]

@@ -1,0 +1,109 @@
+"""What the Node and the web bindings share: the constants, the checked
+wrappers and the TypeScript declarations (not a target of its own)."""
+from .common import NOTICE, grouped_constants, number
+from .types import arg_spell, result_spell
+
+
+def constants(api, indent):
+    out = [f"{indent}Object.assign(f, {{"]
+    out += [f"{indent}  {line}" if line else "" for line in
+            grouped_constants(api, lambda c: f'{c["name"]}: {number(c["value"])},')]
+    out.append(f"{indent}}});")
+    ev = api["SDL_Event"]
+    out += [f"{indent}// SDL_Event's size and the offsets the helpers write, from SDL2's headers.",
+            f"{indent}const EVENT = {{ " + ", ".join(f"{k}: {v}" for k, v in ev.items()) + " };"]
+    return out
+
+
+def checked(e, a):
+    """The argument through its check, which names the export and the argument."""
+    check = arg_spell(e, a, "check")
+    return f"{check}({a['name']}, '{e['name']}', '{a['name']}')" if check else a["name"]
+
+
+def wrappers(api, call):
+    """Each export checking its arguments, naming itself and the argument,
+    then CALL(export, arguments), which gives null for a NULL result."""
+    out = ["// Each export checks its arguments (naming itself and the argument) and",
+           "// gives null for a NULL result."]
+    for e in api["exports"]:
+        names = ", ".join(a["name"] for a in e["args"])
+        args = ", ".join(checked(e, a) for a in e["args"])
+        out.append(f"f.{e['name']} = ({names}) => {call(e, args)};")
+    return out
+
+
+def hands_out_record(api, e):
+    """The result is the holder given, whose fields the binding reads out."""
+    return "same_as" in e.get("facts", {}) and api["types"][e["result"]].get("handle") == "Eve"
+
+
+def typescript(api, web):
+    column = "ts_web" if web else "ts"
+    handles = [t["handle"] for t in api["types"].values() if t.get("handle") not in (None, "Eve")]
+    out = [f"// {NOTICE}", "/** An event holder from newEve(). */", "export interface Eve { readonly __eve: unique symbol }",
+           "/** What mouseEveCode() reads from the holder. */",
+           "export interface Mouse { x: number; y: number; button: number }"]
+    if not web:
+        for v in handles:
+            out.append(f"/** An SDL {v.lower()}: an opaque handle. */")
+            out.append(f"export interface {v} {{ readonly __{v.lower()}: unique symbol }}")
+    out += ["", "export interface Flatsdl {", "  readonly EXPORTS: string[];"]
+    if not web:
+        out.append("  readonly LIB_DIR: string;")
+
+    def result(e):
+        return "Mouse | null" if hands_out_record(api, e) else result_spell(e, column)
+
+    for e in api["exports"]:
+        args = ", ".join(f'{a["name"]}: {arg_spell(e, a, column)}' for a in e["args"])
+        out += [f'  /** {e["doc"]["summary"]} */', f'  {e["name"]}({args}): {result(e)};']
+    for h in api["helpers"]:
+        args = ", ".join(f'{a["name"]}{"?" if "default" in a else ""}: {arg_spell(h, a, column)}' for a in h["args"])
+        out += [f'  /** {h["doc"]} */', f'  {h["name"]}({args}): {result(h)};']
+    for c in api["constants"]:
+        out.append(f'  readonly {c["name"]}: number;')
+    out.append("}")
+    if web:
+        out += ["", "/** Loads the module onto a canvas (any canvas element) and gives the surface. */",
+                "export default function flatsdl(options?: { canvas?: HTMLCanvasElement }): Promise<Flatsdl>;"]
+        return out
+    # A CommonJS module: its types live in a namespace of the same name as
+    # the one value it exports.
+    body = ["  " + line if line else "" for line in out[1:]]
+    return ([out[0], "declare namespace flatsdl {"] + body + ["}", "",
+            "declare const flatsdl: flatsdl.Flatsdl & { readonly FAST: boolean };", "export = flatsdl;"])
+
+
+def checks(web):
+    """The argument checks the JS wrappers call. A handle is koffi's object in
+    Node and an address (a number, 0 for NULL) on the web."""
+    null, kind = ("0", "number") if web else ("null", "object")
+    return [
+        "// Argument checks: an integral number within the C type's range, a handle",
+        "// or null, a string or null; anything else throws, naming the export and",
+        "// the argument.",
+        "const refuse = (Kind, value, fn, arg, wanted) => {",
+        "  const shown = typeof value === 'string' ? JSON.stringify(value) : String(value);",
+        "  throw new Kind(`${fn}: ${arg} must be ${wanted}, got ${shown}`);",
+        "};",
+        "const integer = (low, high) => (value, fn, arg) => {",
+        "  if (typeof value !== 'number') refuse(TypeError, value, fn, arg, 'a number');",
+        "  if (!Number.isInteger(value) || value < low || value > high) {",
+        "    refuse(RangeError, value, fn, arg, `an integer from ${low} to ${high}`);",
+        "  }",
+        "  return value;",
+        "};",
+        "const int = integer(-2147483648, 2147483647);",
+        "const uint32 = integer(0, 4294967295);",
+        "const handle = (value, fn, arg) => {",
+        f"  if (value === null || value === undefined) return {null};",
+        f"  if (typeof value !== '{kind}') refuse(TypeError, value, fn, arg, 'a handle or null');",
+        "  return value;",
+        "};",
+        "const text = (value, fn, arg) => {",
+        "  if (value === null || value === undefined) return null;",
+        "  if (typeof value !== 'string') refuse(TypeError, value, fn, arg, 'a string or null');",
+        "  return value;",
+        "};",
+    ]

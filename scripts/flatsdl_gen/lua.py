@@ -1,0 +1,88 @@
+"""The LuaJIT binding (flatsdl.lua): the cdef, the checked exports, the
+constants and the LuaLS annotations."""
+from .common import by_library, c_signature, grouped_constants, number
+from .types import arg_spell, result_spell
+from .write import blocks
+
+
+def cdef(api):
+    out = ["ffi.cdef [[", "typedef struct SDL_Window SDL_Window;", "typedef struct SDL_Renderer SDL_Renderer;",
+           "typedef struct SDL_Texture SDL_Texture;", "typedef struct SDL_Surface SDL_Surface;",
+           "typedef uint32_t Uint32;", "", "typedef struct EveRecord {"]
+    for f in api["EveRecord"]["fields"]:
+        t = "void *" if f["type"].endswith("*") else f["type"] + " "
+        out.append(f"    {t}{f['name']};")
+    out.append("} EveRecord;")
+    for lib, exports in by_library(api):
+        out += ["", f"/* {lib} */"]
+        for d in api["data"]:
+            if d["library"] == lib:
+                out.append(f'extern {d["type"]} {d["name"]};')
+        out += [c_signature(e) + ";" for e in exports]
+    out.append("]]")
+    rec = api["EveRecord"]["64-bit"]
+    out += ["", "-- EveRecord as the libraries lay it out on a 64-bit host.",
+            f"local RECORD_SIZE = {rec['size']}",
+            "local RECORD_OFFSETS = { " + ", ".join(f'{f["name"]} = {f["offset"]}' for f in rec["fields"]) + " }"]
+    return out
+
+
+def checked_args(e, quote):
+    """The call's arguments, each through its check, which names the export
+    and the argument."""
+    return ", ".join(f'{check}({a["name"]}, {quote}{e["name"]}{quote}, {quote}{a["name"]}{quote})'
+                     if (check := arg_spell(e, a, "check")) else a["name"] for a in e["args"])
+
+
+def exports(api):
+    out = ["-- Every export, by library.", "M.EXPORTS = {"]
+    for lib, functions in by_library(api):
+        out.append(f'  {lib} = {{ {", ".join(chr(34) + e["name"] + chr(34) for e in functions)} }},')
+    out += ["}", "",
+            "-- Each export checks its arguments (naming itself and the argument) and",
+            "-- gives nil for a NULL result: a NULL cdata would test true in Lua."]
+    for e in api["exports"]:
+        names = ", ".join(a["name"] for a in e["args"])
+        call = f'{e["library"]}.{e["name"]}({checked_args(e, chr(34))})'
+        out.append(f'function M.{e["name"]}({names})')
+        if e["facts"]["result"] == "handle":
+            out += [f"  local result = {call}", "  if result == nil then return nil end", "  return result"]
+        elif e["result"] == "void":
+            out.append(f"  {call}")
+        else:
+            out.append(f"  return {call}")
+        out.append("end")
+    return out
+
+
+def constants(api):
+    out = grouped_constants(api, lambda c: f'M.{c["name"]} = {number(c["value"])}')
+    ev = api["SDL_Event"]
+    out += ["", "-- SDL_Event's size and the offsets the helpers write, from SDL2's headers.",
+            "local EVENT = { " + ", ".join(f"{k} = {v}" for k, v in ev.items()) + " }"]
+    return out
+
+
+def annotations(api):
+    out = ["-- Types for the Lua language server (LuaLS).",
+           "---@class flatsdl.Window: ffi.cdata*", "---@class flatsdl.Renderer: ffi.cdata*",
+           "---@class flatsdl.Texture: ffi.cdata*", "---@class flatsdl.Surface: ffi.cdata*",
+           "---@class flatsdl.Eve: ffi.cdata*", "---@field x integer", "---@field y integer",
+           "---@field button integer", "", "---@class flatsdl", "---@field LIB_DIR string"]
+    for e in api["exports"]:
+        args = ", ".join(f'{a["name"]}: {arg_spell(e, a, "luals")}' for a in e["args"])
+        out.append(f'---@field {e["name"]} fun({args}): {result_spell(e, "luals")} {e["doc"]["summary"]}')
+    for h in api["helpers"]:
+        args = ", ".join(f'{a["name"]}{"?" if "default" in a else ""}: {arg_spell(h, a, "luals")}'
+                         for a in h["args"])
+        out.append(f'---@field {h["name"]} fun({args}): {result_spell(h, "luals")} {h["doc"]}')
+    for c in api["constants"]:
+        out.append(f'---@field {c["name"]} integer')
+    out.append("local M = {}")
+    return out
+
+
+def outputs(api):
+    return {"bindings/lua/flatsdl.lua": blocks("bindings/lua/flatsdl.lua", {
+        "cdef": cdef(api), "exports": exports(api), "constants": constants(api),
+        "annotations": annotations(api)})}

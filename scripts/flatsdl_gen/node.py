@@ -1,0 +1,86 @@
+"""The Node binding: koffi's declarations, the checks and wrappers and the
+constants (index.js), the Node-API fast path (flatsdl_node.c), the types
+(index.d.ts)."""
+from . import js
+from .common import NOTICE, by_library, c_signature
+from .types import arg_spell, result_spell
+from .write import blocks, whole
+
+
+def declarations(api):
+    out = ["// The C declaration of every export.", "const DECLARATIONS = {"]
+    for lib, exports in by_library(api):
+        out.append(f"  {lib}: [")
+        out += [f"    '{c_signature(e)}'," for e in exports]
+        out.append("  ],")
+    out.append("};")
+    rec = api["EveRecord"]["64-bit"]
+    out += ["// EveRecord as the libraries lay it out on a 64-bit host.",
+            f"const RECORD_SIZE = {rec['size']};",
+            "const RECORD_OFFSETS = { " + ", ".join(f'{f["name"]}: {f["offset"]}' for f in rec["fields"]) + " };"]
+    return out
+
+
+def addon_function(api, e):
+    """One export through Node-API: each argument converted and checked as
+    the koffi path checks it (flatsdl_node_support.h's STEM_arg), the result
+    given back by STEM_result; a C string argument is freed after the call."""
+    n = len(e["args"])
+    out = ["", f"static napi_value w_{e['name']}(napi_env env, napi_callback_info info)", "{"]
+    if n:
+        out += [f"    size_t argc = {n};", f"    napi_value argv[{n}];",
+                "    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);"]
+    else:
+        out.append("    (void)info;")
+    names, texts = [], []
+    for i, a in enumerate(e["args"]):
+        ctype, stem = arg_spell(e, a, "napi")
+        var = f"a_{a['name']}"
+        out.append(f"    {ctype}{'' if ctype.endswith('*') else ' '}{var};")
+        cleanup = "".join(f" free({t});" for t in texts)
+        out.append(f"    if (!{stem}_arg(env, argv[{i}], \"{e['name']}\", \"{a['name']}\", &{var})) {{{cleanup} return NULL; }}")
+        names.append(f"({a['type']}){var}" if stem == "handle" else var)
+        if stem == "text":
+            texts.append(var)
+    call = f"{e['name']}({', '.join(names)})"
+    if e["result"] == "void":
+        return out + [f"    {call};"] + [f"    free({t});" for t in texts] + ["    return NULL;", "}"]
+    out.append(f"    {e['result']}{'' if e['result'].endswith('*') else ' '}result = {call};")
+    out += [f"    free({t});" for t in texts]
+    if js.hands_out_record(api, e):
+        out.append("    return mouse_result(env, result);")
+    else:
+        stem = result_spell(e, "napi")[1]
+        out.append(f"    return {'pointer' if stem == 'handle' else stem}_result(env, result);")
+    return out + ["}"]
+
+
+def addon(api):
+    """The Node-API fast path: every export with the koffi path's checks and
+    answers, in C."""
+    out = [f"/* {NOTICE}. */", "/* The Node binding's fast path: each export called through Node-API",
+           " * with its arguments checked as the koffi path checks them", " * (flatsdl_node_support.h). */",
+           '#include "flatsdl_node_support.h"']
+    for e in api["exports"]:
+        out += addon_function(api, e)
+    out += ["", "NAPI_MODULE_INIT()", "{", "    static const struct {", "        const char *name;",
+            "        napi_callback call;", "    } functions[] = {"]
+    out += [f"        {{\"{e['name']}\", w_{e['name']}}}," for e in api["exports"]]
+    out += ["        {\"sdl_initialized\", w_sdl_initialized},", "    };",
+            "    for (size_t i = 0; i < sizeof functions / sizeof functions[0]; i++) {",
+            "        napi_value function;",
+            "        napi_create_function(env, functions[i].name, NAPI_AUTO_LENGTH, functions[i].call, NULL, &function);",
+            "        napi_set_named_property(env, exports, functions[i].name, function);", "    }",
+            "    return exports;", "}"]
+    return out
+
+
+def outputs(api):
+    return {
+        "bindings/node/index.js": blocks("bindings/node/index.js", {
+            "declarations": declarations(api), "constants": js.constants(api, ""),
+            "checks": js.checks(web=False),
+            "wrappers": js.wrappers(api, lambda e, args: f"raw.{e['name']}({args})")}),
+        "bindings/node/index.d.ts": whole(js.typescript(api, web=False)),
+        "bindings/node/flatsdl_node.c": whole(addon(api)),
+    }

@@ -1,0 +1,130 @@
+"""The Python binding: ctypes declarations and constants (flatsdl.py), the
+Cython fast path's externs and wrappers (_flatsdl.pyx), the stub (flatsdl.pyi)."""
+from .common import NOTICE, by_library, c_declarator, grouped_constants, number
+from .types import arg_spell, result_spell
+from .write import blocks, whole
+
+# Python keywords and builtins a helper's argument may not shadow.
+PYTHON_NAMES = {"type": "type_"}
+
+
+def declarations(api):
+    out = ["Window = Renderer = Texture = Surface = c_void_p", "",
+           "# The C declaration of every export: result, then each argument's name and type.",
+           "DECLARATIONS = {"]
+    for lib, exports in by_library(api):
+        out.append(f"    {lib}: [")
+        for e in exports:
+            args = ", ".join(f'("{a["name"]}", {arg_spell(e, a, "ctypes")})' for a in e["args"])
+            out.append(f'        ("{e["name"]}", {result_spell(e, "ctypes")}, [{args}]),')
+        out.append("    ],")
+    out += ["}", "EXPORTS = [name for functions in DECLARATIONS.values() for name, _, _ in functions]"]
+    return out
+
+
+def constants(api):
+    out = grouped_constants(api, lambda c: f'{c["name"]} = {number(c["value"])}')
+    ev = api["SDL_Event"]
+    rec = api["EveRecord"]["64-bit"]
+    out += ["", "# SDL_Event's size and the offsets the helpers write, from SDL2's headers.",
+            f"_EVENT_SIZE = {ev['size']}"]
+    out += [f"_EVENT_{k.upper()} = {v}" for k, v in ev.items() if k != "size"]
+    out += ["# EveRecord as the libraries lay it out on a 64-bit host: size, then offsets.",
+            f"_RECORD_SIZE = {rec['size']}",
+            "_RECORD_OFFSETS = {" + ", ".join(f'"{f["name"]}": {f["offset"]}' for f in rec["fields"]) + "}"]
+    return out
+
+
+def _struct_field(field):
+    return c_declarator("void *" if field["type"].endswith("*") else field["type"], field["name"])
+
+
+def cython_externs(api):
+    """Each library's exports, after the opaque types it is the first to use."""
+    out, declared = [], set()
+    for lib, exports in by_library(api):
+        out.append(f'cdef extern from "{lib}.h":')
+        for e in exports:
+            for t in [e["result"]] + [a["type"] for a in e["args"]]:
+                if t in declared:
+                    continue
+                declared.add(t)
+                kind = api["types"][t]
+                if kind.get("handle") == "Eve":
+                    out.append("    ctypedef struct EveRecord:")
+                    out += [f"        {_struct_field(f)}" for f in api["EveRecord"]["fields"]]
+                elif kind["kind"] == "handle":
+                    out.append(f"    ctypedef struct {t[:-2]}")
+                elif t == "Uint32":
+                    out.append("    ctypedef unsigned int Uint32")
+        for e in exports:
+            args = ", ".join(c_declarator(arg_spell(e, a, "cdef"), a["name"]) for a in e["args"])
+            out.append(f'    {c_declarator(result_spell(e, "cdef"), "c_" + e["name"])} "{e["name"]}"({args})')
+        out.append("")
+    return out[:-1]
+
+
+def cython_wrappers(api):
+    """Every export but those that hand out the holder (newEve, mouseEveCode),
+    whose wrapper is the Eve object's affair."""
+    out = []
+    for lib, exports in by_library(api):
+        out += [f"# -- {lib} " + "-" * (74 - len(lib)), ""]
+        for e in exports:
+            if api["types"][e["result"]].get("handle") == "Eve":
+                continue
+            params, call = [], []
+            for a in e["args"]:
+                how, n = arg_spell(e, a, "cython"), a["name"]
+                if how == "double":
+                    params.append(f"double {n}")
+                    call.append(n)
+                    continue
+                params.append(n)
+                if how == "cast":
+                    call.append(f'<{a["type"]}>as_ptr({n}, "{e["name"]}", "{n}")')
+                else:
+                    call.append(f'{how}({n}, "{e["name"]}", "{n}")')
+            invocation = f'c_{e["name"]}({", ".join(call)})'
+            if e["result"] == "void":
+                body = f"    {invocation}"
+            elif api["types"][e["result"]]["kind"] == "handle":
+                body = f"    return handle({invocation})"
+            else:
+                body = f"    return {invocation}"
+            out += [f'def {e["name"]}({", ".join(params)}):', body, "", ""]
+    while out and out[-1] == "":
+        out.pop()
+    return out
+
+
+def stub(api):
+    out = [f'"""Types of the flatsdl Python binding: {NOTICE}."""',
+           "from typing import Optional", "",
+           "FAST: bool", "LIB_DIR: str", "EXPORTS: list[str]", "",
+           "", "class Eve:",
+           '    """An event holder from newEve(): x, y and button read its record."""',
+           "    x: int", "    y: int", "    button: int", ""]
+    for e in api["exports"]:
+        args = ", ".join(f'{a["name"]}: {arg_spell(e, a, "python")}' for a in e["args"])
+        out += ["", f'def {e["name"]}({args}) -> {result_spell(e, "python")}:',
+                f'    """{e["doc"]["summary"]}"""', "    ..."]
+    for h in api["helpers"]:
+        args = ", ".join(f'{PYTHON_NAMES.get(a["name"], a["name"])}: {arg_spell(h, a, "python")}'
+                         + (" = ..." if "default" in a else "") for a in h["args"])
+        out += ["", f'def {h["name"]}({args}) -> {result_spell(h, "python")}:', f'    """{h["doc"]}"""',
+                "    ..."]
+    out.append("")
+    for c in api["constants"]:
+        out.append(f'{c["name"]}: int')
+    return out
+
+
+def outputs(api):
+    return {
+        "bindings/python/flatsdl.py": blocks("bindings/python/flatsdl.py", {
+            "declarations": declarations(api), "constants": constants(api)}),
+        "bindings/python/_flatsdl.pyx": blocks("bindings/python/_flatsdl.pyx", {
+            "externs": cython_externs(api), "wrappers": cython_wrappers(api)}),
+        "bindings/python/flatsdl.pyi": whole(stub(api)),
+    }

@@ -1,0 +1,60 @@
+"""The web binding: the WebAssembly signatures, checks, wrappers and
+constants (flatsdl.js), its types (flatsdl.d.ts) and what the module
+exports (exports.cmake)."""
+from . import js
+from .common import NOTICE, by_library
+from .types import arg_spell, result_spell
+from .write import blocks, whole
+
+
+def signatures(api):
+    out = ["// The WebAssembly signature of every export: result, then arguments. A",
+           "// pointer is an i32 address; 'string' is a C string made from a JS string;",
+           "// u32 is an i32 that JS reads as unsigned.", "const SIGNATURES = {"]
+    for lib, exports in by_library(api):
+        out.append(f"  {lib}: {{")
+        for e in exports:
+            args = ", ".join(f"'{arg_spell(e, a, 'wasm')}'" for a in e["args"])
+            out.append(f"    {e['name']}: ['{result_spell(e, 'wasm')}', [{args}]],")
+        out.append("  },")
+    out.append("};")
+    rec = api["EveRecord"]["32-bit"]
+    out += ["// The holder's layout on wasm32: byte offset and type of each field.",
+            "const EVE_RECORD = { " + ", ".join(f"{f['name']}: [{f['offset']}, 'i32']" for f in rec["fields"]) + " };"]
+    return out
+
+
+def call(e, args):
+    """The raw WebAssembly export, looked up at each call, with a fixed number
+    of arguments: no rest arguments, no apply, no cwrap. A string argument
+    becomes a C string on the module's stack for the call."""
+    texts = [a for a in e["args"] if arg_spell(e, a, "wasm") == "string"]
+    invocation = f"module._{e['name']}({args})"
+    if texts:
+        (text,) = texts
+        checked = js.checked(e, text)
+        invocation = f"onStack({checked}, (c) => module._{e['name']}({args.replace(checked, 'c')}))"
+    if e["result"] == "bool":
+        return f"{invocation} !== 0"
+    return {"pointer": f"pointer({invocation})", "u32": f"unsigned({invocation})"}.get(result_spell(e, "wasm"),
+                                                                                        invocation)
+
+
+def exports_cmake(api):
+    out = [f"# {NOTICE}", "# What the web module exports of the four libraries.", "set(FLATSDL_WEB_EXPORTS"]
+    for lib, exports in by_library(api):
+        line = [e["name"] for e in exports] + [d["name"] for d in api["data"] if d["library"] == lib]
+        out.append("  " + " ".join(line))
+    out.append(")")
+    return out
+
+
+def outputs(api):
+    return {
+        "bindings/web/flatsdl.js": blocks("bindings/web/flatsdl.js", {
+            "signatures": signatures(api), "constants": js.constants(api, "  "),
+            "checks": ["  " + line for line in js.checks(web=True)],
+            "wrappers": ["  " + line for line in js.wrappers(api, call)]}),
+        "bindings/web/flatsdl.d.ts": whole(js.typescript(api, web=True)),
+        "bindings/web/exports.cmake": whole(exports_cmake(api)),
+    }
