@@ -46,6 +46,9 @@ extern "C" {
  *          to standard output with no newline. There is no fallback to
  *          another driver.
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=handle owner=window
+ * \sa freeRender
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API SDL_Renderer *createRenderer(SDL_Window *window);
 
@@ -58,6 +61,9 @@ extern BRUSHWORK_API SDL_Renderer *createRenderer(SDL_Window *window);
  * \param renderer a live renderer from createRenderer(); NULL is SDL2's
  *                 affair (it does nothing)
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=none frees=renderer
+ * \sa createRenderer
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API void freeRender(SDL_Renderer *renderer);
 
@@ -77,6 +83,8 @@ extern BRUSHWORK_API void freeRender(SDL_Renderer *renderer);
  *          a closed one while SDL2 is shut down, but once a new window exists
  *          an old handle is freed memory and must not be passed at all.
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=handle owner=renderer
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API SDL_Texture *createTargetTexture(SDL_Window *window, SDL_Renderer *renderer);
 
@@ -90,6 +98,9 @@ extern BRUSHWORK_API SDL_Texture *createTargetTexture(SDL_Window *window, SDL_Re
  *          after printing SDL_GetError() with no newline (a NULL renderer or
  *          surface is refused so).
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=handle owner=renderer
+ * \sa renderCopy
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API SDL_Texture *createTextureFromSur(SDL_Renderer *renderer,
                                                        SDL_Surface *surface);
@@ -105,6 +116,9 @@ extern BRUSHWORK_API SDL_Texture *createTextureFromSur(SDL_Renderer *renderer,
  *          (nothing printed); for a NULL renderer -1 with "Invalid
  *          renderer" on every SDL, without calling SDL.
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=status nullable=texture
+ * \sa resetRenderTarget
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API int setRenderTarget(SDL_Renderer *renderer, SDL_Texture *texture);
 
@@ -116,6 +130,9 @@ extern BRUSHWORK_API int setRenderTarget(SDL_Renderer *renderer, SDL_Texture *te
  *          (nothing printed); for a NULL renderer -1 with "Invalid
  *          renderer" on every SDL, without calling SDL.
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=status
+ * \sa setRenderTarget
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API int resetRenderTarget(SDL_Renderer *renderer);
 
@@ -127,6 +144,8 @@ extern BRUSHWORK_API int resetRenderTarget(SDL_Renderer *renderer);
  * \returns SDL_RenderClear()'s status: 0, or negative on failure (nothing
  *          printed).
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=status
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API int renderClear(SDL_Renderer *renderer);
 
@@ -136,6 +155,8 @@ extern BRUSHWORK_API int renderClear(SDL_Renderer *renderer);
  * \param renderer the renderer whose frame is shown; NULL is SDL2's affair
  *                 (it does nothing)
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=none
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API void renderPresent(SDL_Renderer *renderer);
 
@@ -157,6 +178,8 @@ extern BRUSHWORK_API void renderPresent(SDL_Renderer *renderer);
  * \param alpha    alpha, low 8 bits kept
  * \returns SDL_SetRenderDrawColor()'s status: 0, or negative on failure.
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=status
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API int setRenderDrawColor(SDL_Renderer *renderer, int red, int green, int blue,
                                             int alpha);
@@ -175,6 +198,8 @@ extern BRUSHWORK_API int setRenderDrawColor(SDL_Renderer *renderer, int red, int
  * \param alpha    alpha, low 8 bits kept
  * \returns SDL_RenderFillRect()'s status: 0, or negative on failure.
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=status
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API int renderFillRect(SDL_Renderer *renderer, int x, int y, int width, int height,
                                         int red, int green, int blue, int alpha);
@@ -193,6 +218,8 @@ extern BRUSHWORK_API int renderFillRect(SDL_Renderer *renderer, int x, int y, in
  * \param alpha    alpha, low 8 bits kept
  * \returns SDL_RenderDrawRect()'s status: 0, or negative on failure.
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=status
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API int renderDrawRect(SDL_Renderer *renderer, int x, int y, int width, int height,
                                         int red, int green, int blue, int alpha);
@@ -211,6 +238,8 @@ extern BRUSHWORK_API int renderDrawRect(SDL_Renderer *renderer, int x, int y, in
  * \param alpha    alpha, low 8 bits kept
  * \returns SDL_RenderDrawLine()'s status: 0, or negative on failure.
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=status
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API int renderDrawLine(SDL_Renderer *renderer, int x1, int y1, int x2, int y2,
                                         int red, int green, int blue, int alpha);
@@ -227,6 +256,8 @@ extern BRUSHWORK_API int renderDrawLine(SDL_Renderer *renderer, int x1, int y1, 
  * \param alpha    alpha, low 8 bits kept
  * \returns SDL_RenderDrawPoint()'s status: 0, or negative on failure.
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=status
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API int renderDrawPoint(SDL_Renderer *renderer, int x, int y, int red, int green,
                                          int blue, int alpha);
@@ -247,6 +278,8 @@ extern BRUSHWORK_API int renderDrawPoint(SDL_Renderer *renderer, int x, int y, i
  * \param height   height of the destination
  * \returns SDL_RenderCopy()'s status: 0, or negative on failure.
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=status
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y,
                                     int width, int height);
@@ -267,6 +300,8 @@ extern BRUSHWORK_API int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture
  *                 or both 3; passed to SDL2 unchanged
  * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure.
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=status
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y,
                                       int width, int height, double angle, int centreX, int centreY,
@@ -292,6 +327,8 @@ extern BRUSHWORK_API int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *textu
  *          no size; a closed one only while SDL2 is shut down (afterwards
  *          it is freed memory, as for createTargetTexture()).
  * \threadsafety Call it on the thread that made the window.
+ * \facts result=status
+ * \since flatsdl 0.1.0
  */
 extern BRUSHWORK_API int renderCopyExWin(SDL_Window *window, SDL_Renderer *renderer,
                                          SDL_Texture *texture, double angle, int centreX,

@@ -30,6 +30,8 @@ extern "C" {
  *           SDL_Delay(), and a negative number from a host arrives as 2^31
  *           or more, a wait of weeks
  * \threadsafety Any thread; it blocks only the caller. Never fails.
+ * \facts result=none blocks
+ * \since flatsdl 0.1.0
  */
 extern CLOCKWORK_API void delayWin(Uint32 ms);
 
@@ -40,6 +42,9 @@ extern CLOCKWORK_API void delayWin(Uint32 ms);
  *          an unsigned 32-bit count that wraps after about 49.7 days.
  *          Never fails.
  * \threadsafety Any thread.
+ * \facts result=value
+ * \sa getSecondsTicks
+ * \since flatsdl 0.1.0
  */
 extern CLOCKWORK_API Uint32 getTicks(void);
 
@@ -50,6 +55,9 @@ extern CLOCKWORK_API Uint32 getTicks(void);
  *          ticks give exactly the double nearest to 0.009), between 0.0 and
  *          4294967.295. Never fails.
  * \threadsafety Any thread.
+ * \facts result=value
+ * \sa getTicks
+ * \since flatsdl 0.1.0
  */
 extern CLOCKWORK_API double getSecondsTicks(void);
 

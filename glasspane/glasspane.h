@@ -34,6 +34,7 @@ extern "C" {
  *
  * \threadsafety Read it on the thread that runs the host's window loop: its
  *               test and set in sdl_init() are not atomic.
+ * \since flatsdl 0.1.0
  */
 extern GLASSPANE_API bool sdl_initialized;
 
@@ -52,6 +53,9 @@ extern GLASSPANE_API bool sdl_initialized;
  *          SDL_GetError() to standard output with no newline. A later call
  *          tries again.
  * \threadsafety Call it on the thread that runs the host's window loop.
+ * \facts result=flag
+ * \sa sdl_initialized
+ * \since flatsdl 0.1.0
  */
 extern GLASSPANE_API bool sdl_init(void);
 
@@ -70,6 +74,9 @@ extern GLASSPANE_API bool sdl_init(void);
  *          sdl_init()'s print has been made; if SDL_CreateWindow() failed,
  *          SDL_GetError() and a newline have been printed to standard output.
  * \threadsafety Call it on the thread that runs the host's window loop.
+ * \facts result=handle nullable=title
+ * \sa closeWin
+ * \since flatsdl 0.1.0
  */
 extern GLASSPANE_API SDL_Window *createWin(const char *title, int x, int y, int width, int height,
                                            int fullscreen);
@@ -91,6 +98,9 @@ extern GLASSPANE_API SDL_Window *createWin(const char *title, int x, int y, int 
  * \param window a live window from createWin(); it goes to SDL2 unchecked
  *               (a NULL window is SDL2's affair: only SDL_Quit() then acts)
  * \threadsafety Call it on the thread that runs the host's window loop.
+ * \facts result=none frees=window shuts_down
+ * \sa createWin
+ * \since flatsdl 0.1.0
  */
 extern GLASSPANE_API void closeWin(SDL_Window *window);
 
@@ -104,6 +114,8 @@ extern GLASSPANE_API void closeWin(SDL_Window *window);
  * \returns SDL_GetWindowSurface()'s result: the surface, or NULL on failure
  *          (nothing printed; the reason is in SDL_GetError()).
  * \threadsafety Call it on the thread that runs the host's window loop.
+ * \facts result=handle owner=window
+ * \since flatsdl 0.1.0
  */
 extern GLASSPANE_API SDL_Surface *getWinSur(SDL_Window *window);
 
@@ -114,6 +126,8 @@ extern GLASSPANE_API SDL_Surface *getWinSur(SDL_Window *window);
  * \returns SDL_UpdateWindowSurface()'s result: 0 on success, a negative
  *          value on failure (nothing printed).
  * \threadsafety Call it on the thread that runs the host's window loop.
+ * \facts result=status
+ * \since flatsdl 0.1.0
  */
 extern GLASSPANE_API int updateWinSur(SDL_Window *window);
 

@@ -50,6 +50,9 @@ typedef struct EveRecord {
  *          buffer cannot be allocated, the holder is returned with event
  *          NULL; it then reports nothing. Release it with freeEve().
  * \threadsafety Any thread; a holder is used by one thread at a time.
+ * \facts result=handle
+ * \sa freeEve
+ * \since flatsdl 0.1.0
  */
 extern INPUTWELL_API EveRecord *newEve(void);
 
@@ -63,6 +66,8 @@ extern INPUTWELL_API EveRecord *newEve(void);
  *          buffer (then the queue is not polled). -1 carries no error text.
  * \threadsafety Call it on the thread that started SDL2's video, as SDL2
  *               requires of SDL_PollEvent().
+ * \facts result=query nullable=holder
+ * \since flatsdl 0.1.0
  */
 extern INPUTWELL_API int eveType(EveRecord *holder);
 
@@ -75,6 +80,8 @@ extern INPUTWELL_API int eveType(EveRecord *holder);
  *          SDL_KEYUP, SDL_TEXTEDITING, SDL_TEXTINPUT or SDL_KEYMAPCHANGED;
  *          -1 for any other type, a NULL holder or a holder without buffer.
  * \threadsafety Touches only the holder: the thread that uses the holder.
+ * \facts result=query nullable=holder
+ * \since flatsdl 0.1.0
  */
 extern INPUTWELL_API int keyEveCode(EveRecord *holder);
 
@@ -91,6 +98,9 @@ extern INPUTWELL_API int keyEveCode(EveRecord *holder);
  *          and nothing is done; for a holder without buffer, x and y are
  *          loaded and button is set to 0.
  * \threadsafety Call it on the thread that started SDL2's video.
+ * \facts result=handle same_as=holder nullable=holder
+ * \sa eveType
+ * \since flatsdl 0.1.0
  */
 extern INPUTWELL_API EveRecord *mouseEveCode(EveRecord *holder);
 
@@ -100,6 +110,9 @@ extern INPUTWELL_API EveRecord *mouseEveCode(EveRecord *holder);
  * \param holder a holder from newEve(), not released before; NULL does
  *               nothing. The pointer is dead afterwards.
  * \threadsafety The thread that uses the holder.
+ * \facts result=none frees=holder nullable=holder
+ * \sa newEve
+ * \since flatsdl 0.1.0
  */
 extern INPUTWELL_API void freeEve(EveRecord *holder);
 

@@ -95,46 +95,19 @@ TYPES = {
     "string": {"kind": "text"},
 }
 
-# What a binding needs to know about each export beyond its C types.
-#   result: what the value means: "handle" (a new handle, NULL on failure),
-#     "status" (SDL2's 0 or a negative code), "flag", "query" (-1 when there
-#     is nothing to report), "value", "none"
-#   owner: the argument whose release also releases the result
-#   same_as: the argument that the result is (or NULL)
-#   frees: the argument that the call releases; shuts_down: every SDL2
+# What a binding needs to know about each export beyond its C types comes
+# from the export's \facts tag, beside the \returns text it sums up:
+#   result=KIND: what the value means: "handle" (a new handle, NULL on
+#     failure), "status" (SDL2's 0 or a negative code), "flag", "query" (-1
+#     when there is nothing to report), "value", "none"
+#   owner=ARG: the argument whose release also releases the result
+#   same_as=ARG: the argument that the result is (or NULL)
+#   frees=ARG: the argument that the call releases; shuts_down: every SDL2
 #     handle is released too; blocks: the call sleeps the thread
-#   nullable: the arguments for which NULL has a documented answer
-EXPORT_FACTS = {
-    "sdl_init": {"result": "flag"},
-    "createWin": {"result": "handle", "nullable": ["title"]},
-    "closeWin": {"result": "none", "frees": "window", "shuts_down": True},
-    "getWinSur": {"result": "handle", "owner": "window"},
-    "updateWinSur": {"result": "status"},
-    "createRenderer": {"result": "handle", "owner": "window"},
-    "freeRender": {"result": "none", "frees": "renderer"},
-    "createTargetTexture": {"result": "handle", "owner": "renderer"},
-    "createTextureFromSur": {"result": "handle", "owner": "renderer"},
-    "setRenderTarget": {"result": "status", "nullable": ["texture"]},
-    "resetRenderTarget": {"result": "status"},
-    "renderClear": {"result": "status"},
-    "renderPresent": {"result": "none"},
-    "setRenderDrawColor": {"result": "status"},
-    "renderFillRect": {"result": "status"},
-    "renderDrawRect": {"result": "status"},
-    "renderDrawLine": {"result": "status"},
-    "renderDrawPoint": {"result": "status"},
-    "renderCopy": {"result": "status"},
-    "renderCopyEx": {"result": "status"},
-    "renderCopyExWin": {"result": "status"},
-    "newEve": {"result": "handle"},
-    "eveType": {"result": "query", "nullable": ["eve"]},
-    "keyEveCode": {"result": "query", "nullable": ["eve"]},
-    "mouseEveCode": {"result": "handle", "same_as": "eve", "nullable": ["eve"]},
-    "freeEve": {"result": "none", "frees": "eve", "nullable": ["eve"]},
-    "delayWin": {"result": "none", "blocks": True},
-    "getTicks": {"result": "value"},
-    "getSecondsTicks": {"result": "value"},
-}
+#   nullable=ARG,ARG: the arguments for which NULL has a documented answer
+RESULTS = ["handle", "status", "flag", "query", "value", "none"]
+ARG_FACTS = ["owner", "same_as", "frees"]
+FLAG_FACTS = ["shuts_down", "blocks"]
 
 # SDL2's own functions that the helpers call, declared once for every binding.
 SDL_FUNCTIONS = [
@@ -172,11 +145,11 @@ def ctype(text):
     return text.replace("* *", "**")
 
 
-def parse_doc(raw):
+def parse_doc(raw, where):
     lines = [re.sub(r"^\s*\* ?", "", line) for line in raw.strip("*").splitlines()]
     text, tags, current = [], [], None
     for line in lines:
-        tag = re.match(r"\\(param|returns|threadsafety)\s*(.*)", line.strip())
+        tag = re.match(r"\\(\w+)\s*(.*)", line.strip())
         if tag:
             current = [tag.group(1), tag.group(2)]
             tags.append(current)
@@ -187,14 +160,18 @@ def parse_doc(raw):
     summary = squash(" ".join(text).split("  ")[0]) if text else ""
     paragraphs = [squash(p) for p in "\n".join(text).strip().split("\n\n") if p.strip()]
     doc = {"summary": paragraphs[0] if paragraphs else summary, "details": paragraphs[1:],
-           "params": {}, "returns": None, "threadsafety": None}
+           "params": {}, "returns": None, "threadsafety": None, "since": None, "sa": [], "facts": None}
     for name, body in tags:
         body = squash(body)
         if name == "param":
             pname, _, ptext = body.partition(" ")
             doc["params"][pname] = ptext.strip()
-        else:
+        elif name == "sa":
+            doc["sa"] += [word.rstrip(".").removesuffix("()") for word in re.split(r"[\s,]+", body) if word]
+        elif name in doc and name not in ("summary", "details", "params"):
             doc[name] = body
+        else:
+            sys.exit(f"generate.py: {where}: the tag \\{name} is not one the description knows")
     return doc
 
 
@@ -204,7 +181,8 @@ def parse_header(lib):
     exports, data = [], []
     pattern = rf"/\*\*(?P<doc>(?:(?!\*/).)*)\*/\s*extern\s+{macro}\s+(?P<decl>[^;]+);"
     for match in re.finditer(pattern, text, re.S):
-        doc, decl = parse_doc(match.group("doc")), squash(match.group("decl"))
+        decl = squash(match.group("decl"))
+        doc = parse_doc(match.group("doc"), f"{lib}.h, before {decl}")
         function = re.match(r"^(.+?)\b(\w+)\s*\((.*)\)$", decl)
         if function is None:
             variable = re.match(r"^(.+?)\b(\w+)$", decl)
@@ -286,6 +264,40 @@ def ask_sdl(record_fields):
     return answers
 
 
+def check_types(function):
+    """Every type the function uses is one the description says the kind of."""
+    for where, t in [("its result", function["result"])] + [(f'argument {a["name"]}', a["type"])
+                                                             for a in function["args"]]:
+        if t not in TYPES:
+            sys.exit(f'generate.py: {function["name"]}, {where}: the type {t!r} is not one the description '
+                     "knows (TYPES in scripts/flatsdl_gen/describe.py, then a row in types.py)")
+
+
+def parse_facts(export):
+    """The export's \\facts tag as a dict, every word of it checked."""
+    where = f'generate.py: {export["name"]}'
+    text = export["doc"].pop("facts")
+    if text is None:
+        sys.exit(f"{where} has no \\facts tag: say what its result means (result=...)")
+    args = [a["name"] for a in export["args"]]
+    facts = {}
+    for word in text.split():
+        key, _, value = word.partition("=")
+        if key == "result" and value in RESULTS:
+            facts[key] = value
+        elif key in ARG_FACTS and value in args:
+            facts[key] = value
+        elif key == "nullable" and value and set(value.split(",")) <= set(args):
+            facts[key] = value.split(",")
+        elif key in FLAG_FACTS and not value:
+            facts[key] = True
+        else:
+            sys.exit(f"{where}: \\facts {word} is not a fact about it (see scripts/flatsdl_gen/describe.py)")
+    if "result" not in facts:
+        sys.exit(f"{where}: its \\facts tag does not say what its result means (result=...)")
+    return facts
+
+
 def describe():
     exports, data, versions = [], [], {}
     for lib in LIBRARIES:
@@ -311,12 +323,17 @@ def describe():
                 "result": result, "doc": doc} for name, args, result, doc in HELPERS]
     version = versions["glasspane"]
     for e in exports:
-        facts = EXPORT_FACTS[e["name"]]
+        check_types(e)
+        facts = parse_facts(e)
         e["facts"] = {k: v for k, v in facts.items() if k != "nullable"}
         for a in e["args"]:
             a["nullable"] = a["name"] in facts.get("nullable", [])
+    for d in data:
+        del d["doc"]["facts"]
     sdl_functions = [{"name": name, "result": result, "args": [{"name": n, "type": t} for n, t in args]}
                      for name, result, args in SDL_FUNCTIONS]
+    for function in helpers + sdl_functions:
+        check_types(function)
     return {"generated": NOTICE, "format": 2,
             "version": f'{version["MAJOR"]}.{version["MINOR"]}.{version["PATCH"]}',
             "libraries": LIBRARIES, "types": TYPES, "exports": exports, "data": data, "EveRecord": record,
