@@ -21,6 +21,7 @@ everything=(
   python3 python3-dev python3-pip python3-venv # the Python binding, its fast path, its tests, its wheel
   luajit                                    # the LuaJIT binding
   mypy node-typescript                      # the bindings' types, checked as a host's checker sees them
+  python3-jsonschema                        # the description checked against its schema
   ca-certificates                           # npm's registry is reached over TLS
   python3-pygame python3-sdl2               # what bench/hosts.py compares the bindings with
   valgrind                                  # memcheck and instruction counts

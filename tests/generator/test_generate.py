@@ -1,0 +1,121 @@
+"""The generator as a contributor meets it: the second step alone from a copy
+of the description, and the faults that must stop it or fail --check.
+
+Each case works on a copy of the source tree, so the checkout is never
+touched: python3 -m unittest -v test_generate (from this folder)."""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+HEADERS = [f"{lib}/{lib}.h" for lib in ("glasspane", "brushwork", "inputwell", "clockwork")]
+# What the build and the hosts leave in a checkout, which the generator never reads.
+LEFT_BY_BUILDS = shutil.ignore_patterns(".git", "build*", "lib", "lib-*", "dist", "node_modules", "__pycache__",
+                                        "out", "*.png", "*.so")
+
+
+class GeneratorTest(unittest.TestCase):
+    def setUp(self):
+        self.fresh_tree()
+
+    def fresh_tree(self):
+        self.tmp = tempfile.mkdtemp(prefix="flatsdl-gen-")
+        self.addCleanup(shutil.rmtree, self.tmp)
+        self.tree = os.path.join(self.tmp, "tree")
+        shutil.copytree(ROOT, self.tree, ignore=LEFT_BY_BUILDS)
+
+    def run_generator(self, *args, env=None):
+        return subprocess.run([sys.executable, os.path.join(self.tree, "scripts", "generate.py"), *args],
+                              capture_output=True, text=True, env=env, cwd=self.tmp)
+
+    def edit(self, path, old, new):
+        full = os.path.join(self.tree, path)
+        with open(full) as original:
+            text = original.read()
+        self.assertIn(old, text, path)
+        with open(full, "w") as out:
+            out.write(text.replace(old, new, 1))
+
+    def test_second_step_needs_only_the_description(self):
+        # A copy of the description outside the tree, the headers gone, and
+        # no compiler, sdl2-config or pkg-config on PATH.
+        description = os.path.join(self.tmp, "flatsdl.json")
+        shutil.copy(os.path.join(self.tree, "api", "flatsdl.json"), description)
+        for header in HEADERS:
+            os.remove(os.path.join(self.tree, header))
+        empty = os.path.join(self.tmp, "empty-path")
+        os.mkdir(empty)
+        env = {"PATH": empty, "PYTHONDONTWRITEBYTECODE": "1"}
+        done = self.run_generator("--from", description, "--check", env=env)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertIn("checked", done.stdout)
+        # Every generated file, not some: the same list as both steps write.
+        both = self.run_generator("--check")
+        self.assertNotEqual(both.returncode, 0, "the headers are gone: step one must fail")
+
+    def test_faults_stop_the_generator_naming_what_is_wrong(self):
+        made_up = ("extern CLOCKWORK_API double getSecondsTicks(void);",
+                   "extern CLOCKWORK_API double getSecondsTicks(void);\n\n/**\n * Made up.\n *\n"
+                   " * \\facts result=value\n */\nextern CLOCKWORK_API void madeUp(float speed);")
+        cases = [
+            # (what is wrong, file, old, new, generator arguments, words the message must hold)
+            ("a type no table knows, in a header", "clockwork/clockwork.h", *made_up, [],
+             ["madeUp", "argument speed", "float"]),
+            ("an export without facts", "clockwork/clockwork.h", " * \\facts result=value\n", "", [],
+             ["getTicks", "\\facts"]),
+            ("a fact naming no argument", "inputwell/inputwell.h", "frees=holder", "frees=eve", [],
+             ["freeEve", "frees=eve"]),
+            ("a doc tag the description does not know", "brushwork/brushwork.h", " * \\since flatsdl 0.1.0\n",
+             " * \\deprecated soon\n", [], ["brushwork.h", "\\deprecated"]),
+            ("a type no target spells, in the description", "api/flatsdl.json", '"type": "Uint32"',
+             '"type": "Uint64"', ["--from", "api/flatsdl.json"], ["delayWin", "argument ms", "Uint64"]),
+        ]
+        for what, path, old, new, args, words in cases:
+            with self.subTest(what):
+                self.fresh_tree()
+                self.edit(path, old, new)
+                done = self.run_generator("--check", *[os.path.join(self.tree, a) if a.endswith(".json") else a
+                                                       for a in args])
+                self.assertNotEqual(done.returncode, 0, done.stdout)
+                for word in words:
+                    self.assertIn(word, done.stderr + done.stdout)
+                self.assertNotIn("Traceback", done.stderr)
+
+    def test_a_hand_edit_of_a_generated_line_fails_check(self):
+        cases = [
+            # (file, a generated line, as edited by hand, the step that sees it)
+            ("bindings/python/flatsdl.py", "SDL_QUIT = 0x100\n", "SDL_QUIT = 0x101\n", []),
+            ("bindings/lua/flatsdl.lua", 'local result = glasspane.createWin(text(title, "createWin", "title")',
+             'local result = glasspane.createWin(title', ["--from", "api/flatsdl.json"]),
+            ("tests/exports.sh", "closeWin", "closeWindow", ["--from", "api/flatsdl.json"]),
+            ("docs/api.md", "# API reference", "# API", []),
+            ("api/flatsdl.json", '"result": "status"', '"result": "value"', []),
+        ]
+        for path, old, new, args in cases:
+            with self.subTest(path):
+                self.fresh_tree()
+                self.edit(path, old, new)
+                done = self.run_generator("--check", *[os.path.join(self.tree, a) if a.endswith(".json") else a
+                                                       for a in args])
+                self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
+                self.assertRegex(done.stdout, rf"(?m)^  {re.escape(path)}$")
+
+
+class DescriptionTest(unittest.TestCase):
+    def test_description_validates_against_its_schema(self):
+        import jsonschema
+        with open(os.path.join(ROOT, "api", "flatsdl.json")) as description:
+            api = json.load(description)
+        with open(os.path.join(ROOT, "api", "flatsdl.schema.json")) as written:
+            schema = json.load(written)
+        jsonschema.Draft202012Validator.check_schema(schema)
+        jsonschema.Draft202012Validator(schema).validate(api)
+
+
+if __name__ == "__main__":
+    unittest.main()
