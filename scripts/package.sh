@@ -25,7 +25,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-version=$(sed -n 's/^#define GLASSPANE_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' glasspane/glasspane.h | paste -sd.)
+# The version as the description gives it (read from the headers by scripts/generate.py).
+version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["version"])')
 description="Four flat C libraries over SDL2: windows, a 2D renderer, events and a clock"
 homepage="https://flatsdl.invalid/"
 names=(glasspane brushwork inputwell clockwork)

@@ -15,6 +15,7 @@ declare namespace flatsdl {
 
   export interface Flatsdl {
     readonly EXPORTS: string[];
+    readonly VERSION: string;
     readonly LIB_DIR: string;
     /** Start SDL2's video subsystem (and with it the event queue), once per process, and register SDL_Quit() to run at process exit. */
     sdl_init(): boolean;

@@ -4,6 +4,7 @@ from typing import Optional
 FAST: bool
 LIB_DIR: str
 EXPORTS: list[str]
+__version__: str
 
 
 class Eve:

@@ -6,3 +6,18 @@ set(FLATSDL_WEB_EXPORTS
   newEve eveType keyEveCode mouseEveCode freeEve
   delayWin getTicks getSecondsTicks
 )
+# SDL2's own functions that the binding's helpers call.
+set(FLATSDL_WEB_SDL_FUNCTIONS
+  SDL_PushEvent
+  SDL_WarpMouseInWindow
+  SDL_RenderReadPixels
+  SDL_CreateRGBSurfaceWithFormat
+  SDL_CreateRGBSurfaceWithFormatFrom
+  SDL_DuplicateSurface
+  SDL_FillRect
+  SDL_FreeSurface
+  SDL_GetError
+  SDL_GetRenderTarget
+  SDL_QueryTexture
+  SDL_GetRendererOutputSize
+)

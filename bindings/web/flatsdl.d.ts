@@ -6,6 +6,7 @@ export interface Mouse { x: number; y: number; button: number }
 
 export interface Flatsdl {
   readonly EXPORTS: string[];
+  readonly VERSION: string;
   /** Start SDL2's video subsystem (and with it the event queue), once per process, and register SDL_Quit() to run at process exit. */
   sdl_init(): boolean;
   /** Start SDL2 if need be (sdl_init()) and open a window. */

@@ -41,3 +41,14 @@ def grouped_constants(api, line):
         group = c["group"]
         out.append(line(c))
     return out
+
+
+def field_type(field):
+    """A holder field's type as a binding declares it: its pointer is opaque to
+    every host, so it is void *."""
+    return "void *" if field["type"].endswith("*") else field["type"]
+
+
+def layouts(api):
+    """EveRecord's layouts keyed by pointer size: (8, layout), (4, layout)."""
+    return [(8, api["EveRecord"]["64-bit"]), (4, api["EveRecord"]["32-bit"])]

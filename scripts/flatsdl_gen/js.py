@@ -1,11 +1,11 @@
 """What the Node and the web bindings share: the constants, the checked
 wrappers and the TypeScript declarations (not a target of its own)."""
-from .common import NOTICE, grouped_constants, number
+from .common import NOTICE, c_declarator, grouped_constants, layouts, number
 from .types import arg_spell, result_spell
 
 
 def constants(api, indent):
-    out = [f"{indent}Object.assign(f, {{"]
+    out = [f"{indent}f.VERSION = '{api['version']}';", f"{indent}Object.assign(f, {{"]
     out += [f"{indent}  {line}" if line else "" for line in
             grouped_constants(api, lambda c: f'{c["name"]}: {number(c["value"])},')]
     out.append(f"{indent}}});")
@@ -13,6 +13,21 @@ def constants(api, indent):
     out += [f"{indent}// SDL_Event's size and the offsets the helpers write, from SDL2's headers.",
             f"{indent}const EVENT = {{ " + ", ".join(f"{k}: {v}" for k, v in ev.items()) + " };"]
     return out
+
+
+def record_layouts(api, indent):
+    out = [f"{indent}// EveRecord's layouts by pointer size.", f"{indent}const RECORD_LAYOUTS = {{"]
+    for pointer, layout in layouts(api):
+        offsets = ", ".join(f'{f["name"]}: {f["offset"]}' for f in layout["fields"])
+        out.append(f"{indent}  {pointer}: {{ size: {layout['size']}, offsets: {{ {offsets} }} }},")
+    return out + [f"{indent}}};"]
+
+
+def sdl_declaration(fn, arg_type):
+    """A raw SDL2 function's C declaration, each argument's type as
+    ARG_TYPE(function, argument) spells it."""
+    args = ", ".join(c_declarator(arg_type(fn, a), a["name"]) for a in fn["args"]) or "void"
+    return f'{c_declarator(fn["result"], fn["name"])}({args})'
 
 
 def checked(e, a):
@@ -48,7 +63,7 @@ def typescript(api, web):
         for v in handles:
             out.append(f"/** An SDL {v.lower()}: an opaque handle. */")
             out.append(f"export interface {v} {{ readonly __{v.lower()}: unique symbol }}")
-    out += ["", "export interface Flatsdl {", "  readonly EXPORTS: string[];"]
+    out += ["", "export interface Flatsdl {", "  readonly EXPORTS: string[];", "  readonly VERSION: string;"]
     if not web:
         out.append("  readonly LIB_DIR: string;")
 

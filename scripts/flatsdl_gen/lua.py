@@ -1,6 +1,6 @@
 """The LuaJIT binding (flatsdl.lua): the cdef, the checked exports, the
 constants and the LuaLS annotations."""
-from .common import by_library, c_signature, grouped_constants, number
+from .common import by_library, c_declarator, c_signature, grouped_constants, layouts, number
 from .types import arg_spell, result_spell
 from .write import blocks
 
@@ -23,8 +23,21 @@ def cdef(api):
     rec = api["EveRecord"]["64-bit"]
     out += ["", "-- EveRecord as the libraries lay it out on a 64-bit host.",
             f"local RECORD_SIZE = {rec['size']}",
-            "local RECORD_OFFSETS = { " + ", ".join(f'{f["name"]} = {f["offset"]}' for f in rec["fields"]) + " }"]
+            "local RECORD_OFFSETS = { " + ", ".join(f'{f["name"]} = {f["offset"]}' for f in rec["fields"]) + " }",
+            "-- Its layouts by pointer size.", "local RECORD_LAYOUTS = {"]
+    for pointer, layout in layouts(api):
+        offsets = ", ".join(f'{f["name"]} = {f["offset"]}' for f in layout["fields"])
+        out.append(f"  [{pointer}] = {{ size = {layout['size']}, offsets = {{ {offsets} }} }},")
+    out.append("}")
     return out
+
+
+def sdl_cdef(api):
+    out = ["ffi.cdef [[", "/* the few raw SDL2 calls the helpers use */"]
+    for fn in api["sdl_functions"]:
+        args = ", ".join(c_declarator(a["type"], a["name"]) for a in fn["args"]) or "void"
+        out.append(f'{c_declarator(fn["result"], fn["name"])}({args});')
+    return out + ["]]"]
 
 
 def checked_args(e, quote):
@@ -56,7 +69,8 @@ def exports(api):
 
 
 def constants(api):
-    out = grouped_constants(api, lambda c: f'M.{c["name"]} = {number(c["value"])}')
+    out = [f'M.VERSION = "{api["version"]}"', ""]
+    out += grouped_constants(api, lambda c: f'M.{c["name"]} = {number(c["value"])}')
     ev = api["SDL_Event"]
     out += ["", "-- SDL_Event's size and the offsets the helpers write, from SDL2's headers.",
             "local EVENT = { " + ", ".join(f"{k} = {v}" for k, v in ev.items()) + " }"]
@@ -68,7 +82,7 @@ def annotations(api):
            "---@class flatsdl.Window: ffi.cdata*", "---@class flatsdl.Renderer: ffi.cdata*",
            "---@class flatsdl.Texture: ffi.cdata*", "---@class flatsdl.Surface: ffi.cdata*",
            "---@class flatsdl.Eve: ffi.cdata*", "---@field x integer", "---@field y integer",
-           "---@field button integer", "", "---@class flatsdl", "---@field LIB_DIR string"]
+           "---@field button integer", "", "---@class flatsdl", "---@field LIB_DIR string", "---@field VERSION string"]
     for e in api["exports"]:
         args = ", ".join(f'{a["name"]}: {arg_spell(e, a, "luals")}' for a in e["args"])
         out.append(f'---@field {e["name"]} fun({args}): {result_spell(e, "luals")} {e["doc"]["summary"]}')
@@ -84,5 +98,5 @@ def annotations(api):
 
 def outputs(api):
     return {"bindings/lua/flatsdl.lua": blocks("bindings/lua/flatsdl.lua", {
-        "cdef": cdef(api), "exports": exports(api), "constants": constants(api),
+        "cdef": cdef(api), "sdl": sdl_cdef(api), "exports": exports(api), "constants": constants(api),
         "annotations": annotations(api)})}

@@ -2,9 +2,9 @@
 constants (index.js), the Node-API fast path (flatsdl_node.c), the types
 (index.d.ts)."""
 from . import js
-from .common import NOTICE, by_library, c_signature
-from .types import arg_spell, result_spell
-from .write import blocks, whole
+from .common import NOTICE, by_library, c_signature, field_type
+from .types import arg_spell, result_spell, spell
+from .write import blocks, json_version, whole
 
 
 def declarations(api):
@@ -18,6 +18,20 @@ def declarations(api):
     out += ["// EveRecord as the libraries lay it out on a 64-bit host.",
             f"const RECORD_SIZE = {rec['size']};",
             "const RECORD_OFFSETS = { " + ", ".join(f'{f["name"]}: {f["offset"]}' for f in rec["fields"]) + " };"]
+    out += js.record_layouts(api, "")
+    fields = ", ".join(f"{f['name']}: '{spell(field_type(f), 'koffi', 'EveRecord')}'" for f in api["EveRecord"]["fields"])
+    return out + [f"// Its fields as koffi declares them.", f"const RECORD_FIELDS = {{ {fields} }};"]
+
+
+def sdl_functions(api):
+    """SDL2's own functions that the helpers call. Their handles are declared
+    void *, which takes the handles of both paths: koffi's typed ones and the
+    fast path's plain Externals."""
+    out = ["// SDL2's own functions that the helpers call; every pointer argument is",
+           "// void *, which takes both paths' handles (koffi's and the fast path's)."]
+    for fn in api["sdl_functions"]:
+        declaration = js.sdl_declaration(fn, lambda f, a: arg_spell(f, a, "koffi"))
+        out.append(f"const {fn['name']} = sdl2.func('{declaration}');")
     return out
 
 
@@ -78,9 +92,11 @@ def addon(api):
 def outputs(api):
     return {
         "bindings/node/index.js": blocks("bindings/node/index.js", {
-            "declarations": declarations(api), "constants": js.constants(api, ""),
+            "declarations": declarations(api), "constants": js.constants(api, ""), "sdl": sdl_functions(api),
             "checks": js.checks(web=False),
             "wrappers": js.wrappers(api, lambda e, args: f"raw.{e['name']}({args})")}),
         "bindings/node/index.d.ts": whole(js.typescript(api, web=False)),
         "bindings/node/flatsdl_node.c": whole(addon(api)),
+        "bindings/node/package.json": json_version("bindings/node/package.json", api["version"]),
+        "bindings/node/package-lock.json": json_version("bindings/node/package-lock.json", api["version"]),
     }

@@ -1,7 +1,9 @@
 """The Python binding: ctypes declarations and constants (flatsdl.py), the
 Cython fast path's externs and wrappers (_flatsdl.pyx), the stub (flatsdl.pyi)."""
-from .common import NOTICE, by_library, c_declarator, grouped_constants, number
-from .types import arg_spell, result_spell
+import json
+
+from .common import NOTICE, by_library, c_declarator, field_type, grouped_constants, layouts, number
+from .types import arg_spell, result_spell, spell
 from .write import blocks, whole
 
 # Python keywords and builtins a helper's argument may not shadow.
@@ -31,7 +33,29 @@ def constants(api):
     out += [f"_EVENT_{k.upper()} = {v}" for k, v in ev.items() if k != "size"]
     out += ["# EveRecord as the libraries lay it out on a 64-bit host: size, then offsets.",
             f"_RECORD_SIZE = {rec['size']}",
-            "_RECORD_OFFSETS = {" + ", ".join(f'"{f["name"]}": {f["offset"]}' for f in rec["fields"]) + "}"]
+            "_RECORD_OFFSETS = {" + ", ".join(f'"{f["name"]}": {f["offset"]}' for f in rec["fields"]) + "}",
+            "# Its layouts by pointer size, and its fields as ctypes declares them.",
+            "_RECORD_LAYOUTS = {"]
+    for pointer, layout in layouts(api):
+        offsets = ", ".join(f'"{f["name"]}": {f["offset"]}' for f in layout["fields"])
+        out.append(f'    {pointer}: {{"size": {layout["size"]}, "offsets": {{{offsets}}}}},')
+    fields = ", ".join(f'("{f["name"]}", {spell(field_type(f), "ctypes", "EveRecord")})'
+                       for f in api["EveRecord"]["fields"])
+    out += ["}", f"_RECORD_FIELDS = [{fields}]", "", f'__version__ = "{api["version"]}"']
+    return out
+
+
+def sdl_functions(api):
+    out = ["# SDL2's own functions that the helpers call: name, result, argument types."]
+    out.append("_SDL_FUNCTIONS = [")
+    for fn in api["sdl_functions"]:
+        args = ", ".join(arg_spell(fn, a, "ctypes") for a in fn["args"])
+        out.append(f'    ("{fn["name"]}", {result_spell(fn, "ctypes")}, [{args}]),')
+    out.append("]")
+    out.append("# What each helper does, as every binding's types and docs/api.md say it.")
+    out.append("_HELPER_DOCS = {")
+    out += [f'    "{h["name"]}": {json.dumps(h["doc"])},' for h in api["helpers"]]
+    out.append("}")
     return out
 
 
@@ -101,7 +125,7 @@ def cython_wrappers(api):
 def stub(api):
     out = [f'"""Types of the flatsdl Python binding: {NOTICE}."""',
            "from typing import Optional", "",
-           "FAST: bool", "LIB_DIR: str", "EXPORTS: list[str]", "",
+           "FAST: bool", "LIB_DIR: str", "EXPORTS: list[str]", "__version__: str", "",
            "", "class Eve:",
            '    """An event holder from newEve(): x, y and button read its record."""',
            "    x: int", "    y: int", "    button: int", ""]
@@ -123,7 +147,7 @@ def stub(api):
 def outputs(api):
     return {
         "bindings/python/flatsdl.py": blocks("bindings/python/flatsdl.py", {
-            "declarations": declarations(api), "constants": constants(api)}),
+            "declarations": declarations(api), "constants": constants(api), "sdl": sdl_functions(api)}),
         "bindings/python/_flatsdl.pyx": blocks("bindings/python/_flatsdl.pyx", {
             "externs": cython_externs(api), "wrappers": cython_wrappers(api)}),
         "bindings/python/flatsdl.pyi": whole(stub(api)),

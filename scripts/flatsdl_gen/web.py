@@ -45,8 +45,9 @@ def exports_cmake(api):
     for lib, exports in by_library(api):
         line = [e["name"] for e in exports] + [d["name"] for d in api["data"] if d["library"] == lib]
         out.append("  " + " ".join(line))
-    out.append(")")
-    return out
+    out += [")", "# SDL2's own functions that the binding's helpers call.", "set(FLATSDL_WEB_SDL_FUNCTIONS"]
+    out += [f"  {fn['name']}" for fn in api["sdl_functions"]]
+    return out + [")"]
 
 
 def outputs(api):

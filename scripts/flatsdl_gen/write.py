@@ -1,4 +1,5 @@
 """How generated text is put into files."""
+import json
 import os
 import re
 import sys
@@ -31,3 +32,15 @@ def blocks(path, wanted):
     if missing:
         sys.exit(f"generate.py: {path} has no generated block {', '.join(sorted(missing))}")
     return text
+
+
+def json_version(path, version):
+    """The package file at PATH (package.json, package-lock.json) with its
+    own version, and its lock's root package's, set to VERSION; every other
+    field stays as written."""
+    with open(os.path.join(ROOT, path)) as original:
+        data = json.load(original)
+    data["version"] = version
+    if "" in data.get("packages", {}):
+        data["packages"][""]["version"] = version
+    return json.dumps(data, indent=2) + "\n"

@@ -114,7 +114,21 @@ class DescriptionTest(unittest.TestCase):
         with open(os.path.join(ROOT, "api", "flatsdl.schema.json")) as written:
             schema = json.load(written)
         jsonschema.Draft202012Validator.check_schema(schema)
-        jsonschema.Draft202012Validator(schema).validate(api)
+        validator = jsonschema.Draft202012Validator(schema)
+        validator.validate(api)
+        # And it says no to what a binding could not work from.
+        broken = [
+            ("a result no binding knows", lambda d: d["exports"][0]["facts"].update(result="maybe")),
+            ("an export without facts", lambda d: d["exports"][0].pop("facts")),
+            ("a handle without its kind", lambda d: d["types"]["SDL_Window *"].pop("handle")),
+            ("a layout without offsets", lambda d: d["EveRecord"]["32-bit"]["fields"][1].pop("offset")),
+            ("a version that is not three numbers", lambda d: d.update(version="0.1")),
+        ]
+        for what, breaking in broken:
+            with self.subTest(what):
+                wrong = json.loads(json.dumps(api))
+                breaking(wrong)
+                self.assertFalse(validator.is_valid(wrong))
 
 
 if __name__ == "__main__":

@@ -20,7 +20,8 @@ set -u
 cd "$(dirname "$0")/../.."
 root=$PWD
 dist=$root/dist
-version=$(sed -n 's/^#define GLASSPANE_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' glasspane/glasspane.h | paste -sd.)
+# The version as the description gives it (read from the headers by scripts/generate.py).
+version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["version"])')
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 place=$(mktemp -d)
