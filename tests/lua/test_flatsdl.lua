@@ -1,6 +1,7 @@
 -- Headless tests of the LuaJIT binding: the host's view of the four
 -- libraries. Run from this folder: luajit test_flatsdl.lua
-package.path = "./?.lua;" .. package.path
+local BINDING = "../../bindings/lua"
+package.path = "./?.lua;" .. BINDING .. "/?.lua;" .. package.path
 local ffi = require("ffi")
 ffi.cdef [[
 int setenv(const char *name, const char *value, int overwrite);
@@ -129,7 +130,7 @@ local tests = {
       check(not os.getenv("CI"), "FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
       return "FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library"
     end
-    local out = run("LD_PRELOAD=" .. preload .. [[ luajit -e 'package.path="./?.lua;"..package.path
+    local out = run("cd " .. BINDING .. " && LD_PRELOAD=" .. preload .. [[ luajit -e 'package.path="./?.lua;"..package.path
       local f = require("flatsdl")
       assert(f.createWin(nil, 0, 0, 8, 8, 0), "a nil title is SDL2 affair")
       local w = f.createWin("refused", 0, 0, 200, 100, 0)
@@ -146,7 +147,7 @@ local tests = {
   { "a missing library names its path and the build command", function()
     local root = os.tmpname()
     os.remove(root)
-    assert(os.execute("mkdir -p " .. root .. "/bindings/lua && cp flatsdl.lua " .. root .. "/bindings/lua/") == 0)
+    assert(os.execute("mkdir -p " .. root .. "/bindings/lua && cp " .. BINDING .. "/flatsdl.lua " .. root .. "/bindings/lua/") == 0)
     local out = run("cd " .. root .. "/bindings/lua && luajit -e 'require(\"flatsdl\")'")
     os.execute("rm -rf " .. root)
     check(out:find(root .. "/lib/glasspane.so is missing", 1, true), out)
@@ -157,7 +158,7 @@ local tests = {
   { "a copied binding finds the libraries through FLATSDL_LIB_DIR", function()
     local project = os.tmpname()
     os.remove(project)
-    assert(os.execute("mkdir -p " .. project .. " && cp flatsdl.lua " .. project .. "/") == 0)
+    assert(os.execute("mkdir -p " .. project .. " && cp " .. BINDING .. "/flatsdl.lua " .. project .. "/") == 0)
     local out = run("cd " .. project .. " && FLATSDL_LIB_DIR=" .. f.LIB_DIR ..
       " luajit -e 'package.path=\"./?.lua;\"..package.path print(require(\"flatsdl\").LIB_DIR)'")
     os.execute("rm -rf " .. project)
@@ -166,7 +167,7 @@ local tests = {
 
   { "the demo port runs headless and saves its last frame", function()
     local path = os.tmpname() .. ".png"
-    local out = run("luajit demo.lua 20 " .. path)
+    local out = run("luajit ../../examples/lua/demo.lua 20 " .. path)
     check(out:find("last frame: " .. path, 1, true), out)
     local file = assert(io.open(path, "rb"))
     local head = file:read(24)
@@ -230,7 +231,7 @@ local function decode(text)
 end
 
 tests[#tests + 1] = { "the shared table of edge cases (tests/edges.json)", function()
-  local file = assert(io.open("../../tests/edges.json"))
+  local file = assert(io.open("../edges.json"))
   local cases = decode(file:read("*a")).cases
   file:close()
   local own = { ["@renderer"] = renderer, ["@window"] = window, ["@eve"] = eve }

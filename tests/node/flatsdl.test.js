@@ -11,7 +11,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
 
-const root = path.resolve(__dirname, '..');
+const root = path.resolve(__dirname, '..', '..', 'bindings', 'node');
 const f = require(root);
 const W = 160;
 const H = 120;
@@ -159,7 +159,7 @@ test('a copied binding finds the libraries through FLATSDL_LIB_DIR', () => {
 
 test('the demo port runs headless and saves its last frame', () => {
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-')), 'frame.png');
-  const out = execFileSync(process.execPath, [path.join(root, 'demo.js'), '20', file], { encoding: 'utf8' });
+  const out = execFileSync(process.execPath, [path.resolve(__dirname, '..', '..', 'examples', 'node', 'demo.js'), '20', file], { encoding: 'utf8' });
   assert.match(out, new RegExp(`last frame: ${file}`));
   const head = fs.readFileSync(file).subarray(0, 24);
   assert.deepEqual([...head.subarray(0, 8)], [0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
@@ -169,7 +169,7 @@ test('the demo port runs headless and saves its last frame', () => {
 
 // The bindings' shared table of edge cases, tests/edges.json.
 test('the shared table of edge cases', () => {
-  const { cases } = JSON.parse(fs.readFileSync(path.join(root, '..', '..', 'tests', 'edges.json'), 'utf8'));
+  const { cases } = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'edges.json'), 'utf8'));
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
   for (const { what, steps, bytes = {} } of cases) {
     f.drain(eve);

@@ -12,6 +12,10 @@ os.environ["SDL_VIDEODRIVER"] = "offscreen"
 os.environ.pop("DISPLAY", None)
 os.environ.pop("WAYLAND_DISPLAY", None)
 
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+BINDING = os.path.join(ROOT, "bindings", "python")
+sys.path.insert(0, BINDING)
+
 import flatsdl as f  # noqa: E402
 
 W, H = 160, 120
@@ -163,8 +167,7 @@ class Host(Windowed):
                   "e2 = f.get_error()\n"
                   "print(w, r, t, f.mouseEveCode(None), e1, e2, sep='|')\n")
         out = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
-                             cwd=os.path.dirname(os.path.abspath(__file__)),
-                             env=dict(os.environ, LD_PRELOAD=preload))
+                             cwd=BINDING, env=dict(os.environ, LD_PRELOAD=preload))
         self.assertEqual(out.returncode, 0, out.stderr)
         e1, e2 = out.stdout.rstrip("\n").split("|")[-2:]
         self.assertTrue(e1 and e2, out.stdout)
@@ -193,7 +196,7 @@ class Host(Windowed):
         self.assertEqual(out.stdout.strip(), f.LIB_DIR)
 
 
-EDGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "edges.json")
+EDGES = os.path.join(ROOT, "tests", "edges.json")
 
 
 class Edges(Windowed):
@@ -249,7 +252,7 @@ class Demo(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "frame.png")
             out = subprocess.run([sys.executable, "demo.py", "20", path], capture_output=True,
-                                 text=True, cwd=os.path.dirname(os.path.abspath(__file__)))
+                                 text=True, cwd=os.path.join(ROOT, "examples", "python"))
             self.assertEqual(out.returncode, 0, out.stderr)
             self.assertIn(path, out.stdout)
             with open(path, "rb") as png:
