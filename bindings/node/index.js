@@ -344,7 +344,7 @@ f.read_pixels = (renderer, width, height) => {
 /** A new RGBA surface filled with one colour given as 0xAABBGGRR; release it with free_surface. */
 f.solid_surface = (width, height, abgr) => {
   const surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, f.SDL_PIXELFORMAT_ABGR8888);
-  SDL_FillRect(surface, null, abgr >>> 0);
+  if (surface !== null) SDL_FillRect(surface, null, abgr >>> 0); // else SDL2's reason stays in get_error()
   return surface;
 };
 

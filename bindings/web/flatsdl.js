@@ -296,8 +296,9 @@ export default async function flatsdl({ canvas } = {}) {
   /** A new RGBA surface filled with one colour given as 0xAABBGGRR; release it with free_surface. */
   f.solid_surface = (width, height, abgr) => {
     const surface = module._SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, f.SDL_PIXELFORMAT_ABGR8888);
+    if (surface === 0) return null; // SDL2's reason stays in get_error()
     module._SDL_FillRect(surface, 0, abgr | 0);
-    return surface === 0 ? null : surface;
+    return surface;
   };
 
   /**

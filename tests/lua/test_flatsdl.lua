@@ -113,15 +113,6 @@ local tests = {
     check(math.abs(f.getSecondsTicks() - tonumber(f.getTicks()) / 1000) < 0.01, "seconds")
   end },
 
-  { "failures by value: a NULL holder, refused calls' negative status", function()
-    equal(f.eveType(nil), -1, "eveType(nil)")
-    equal(f.keyEveCode(nil), -1, "keyEveCode(nil)")
-    equal(f.mouseEveCode(nil), nil, "mouseEveCode(nil)")
-    check(f.renderClear(nil) < 0, "renderClear(nil)")
-    check(f.renderFillRect(nil, 0, 0, 4, 4, 1, 2, 3, 4) < 0, "renderFillRect(nil)")
-    equal(f.renderCopyExWin(nil, renderer, nil, 0.0, 0, 0, 0), -1, "renderCopyExWin without a window")
-  end },
-
   { "NULL results are nil, and refusals print SDL2's text", function()
     -- The build's refuse_preload.so refuses a window titled "refused" on
     -- every SDL; the other two texts are SDL's own, which differ by version.
@@ -178,64 +169,20 @@ local tests = {
   end },
 }
 
--- The bindings' shared table of edge cases, tests/edges.json. A JSON reader
--- just large enough for it: objects, arrays, strings without escapes,
--- numbers, true, false and null (NULL, which stands for nil in arguments).
-local NULL = setmetatable({}, { __tostring = function() return "null" end })
-local function decode(text)
-  local pos = 1
-  local function skip() pos = text:find("%S", pos) or #text + 1 end
-  local value
-  local function list(close, item)
-    local out = {}
-    skip()
-    if text:sub(pos, pos) == close then pos = pos + 1; return out end
-    while true do
-      item(out)
-      skip()
-      local c = text:sub(pos, pos)
-      pos = pos + 1
-      if c == close then return out end
-      assert(c == ",", "bad JSON at " .. pos)
-    end
+-- The bindings' shared table of edge cases, tests/edges.json, as the Lua
+-- table that scripts/generate.py writes from it beside this file.
+local edges = require("edges")
+local NULL = edges.NULL
+local function among(list, value)
+  for _, v in ipairs(list) do
+    if v == value then return true end
   end
-  function value()
-    skip()
-    local c = text:sub(pos, pos)
-    if c == "{" then
-      pos = pos + 1
-      return list("}", function(out)
-        skip()
-        local key = value()
-        skip()
-        pos = pos + 1 -- the colon
-        out[key] = value()
-      end)
-    elseif c == "[" then
-      pos = pos + 1
-      return list("]", function(out) out[#out + 1] = value() end)
-    elseif c == '"' then
-      local close = text:find('"', pos + 1, true)
-      local s = text:sub(pos + 1, close - 1)
-      pos = close + 1
-      return s
-    end
-    for word, v in pairs({ ["true"] = true, ["false"] = false, null = NULL }) do
-      if text:sub(pos, pos + #word - 1) == word then pos = pos + #word; return v end
-    end
-    local number = text:match("^-?%d+%.?%d*[eE]?[-+]?%d*", pos)
-    pos = pos + #number
-    return tonumber(number)
-  end
-  return value()
+  return false
 end
 
 tests[#tests + 1] = { "the shared table of edge cases (tests/edges.json)", function()
-  local file = assert(io.open("../edges.json"))
-  local cases = decode(file:read("*a")).cases
-  file:close()
   local own = { ["@renderer"] = renderer, ["@window"] = window, ["@eve"] = eve }
-  for _, case in ipairs(cases) do
+  for _, case in ipairs(edges.cases) do
     f.drain(eve)
     local kept = {}
     for _, step in ipairs(case.steps) do
@@ -256,6 +203,7 @@ tests[#tests + 1] = { "the shared table of edge cases (tests/edges.json)", funct
         check(ok, what .. ": " .. tostring(result))
         local want = step.result
         if step.as then kept[step.as] = result
+        elseif step.one_of then check(among(step.one_of, result), what .. ": " .. tostring(result))
         elseif want == "handle" then check(type(result) == "cdata", what .. " gives a handle")
         elseif want == "negative" then check(result < 0, what .. " is negative")
         elseif want == "nonnegative" then check(result >= 0, what .. " is not negative")

@@ -100,15 +100,6 @@ test('the clock', () => {
   assert.ok(Math.abs(f.getSecondsTicks() - f.getTicks() / 1000) < 0.01);
 });
 
-test('failures by value: a NULL holder, refused calls\' negative status', () => {
-  assert.equal(f.eveType(null), -1);
-  assert.equal(f.keyEveCode(null), -1);
-  assert.equal(f.mouseEveCode(null), null);
-  assert.ok(f.renderClear(null) < 0);
-  assert.ok(f.renderFillRect(null, 0, 0, 4, 4, 1, 2, 3, 4) < 0);
-  assert.equal(f.renderCopyExWin(null, renderer, null, 0.0, 0, 0, 0), -1);
-});
-
 // The build's refuse_preload.so refuses a window titled "refused" on every
 // SDL; the other two texts are SDL's own, which differ by version.
 test('NULL results are null, and refusals print SDL2\'s text', (t) => {
@@ -185,6 +176,7 @@ test('the shared table of edge cases', () => {
       const result = f[step.call](...args);
       const want = step.result;
       if (step.as) kept[step.as] = result;
+      else if (step.one_of) assert.ok(step.one_of.includes(result), `${at}: ${result}`);
       else if (want === 'handle') assert.equal(typeof result, 'object', at);
       else if (want === 'negative') assert.ok(result < 0, at);
       else if (want === 'nonnegative') assert.ok(result >= 0, at);

@@ -86,36 +86,6 @@ class Host(Windowed):
         self.assertEqual((record.x, record.y, record.button), (33, 44, f.SDL_BUTTON_RIGHT))
         self.assertEqual((holder.x, holder.y, holder.button), (33, 44, f.SDL_BUTTON_RIGHT))
 
-    def test_null_holder_answers_minus_one(self):
-        self.assertEqual(f.eveType(None), -1)
-        self.assertEqual(f.keyEveCode(None), -1)
-
-    def test_every_int_result_comes_back_signed(self):
-        # SDL2 refuses each of these; its negative status must not arrive
-        # as a large unsigned number.
-        calls = {
-            "updateWinSur": lambda: f.updateWinSur(None),
-            "setRenderTarget": lambda: f.setRenderTarget(None, None),
-            "resetRenderTarget": lambda: f.resetRenderTarget(None),
-            "renderClear": lambda: f.renderClear(None),
-            "setRenderDrawColor": lambda: f.setRenderDrawColor(None, 1, 2, 3, 4),
-            "renderFillRect": lambda: f.renderFillRect(None, 0, 0, 4, 4, 1, 2, 3, 4),
-            "renderDrawRect": lambda: f.renderDrawRect(None, 0, 0, 4, 4, 1, 2, 3, 4),
-            "renderDrawLine": lambda: f.renderDrawLine(None, 0, 0, 4, 4, 1, 2, 3, 4),
-            "renderDrawPoint": lambda: f.renderDrawPoint(None, 0, 0, 1, 2, 3, 4),
-            "renderCopy": lambda: f.renderCopy(self.renderer, None, 0, 0, 4, 4),
-            "renderCopyEx": lambda: f.renderCopyEx(self.renderer, None, 0, 0, 4, 4, 0.0, 0, 0, 0),
-            "renderCopyExWin": lambda: f.renderCopyExWin(None, self.renderer, None, 0.0, 0, 0, 0),
-            "eveType": lambda: f.eveType(None),
-            "keyEveCode": lambda: f.keyEveCode(None),
-        }
-        for name, call in calls.items():
-            with self.subTest(name):
-                result = call()
-                self.assertIsInstance(result, int)
-                self.assertLess(result, 0)
-                self.assertGreaterEqual(result, -2**31)
-
     def test_drawn_pixels(self):
         target = f.createTargetTexture(self.window, self.renderer)
         self.assertEqual(f.setRenderTarget(self.renderer, target), 0)
@@ -210,6 +180,9 @@ class Edges(Windowed):
         return arg
 
     def expect(self, step, result):
+        if "one_of" in step:
+            self.assertIn(result, step["one_of"])
+            return
         want = step["result"]
         if want == "handle":
             self.assertIsInstance(result, int)
