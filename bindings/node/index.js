@@ -220,7 +220,11 @@ if (choice === 'fast' && fastFile === undefined) {
 f.FAST = fastFile !== undefined;
 if (f.FAST) {
   const fast = require(fastFile);
-  for (const name of [...f.EXPORTS, 'sdl_initialized']) f[name] = fast[name];
+  // A Node-API function has no declared parameters (its length is 0): each
+  // keeps the count of the function it replaces, as a host reading it sees.
+  for (const name of [...f.EXPORTS, 'sdl_initialized']) {
+    f[name] = Object.defineProperty(fast[name], 'length', { value: f[name].length });
+  }
 }
 
 // -- SDL2 constants ---------------------------------------------------------------

@@ -169,6 +169,36 @@ local tests = {
   end },
 }
 
+-- The loaded module against the description (api/flatsdl.json, as the Lua
+-- table that scripts/generate.py writes from it beside this file).
+tests[#tests + 1] = { "every export, helper, constant and the holder's layout as described", function()
+  local api = require("description")
+  local listed = {}
+  for _, names in pairs(f.EXPORTS) do
+    for _, name in ipairs(names) do listed[name] = true end
+  end
+  for _, kind in ipairs({ "exports", "helpers" }) do
+    for _, fn in ipairs(api[kind]) do
+      local got = f[fn.name]
+      equal(type(got), "function", fn.name)
+      local info = debug.getinfo(got, "u")
+      equal(info.nparams, #fn.args, fn.name .. "'s parameters")
+      equal(info.isvararg, false, fn.name .. " takes no more")
+      if kind == "exports" then
+        check(listed[fn.name], fn.name .. " is in EXPORTS")
+        listed[fn.name] = nil
+      end
+    end
+  end
+  equal(next(listed), nil, "an export the description lacks")
+  for _, constant in ipairs(api.constants) do equal(f[constant.name], constant.value, constant.name) end
+  local layout = api.EveRecord[ffi.abi("64bit") and "64-bit" or "32-bit"]
+  equal(ffi.sizeof("EveRecord"), layout.size, "EveRecord's size")
+  for _, field in ipairs(layout.fields) do
+    equal(ffi.offsetof("EveRecord", field.name), field.offset, "EveRecord." .. field.name)
+  end
+end }
+
 -- The bindings' shared table of edge cases, tests/edges.json, as the Lua
 -- table that scripts/generate.py writes from it beside this file.
 local edges = require("edges")

@@ -158,6 +158,24 @@ test('the demo port runs headless and saves its last frame', () => {
   fs.rmSync(path.dirname(file), { recursive: true });
 });
 
+// The loaded module against the description, api/flatsdl.json.
+test('every export, helper, constant and the holder\'s layout as described', () => {
+  const api = JSON.parse(fs.readFileSync(path.join(__dirname, '..', '..', 'api', 'flatsdl.json'), 'utf8'));
+  assert.deepEqual([...f.EXPORTS].sort(), api.exports.map((e) => e.name).sort());
+  // A function's length counts the parameters before the first with a default.
+  for (const { name, args } of [...api.exports, ...api.helpers]) {
+    const required = args.findIndex((a) => 'default' in a);
+    assert.equal(typeof f[name], 'function', name);
+    assert.equal(f[name].length, required === -1 ? args.length : required, `${name}'s parameters`);
+  }
+  for (const { name, value } of api.constants) assert.equal(f[name], value, name);
+  // The binding's own declaration of the record, read through koffi on both paths.
+  const koffi = require(require.resolve('koffi', { paths: [root] }));
+  const layout = api.EveRecord[koffi.sizeof('void *') === 8 ? '64-bit' : '32-bit'];
+  assert.equal(koffi.sizeof('EveRecord'), layout.size);
+  for (const { name, offset } of layout.fields) assert.equal(koffi.offsetof('EveRecord', name), offset, name);
+});
+
 // The bindings' shared table of edge cases, tests/edges.json.
 test('the shared table of edge cases', () => {
   const { cases } = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'edges.json'), 'utf8'));

@@ -1,5 +1,6 @@
 """Headless tests of the Python binding, on the path FLATSDL_PYTHON names (the
 fast path when it is built, else ctypes): the host's view of the four libraries."""
+import ctypes
 import json
 import os
 import shutil
@@ -164,6 +165,44 @@ class Host(Windowed):
                                  env=dict(os.environ, FLATSDL_LIB_DIR=f.LIB_DIR, FLATSDL_PYTHON="ctypes"))
         self.assertEqual(out.returncode, 0, out.stderr)
         self.assertEqual(out.stdout.strip(), f.LIB_DIR)
+
+
+class Description(unittest.TestCase):
+    """The loaded module against api/flatsdl.json, on whichever path it runs."""
+
+    @classmethod
+    def setUpClass(cls):
+        with open(os.path.join(ROOT, "api", "flatsdl.json")) as source:
+            cls.api = json.load(source)
+
+    def test_every_export_and_helper_takes_its_arguments(self):
+        # Too many arguments, or one too few, is refused before any argument
+        # is looked at: the sentinel is no value any argument accepts.
+        functions = [(e["name"], e["args"]) for e in self.api["exports"]]
+        functions += [(h["name"], h["args"]) for h in self.api["helpers"]]
+        for name, args in functions:
+            with self.subTest(name):
+                fn = getattr(f, name)
+                required = sum("default" not in a for a in args)
+                counts = [len(args) + 1] + ([required - 1] if required else [])
+                for count in counts:
+                    with self.assertRaisesRegex(TypeError, "argument") as raised:
+                        fn(*[object()] * count)
+                    self.assertNotIn("must be", str(raised.exception))
+
+    def test_exports_are_exactly_the_described_ones(self):
+        self.assertEqual(sorted(f.EXPORTS), sorted(e["name"] for e in self.api["exports"]))
+
+    def test_every_constant_has_its_value(self):
+        for constant in self.api["constants"]:
+            with self.subTest(constant["name"]):
+                self.assertEqual(getattr(f, constant["name"]), constant["value"])
+
+    def test_the_holder_has_the_layout_of_this_hosts_pointer_size(self):
+        layout = self.api["EveRecord"]["64-bit" if ctypes.sizeof(ctypes.c_void_p) == 8 else "32-bit"]
+        self.assertEqual(ctypes.sizeof(f.EveRecord), layout["size"])
+        for field in layout["fields"]:
+            self.assertEqual(getattr(f.EveRecord, field["name"]).offset, field["offset"], field["name"])
 
 
 EDGES = os.path.join(ROOT, "tests", "edges.json")

@@ -176,6 +176,21 @@ export async function run(f) {
     }
   });
 
+  // The loaded module against the description, api/flatsdl.json; wasm32's
+  // pointers are 4 bytes, so the holder has the 32-bit layout.
+  const api = await (await fetch(new URL('../../api/flatsdl.json', import.meta.url))).json();
+  test('every export, helper, constant and the holder\'s layout as described', () => {
+    equal([...f.EXPORTS].sort(), api.exports.map((e) => e.name).sort(), 'EXPORTS');
+    // A function's length counts the parameters before the first with a default.
+    for (const { name, args } of [...api.exports, ...api.helpers]) {
+      const required = args.findIndex((a) => 'default' in a);
+      equal(typeof f[name], 'function', name);
+      equal(f[name].length, required === -1 ? args.length : required, `${name}'s parameters`);
+    }
+    for (const { name, value } of api.constants) equal(f[name], value, name);
+    for (const { name, offset } of api.EveRecord['32-bit'].fields) equal(f.EVE_RECORD[name][0], offset, name);
+  });
+
   // The bindings' shared table of edge cases, tests/edges.json.
   const { cases } = await (await fetch(new URL('../edges.json', import.meta.url))).json();
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
