@@ -524,6 +524,7 @@ end
 
 function M.solid_surface(width, height, abgr)
   local surface = sdl2.SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, M.SDL_PIXELFORMAT_ABGR8888)
+  if surface == nil then return nil end -- SDL2's reason stays in get_error()
   sdl2.SDL_FillRect(surface, nil, abgr)
   return surface
 end

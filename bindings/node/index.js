@@ -221,7 +221,11 @@ if (choice === 'fast' && fastFile === undefined) {
 f.FAST = fastFile !== undefined;
 if (f.FAST) {
   const fast = require(fastFile);
-  for (const name of [...f.EXPORTS, 'sdl_initialized']) f[name] = fast[name];
+  // A Node-API function has no declared parameters (its length is 0): each
+  // keeps the count of the function it replaces, as a host reading it sees.
+  for (const name of [...f.EXPORTS, 'sdl_initialized']) {
+    f[name] = Object.defineProperty(fast[name], 'length', { value: f[name].length });
+  }
 }
 
 // -- SDL2 constants ---------------------------------------------------------------
@@ -336,7 +340,7 @@ f.read_pixels = (renderer, width, height) => {
 
 f.solid_surface = (width, height, abgr) => {
   const surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, f.SDL_PIXELFORMAT_ABGR8888);
-  SDL_FillRect(surface, null, abgr >>> 0);
+  if (surface !== null) SDL_FillRect(surface, null, abgr >>> 0); // else SDL2's reason stays in get_error()
   return surface;
 };
 

@@ -380,7 +380,8 @@ def read_pixels(renderer, width, height):
 
 def solid_surface(width, height, abgr):
     surface = sdl2.SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888)
-    sdl2.SDL_FillRect(surface, None, abgr)
+    if surface:  # else SDL2's reason stays in get_error()
+        sdl2.SDL_FillRect(surface, None, abgr)
     return surface
 
 

@@ -286,8 +286,9 @@ export default async function flatsdl({ canvas } = {}) {
 
   f.solid_surface = (width, height, abgr) => {
     const surface = module._SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, f.SDL_PIXELFORMAT_ABGR8888);
+    if (surface === 0) return null; // SDL2's reason stays in get_error()
     module._SDL_FillRect(surface, 0, abgr | 0);
-    return surface === 0 ? null : surface;
+    return surface;
   };
 
   // The pixels come as a Uint8Array; what each helper does is in

@@ -41,9 +41,9 @@ def main():
     env.pop("DISPLAY", None)
     env.pop("WAYLAND_DISPLAY", None)
     commands = {
-        "python": ([sys.executable, "demo.py", "90"], "bindings/python"),
-        "lua": (["luajit", "demo.lua", "90"], "bindings/lua"),
-        "node": (["node", "demo.js", "90"], "bindings/node"),
+        "python": ([sys.executable, "demo.py", "90"], "examples/python"),
+        "lua": (["luajit", "demo.lua", "90"], "examples/lua"),
+        "node": (["node", "demo.js", "90"], "examples/node"),
     }
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:

@@ -159,17 +159,11 @@ export async function run(f) {
     equal(frames, 0, 'animation frames during the wait');
   });
 
-  test('failures by value, with SDL2\'s text from get_error', () => {
-    equal(f.eveType(null), -1, 'eveType(null)');
-    equal(f.keyEveCode(null), -1, 'keyEveCode(null)');
-    equal(f.mouseEveCode(null), null, 'mouseEveCode(null)');
-    check(f.renderClear(null) < 0, 'renderClear(null)');
-    check(f.renderFillRect(null, 0, 0, 4, 4, 1, 2, 3, 4) < 0, 'renderFillRect(null)');
+  test('refused creations by value, with SDL2\'s text from get_error', () => {
     equal(f.createWin('wide', 0, 0, 20000, 10, 0), null, 'a window too wide');
     equal(f.get_error(), 'Window is too large.', 'its reason');
     equal(f.createTargetTexture(null, renderer), null, 'createTargetTexture without a window');
     equal(f.get_error(), 'Invalid window', 'its reason');
-    equal(f.renderCopyExWin(null, renderer, null, 0.0, 0, 0, 0), -1, 'renderCopyExWin without a window');
   });
 
   test('getTicks past 2^31 stays positive: the i32 from WebAssembly is read as unsigned', () => {
@@ -180,6 +174,21 @@ export async function run(f) {
     } finally {
       f.module._getTicks = real;
     }
+  });
+
+  // The loaded module against the description, api/flatsdl.json; wasm32's
+  // pointers are 4 bytes, so the holder has the 32-bit layout.
+  const api = await (await fetch(new URL('../../api/flatsdl.json', import.meta.url))).json();
+  test('every export, helper, constant and the holder\'s layout as described', () => {
+    equal([...f.EXPORTS].sort(), api.exports.map((e) => e.name).sort(), 'EXPORTS');
+    // A function's length counts the parameters before the first with a default.
+    for (const { name, args } of [...api.exports, ...api.helpers]) {
+      const required = args.findIndex((a) => 'default' in a);
+      equal(typeof f[name], 'function', name);
+      equal(f[name].length, required === -1 ? args.length : required, `${name}'s parameters`);
+    }
+    for (const { name, value } of api.constants) equal(f[name], value, name);
+    for (const { name, offset } of api.EveRecord['32-bit'].fields) equal(f.EVE_RECORD[name][0], offset, name);
   });
 
   // The bindings' shared table of edge cases, tests/edges.json.
@@ -206,6 +215,7 @@ export async function run(f) {
         const result = f[step.call](...args);
         const want = step.result;
         if (step.as) kept[step.as] = result;
+        else if (step.one_of) check(step.one_of.includes(result), `${at}: ${result}`);
         else if (want === 'handle') check(typeof result === 'number' && result !== 0, `${at} gives a handle`);
         else if (want === 'negative') check(result < 0, `${at}: ${result} is negative`);
         else if (want === 'nonnegative') check(result >= 0, `${at}: ${result} is not negative`);

@@ -11,7 +11,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
 
-const root = path.resolve(__dirname, '..');
+const root = path.resolve(__dirname, '..', '..', 'bindings', 'node');
 const f = require(root);
 const W = 160;
 const H = 120;
@@ -100,15 +100,6 @@ test('the clock', () => {
   assert.ok(Math.abs(f.getSecondsTicks() - f.getTicks() / 1000) < 0.01);
 });
 
-test('failures by value: a NULL holder, refused calls\' negative status', () => {
-  assert.equal(f.eveType(null), -1);
-  assert.equal(f.keyEveCode(null), -1);
-  assert.equal(f.mouseEveCode(null), null);
-  assert.ok(f.renderClear(null) < 0);
-  assert.ok(f.renderFillRect(null, 0, 0, 4, 4, 1, 2, 3, 4) < 0);
-  assert.equal(f.renderCopyExWin(null, renderer, null, 0.0, 0, 0, 0), -1);
-});
-
 // The build's refuse_preload.so refuses a window titled "refused" on every
 // SDL; the other two texts are SDL's own, which differ by version.
 test('NULL results are null, and refusals print SDL2\'s text', (t) => {
@@ -159,7 +150,7 @@ test('a copied binding finds the libraries through FLATSDL_LIB_DIR', () => {
 
 test('the demo port runs headless and saves its last frame', () => {
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-')), 'frame.png');
-  const out = execFileSync(process.execPath, [path.join(root, 'demo.js'), '20', file], { encoding: 'utf8' });
+  const out = execFileSync(process.execPath, [path.resolve(__dirname, '..', '..', 'examples', 'node', 'demo.js'), '20', file], { encoding: 'utf8' });
   assert.match(out, new RegExp(`last frame: ${file}`));
   const head = fs.readFileSync(file).subarray(0, 24);
   assert.deepEqual([...head.subarray(0, 8)], [0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
@@ -167,9 +158,27 @@ test('the demo port runs headless and saves its last frame', () => {
   fs.rmSync(path.dirname(file), { recursive: true });
 });
 
+// The loaded module against the description, api/flatsdl.json.
+test('every export, helper, constant and the holder\'s layout as described', () => {
+  const api = JSON.parse(fs.readFileSync(path.join(__dirname, '..', '..', 'api', 'flatsdl.json'), 'utf8'));
+  assert.deepEqual([...f.EXPORTS].sort(), api.exports.map((e) => e.name).sort());
+  // A function's length counts the parameters before the first with a default.
+  for (const { name, args } of [...api.exports, ...api.helpers]) {
+    const required = args.findIndex((a) => 'default' in a);
+    assert.equal(typeof f[name], 'function', name);
+    assert.equal(f[name].length, required === -1 ? args.length : required, `${name}'s parameters`);
+  }
+  for (const { name, value } of api.constants) assert.equal(f[name], value, name);
+  // The binding's own declaration of the record, read through koffi on both paths.
+  const koffi = require(require.resolve('koffi', { paths: [root] }));
+  const layout = api.EveRecord[koffi.sizeof('void *') === 8 ? '64-bit' : '32-bit'];
+  assert.equal(koffi.sizeof('EveRecord'), layout.size);
+  for (const { name, offset } of layout.fields) assert.equal(koffi.offsetof('EveRecord', name), offset, name);
+});
+
 // The bindings' shared table of edge cases, tests/edges.json.
 test('the shared table of edge cases', () => {
-  const { cases } = JSON.parse(fs.readFileSync(path.join(root, '..', '..', 'tests', 'edges.json'), 'utf8'));
+  const { cases } = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'edges.json'), 'utf8'));
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
   for (const { what, steps, bytes = {} } of cases) {
     f.drain(eve);
@@ -185,6 +194,7 @@ test('the shared table of edge cases', () => {
       const result = f[step.call](...args);
       const want = step.result;
       if (step.as) kept[step.as] = result;
+      else if (step.one_of) assert.ok(step.one_of.includes(result), `${at}: ${result}`);
       else if (want === 'handle') assert.equal(typeof result, 'object', at);
       else if (want === 'negative') assert.ok(result < 0, at);
       else if (want === 'nonnegative') assert.ok(result >= 0, at);

@@ -1,5 +1,6 @@
 """Headless tests of the Python binding, on the path FLATSDL_PYTHON names (the
 fast path when it is built, else ctypes): the host's view of the four libraries."""
+import ctypes
 import json
 import os
 import shutil
@@ -11,6 +12,10 @@ import unittest
 os.environ["SDL_VIDEODRIVER"] = "offscreen"
 os.environ.pop("DISPLAY", None)
 os.environ.pop("WAYLAND_DISPLAY", None)
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+BINDING = os.path.join(ROOT, "bindings", "python")
+sys.path.insert(0, BINDING)
 
 import flatsdl as f  # noqa: E402
 
@@ -82,36 +87,6 @@ class Host(Windowed):
         self.assertEqual((record.x, record.y, record.button), (33, 44, f.SDL_BUTTON_RIGHT))
         self.assertEqual((holder.x, holder.y, holder.button), (33, 44, f.SDL_BUTTON_RIGHT))
 
-    def test_null_holder_answers_minus_one(self):
-        self.assertEqual(f.eveType(None), -1)
-        self.assertEqual(f.keyEveCode(None), -1)
-
-    def test_every_int_result_comes_back_signed(self):
-        # SDL2 refuses each of these; its negative status must not arrive
-        # as a large unsigned number.
-        calls = {
-            "updateWinSur": lambda: f.updateWinSur(None),
-            "setRenderTarget": lambda: f.setRenderTarget(None, None),
-            "resetRenderTarget": lambda: f.resetRenderTarget(None),
-            "renderClear": lambda: f.renderClear(None),
-            "setRenderDrawColor": lambda: f.setRenderDrawColor(None, 1, 2, 3, 4),
-            "renderFillRect": lambda: f.renderFillRect(None, 0, 0, 4, 4, 1, 2, 3, 4),
-            "renderDrawRect": lambda: f.renderDrawRect(None, 0, 0, 4, 4, 1, 2, 3, 4),
-            "renderDrawLine": lambda: f.renderDrawLine(None, 0, 0, 4, 4, 1, 2, 3, 4),
-            "renderDrawPoint": lambda: f.renderDrawPoint(None, 0, 0, 1, 2, 3, 4),
-            "renderCopy": lambda: f.renderCopy(self.renderer, None, 0, 0, 4, 4),
-            "renderCopyEx": lambda: f.renderCopyEx(self.renderer, None, 0, 0, 4, 4, 0.0, 0, 0, 0),
-            "renderCopyExWin": lambda: f.renderCopyExWin(None, self.renderer, None, 0.0, 0, 0, 0),
-            "eveType": lambda: f.eveType(None),
-            "keyEveCode": lambda: f.keyEveCode(None),
-        }
-        for name, call in calls.items():
-            with self.subTest(name):
-                result = call()
-                self.assertIsInstance(result, int)
-                self.assertLess(result, 0)
-                self.assertGreaterEqual(result, -2**31)
-
     def test_drawn_pixels(self):
         target = f.createTargetTexture(self.window, self.renderer)
         self.assertEqual(f.setRenderTarget(self.renderer, target), 0)
@@ -163,8 +138,7 @@ class Host(Windowed):
                   "e2 = f.get_error()\n"
                   "print(w, r, t, f.mouseEveCode(None), e1, e2, sep='|')\n")
         out = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
-                             cwd=os.path.dirname(os.path.abspath(__file__)),
-                             env=dict(os.environ, LD_PRELOAD=preload))
+                             cwd=BINDING, env=dict(os.environ, LD_PRELOAD=preload))
         self.assertEqual(out.returncode, 0, out.stderr)
         e1, e2 = out.stdout.rstrip("\n").split("|")[-2:]
         self.assertTrue(e1 and e2, out.stdout)
@@ -193,7 +167,45 @@ class Host(Windowed):
         self.assertEqual(out.stdout.strip(), f.LIB_DIR)
 
 
-EDGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "edges.json")
+class Description(unittest.TestCase):
+    """The loaded module against api/flatsdl.json, on whichever path it runs."""
+
+    @classmethod
+    def setUpClass(cls):
+        with open(os.path.join(ROOT, "api", "flatsdl.json")) as source:
+            cls.api = json.load(source)
+
+    def test_every_export_and_helper_takes_its_arguments(self):
+        # Too many arguments, or one too few, is refused before any argument
+        # is looked at: the sentinel is no value any argument accepts.
+        functions = [(e["name"], e["args"]) for e in self.api["exports"]]
+        functions += [(h["name"], h["args"]) for h in self.api["helpers"]]
+        for name, args in functions:
+            with self.subTest(name):
+                fn = getattr(f, name)
+                required = sum("default" not in a for a in args)
+                counts = [len(args) + 1] + ([required - 1] if required else [])
+                for count in counts:
+                    with self.assertRaisesRegex(TypeError, "argument") as raised:
+                        fn(*[object()] * count)
+                    self.assertNotIn("must be", str(raised.exception))
+
+    def test_exports_are_exactly_the_described_ones(self):
+        self.assertEqual(sorted(f.EXPORTS), sorted(e["name"] for e in self.api["exports"]))
+
+    def test_every_constant_has_its_value(self):
+        for constant in self.api["constants"]:
+            with self.subTest(constant["name"]):
+                self.assertEqual(getattr(f, constant["name"]), constant["value"])
+
+    def test_the_holder_has_the_layout_of_this_hosts_pointer_size(self):
+        layout = self.api["EveRecord"]["64-bit" if ctypes.sizeof(ctypes.c_void_p) == 8 else "32-bit"]
+        self.assertEqual(ctypes.sizeof(f.EveRecord), layout["size"])
+        for field in layout["fields"]:
+            self.assertEqual(getattr(f.EveRecord, field["name"]).offset, field["offset"], field["name"])
+
+
+EDGES = os.path.join(ROOT, "tests", "edges.json")
 
 
 class Edges(Windowed):
@@ -207,6 +219,9 @@ class Edges(Windowed):
         return arg
 
     def expect(self, step, result):
+        if "one_of" in step:
+            self.assertIn(result, step["one_of"])
+            return
         want = step["result"]
         if want == "handle":
             self.assertIsInstance(result, int)
@@ -249,7 +264,7 @@ class Demo(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "frame.png")
             out = subprocess.run([sys.executable, "demo.py", "20", path], capture_output=True,
-                                 text=True, cwd=os.path.dirname(os.path.abspath(__file__)))
+                                 text=True, cwd=os.path.join(ROOT, "examples", "python"))
             self.assertEqual(out.returncode, 0, out.stderr)
             self.assertIn(path, out.stdout)
             with open(path, "rb") as png:

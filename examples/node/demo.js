@@ -18,8 +18,8 @@ const path = require('path');
 const headless = !process.env.DISPLAY && !process.env.WAYLAND_DISPLAY;
 if (headless && !process.env.SDL_VIDEODRIVER) process.env.SDL_VIDEODRIVER = 'offscreen';
 
-const f = require('.');
-const { writePng } = require('./png');
+const f = require('../../bindings/node');
+const { writePng } = require('./write_png');
 
 const WIDTH = 640;
 const HEIGHT = 400;

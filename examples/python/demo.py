@@ -14,11 +14,14 @@ C demo's, pixel for pixel.
 import os
 import sys
 
-import flatsdl as f
-from png import write_png
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The binding from the source tree.
+sys.path.insert(0, os.path.join(HERE, "..", "..", "bindings", "python"))
+
+import flatsdl as f  # noqa: E402
+from write_png import write_png  # noqa: E402
 
 WIDTH, HEIGHT, MARKERS, FRAME_MS = 640, 400, 16, 16
-HERE = os.path.dirname(os.path.abspath(__file__))
 KEYS = {f.SDLK_LEFT: (-8, 0), f.SDLK_RIGHT: (8, 0), f.SDLK_UP: (0, -8), f.SDLK_DOWN: (0, 8)}
 
 

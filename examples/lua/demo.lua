@@ -13,7 +13,7 @@ pixel.
   luajit demo.lua [frames] [png-path]
 ]]
 local here = debug.getinfo(1, "S").source:match("^@(.*)[/\\]") or "."
-package.path = here .. "/?.lua;" .. package.path
+package.path = here .. "/?.lua;" .. here .. "/../../bindings/lua/?.lua;" .. package.path
 
 local ffi = require("ffi")
 ffi.cdef [[ int setenv(const char *name, const char *value, int overwrite); ]]
@@ -24,7 +24,7 @@ if headless and (os.getenv("SDL_VIDEODRIVER") or "") == "" then
 end
 
 local f = require("flatsdl")
-local png = require("png")
+local png = require("write_png")
 
 local WIDTH, HEIGHT, MARKERS, FRAME_MS = 640, 400, 16, 16
 local frames = tonumber(arg[1]) or 90

@@ -1,6 +1,7 @@
 -- Headless tests of the LuaJIT binding: the host's view of the four
 -- libraries. Run from this folder: luajit test_flatsdl.lua
-package.path = "./?.lua;" .. package.path
+local BINDING = "../../bindings/lua"
+package.path = "./?.lua;" .. BINDING .. "/?.lua;" .. package.path
 local ffi = require("ffi")
 ffi.cdef [[
 int setenv(const char *name, const char *value, int overwrite);
@@ -112,15 +113,6 @@ local tests = {
     check(math.abs(f.getSecondsTicks() - tonumber(f.getTicks()) / 1000) < 0.01, "seconds")
   end },
 
-  { "failures by value: a NULL holder, refused calls' negative status", function()
-    equal(f.eveType(nil), -1, "eveType(nil)")
-    equal(f.keyEveCode(nil), -1, "keyEveCode(nil)")
-    equal(f.mouseEveCode(nil), nil, "mouseEveCode(nil)")
-    check(f.renderClear(nil) < 0, "renderClear(nil)")
-    check(f.renderFillRect(nil, 0, 0, 4, 4, 1, 2, 3, 4) < 0, "renderFillRect(nil)")
-    equal(f.renderCopyExWin(nil, renderer, nil, 0.0, 0, 0, 0), -1, "renderCopyExWin without a window")
-  end },
-
   { "NULL results are nil, and refusals print SDL2's text", function()
     -- The build's refuse_preload.so refuses a window titled "refused" on
     -- every SDL; the other two texts are SDL's own, which differ by version.
@@ -129,7 +121,7 @@ local tests = {
       check(not os.getenv("CI"), "FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
       return "FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library"
     end
-    local out = run("LD_PRELOAD=" .. preload .. [[ luajit -e 'package.path="./?.lua;"..package.path
+    local out = run("cd " .. BINDING .. " && LD_PRELOAD=" .. preload .. [[ luajit -e 'package.path="./?.lua;"..package.path
       local f = require("flatsdl")
       assert(f.createWin(nil, 0, 0, 8, 8, 0), "a nil title is SDL2 affair")
       local w = f.createWin("refused", 0, 0, 200, 100, 0)
@@ -146,7 +138,7 @@ local tests = {
   { "a missing library names its path and the build command", function()
     local root = os.tmpname()
     os.remove(root)
-    assert(os.execute("mkdir -p " .. root .. "/bindings/lua && cp flatsdl.lua " .. root .. "/bindings/lua/") == 0)
+    assert(os.execute("mkdir -p " .. root .. "/bindings/lua && cp " .. BINDING .. "/flatsdl.lua " .. root .. "/bindings/lua/") == 0)
     local out = run("cd " .. root .. "/bindings/lua && luajit -e 'require(\"flatsdl\")'")
     os.execute("rm -rf " .. root)
     check(out:find(root .. "/lib/glasspane.so is missing", 1, true), out)
@@ -157,7 +149,7 @@ local tests = {
   { "a copied binding finds the libraries through FLATSDL_LIB_DIR", function()
     local project = os.tmpname()
     os.remove(project)
-    assert(os.execute("mkdir -p " .. project .. " && cp flatsdl.lua " .. project .. "/") == 0)
+    assert(os.execute("mkdir -p " .. project .. " && cp " .. BINDING .. "/flatsdl.lua " .. project .. "/") == 0)
     local out = run("cd " .. project .. " && FLATSDL_LIB_DIR=" .. f.LIB_DIR ..
       " luajit -e 'package.path=\"./?.lua;\"..package.path print(require(\"flatsdl\").LIB_DIR)'")
     os.execute("rm -rf " .. project)
@@ -166,7 +158,7 @@ local tests = {
 
   { "the demo port runs headless and saves its last frame", function()
     local path = os.tmpname() .. ".png"
-    local out = run("luajit demo.lua 20 " .. path)
+    local out = run("luajit ../../examples/lua/demo.lua 20 " .. path)
     check(out:find("last frame: " .. path, 1, true), out)
     local file = assert(io.open(path, "rb"))
     local head = file:read(24)
@@ -177,64 +169,50 @@ local tests = {
   end },
 }
 
--- The bindings' shared table of edge cases, tests/edges.json. A JSON reader
--- just large enough for it: objects, arrays, strings without escapes,
--- numbers, true, false and null (NULL, which stands for nil in arguments).
-local NULL = setmetatable({}, { __tostring = function() return "null" end })
-local function decode(text)
-  local pos = 1
-  local function skip() pos = text:find("%S", pos) or #text + 1 end
-  local value
-  local function list(close, item)
-    local out = {}
-    skip()
-    if text:sub(pos, pos) == close then pos = pos + 1; return out end
-    while true do
-      item(out)
-      skip()
-      local c = text:sub(pos, pos)
-      pos = pos + 1
-      if c == close then return out end
-      assert(c == ",", "bad JSON at " .. pos)
+-- The loaded module against the description (api/flatsdl.json, as the Lua
+-- table that scripts/generate.py writes from it beside this file).
+tests[#tests + 1] = { "every export, helper, constant and the holder's layout as described", function()
+  local api = require("description")
+  local listed = {}
+  for _, names in pairs(f.EXPORTS) do
+    for _, name in ipairs(names) do listed[name] = true end
+  end
+  for _, kind in ipairs({ "exports", "helpers" }) do
+    for _, fn in ipairs(api[kind]) do
+      local got = f[fn.name]
+      equal(type(got), "function", fn.name)
+      local info = debug.getinfo(got, "u")
+      equal(info.nparams, #fn.args, fn.name .. "'s parameters")
+      equal(info.isvararg, false, fn.name .. " takes no more")
+      if kind == "exports" then
+        check(listed[fn.name], fn.name .. " is in EXPORTS")
+        listed[fn.name] = nil
+      end
     end
   end
-  function value()
-    skip()
-    local c = text:sub(pos, pos)
-    if c == "{" then
-      pos = pos + 1
-      return list("}", function(out)
-        skip()
-        local key = value()
-        skip()
-        pos = pos + 1 -- the colon
-        out[key] = value()
-      end)
-    elseif c == "[" then
-      pos = pos + 1
-      return list("]", function(out) out[#out + 1] = value() end)
-    elseif c == '"' then
-      local close = text:find('"', pos + 1, true)
-      local s = text:sub(pos + 1, close - 1)
-      pos = close + 1
-      return s
-    end
-    for word, v in pairs({ ["true"] = true, ["false"] = false, null = NULL }) do
-      if text:sub(pos, pos + #word - 1) == word then pos = pos + #word; return v end
-    end
-    local number = text:match("^-?%d+%.?%d*[eE]?[-+]?%d*", pos)
-    pos = pos + #number
-    return tonumber(number)
+  equal(next(listed), nil, "an export the description lacks")
+  for _, constant in ipairs(api.constants) do equal(f[constant.name], constant.value, constant.name) end
+  local layout = api.EveRecord[ffi.abi("64bit") and "64-bit" or "32-bit"]
+  equal(ffi.sizeof("EveRecord"), layout.size, "EveRecord's size")
+  for _, field in ipairs(layout.fields) do
+    equal(ffi.offsetof("EveRecord", field.name), field.offset, "EveRecord." .. field.name)
   end
-  return value()
+end }
+
+-- The bindings' shared table of edge cases, tests/edges.json, as the Lua
+-- table that scripts/generate.py writes from it beside this file.
+local edges = require("edges")
+local NULL = edges.NULL
+local function among(list, value)
+  for _, v in ipairs(list) do
+    if v == value then return true end
+  end
+  return false
 end
 
 tests[#tests + 1] = { "the shared table of edge cases (tests/edges.json)", function()
-  local file = assert(io.open("../../tests/edges.json"))
-  local cases = decode(file:read("*a")).cases
-  file:close()
   local own = { ["@renderer"] = renderer, ["@window"] = window, ["@eve"] = eve }
-  for _, case in ipairs(cases) do
+  for _, case in ipairs(edges.cases) do
     f.drain(eve)
     local kept = {}
     for _, step in ipairs(case.steps) do
@@ -255,6 +233,7 @@ tests[#tests + 1] = { "the shared table of edge cases (tests/edges.json)", funct
         check(ok, what .. ": " .. tostring(result))
         local want = step.result
         if step.as then kept[step.as] = result
+        elseif step.one_of then check(among(step.one_of, result), what .. ": " .. tostring(result))
         elseif want == "handle" then check(type(result) == "cdata", what .. " gives a handle")
         elseif want == "negative" then check(result < 0, what .. " is negative")
         elseif want == "nonnegative" then check(result >= 0, what .. " is not negative")
