@@ -387,6 +387,11 @@ def grouped_constants(api, line):
     return out
 
 
+def record_layouts(api):
+    """EveRecord's layouts keyed by pointer size, widest first."""
+    return [(8, api["EveRecord"]["64-bit"]), (4, api["EveRecord"]["32-bit"])]
+
+
 def python_constants(api):
     out = grouped_constants(api, lambda c: f'{c["name"]} = {number(c["value"])}')
     ev = api["SDL_Event"]
@@ -397,6 +402,11 @@ def python_constants(api):
     out += ["# EveRecord as the libraries lay it out on a 64-bit host: size, then offsets.",
             f"_RECORD_SIZE = {rec['size']}",
             "_RECORD_OFFSETS = {" + ", ".join(f'"{f["name"]}": {f["offset"]}' for f in rec["fields"]) + "}"]
+    out += ["# EveRecord's layout by pointer size: size, then offsets.",
+            "_RECORD_LAYOUTS = {" + ", ".join(
+                f'{p}: {{"size": {r["size"]}, "offsets": {{'
+                + ", ".join(f'"{f["name"]}": {f["offset"]}' for f in r["fields"]) + "}}"
+                for p, r in record_layouts(api)) + "}"]
     return out
 
 
@@ -514,6 +524,11 @@ def lua_cdef(api):
     out += ["", "-- EveRecord as the libraries lay it out on a 64-bit host.",
             f"local RECORD_SIZE = {rec['size']}",
             "local RECORD_OFFSETS = { " + ", ".join(f'{f["name"]} = {f["offset"]}' for f in rec["fields"]) + " }"]
+    out += ["-- EveRecord's layout by pointer size.",
+            "local RECORD_LAYOUTS = { " + ", ".join(
+                f'[{p}] = {{ size = {r["size"]}, offsets = {{ '
+                + ", ".join(f'{f["name"]} = {f["offset"]}' for f in r["fields"]) + " } }"
+                for p, r in record_layouts(api)) + " }"]
     return out
 
 
@@ -709,6 +724,11 @@ def node_declarations(api):
     out += ["// EveRecord as the libraries lay it out on a 64-bit host.",
             f"const RECORD_SIZE = {rec['size']};",
             "const RECORD_OFFSETS = { " + ", ".join(f'{f["name"]}: {f["offset"]}' for f in rec["fields"]) + " };"]
+    out += ["// EveRecord's layout by pointer size.",
+            "const RECORD_LAYOUTS = { " + ", ".join(
+                f'{p}: {{ size: {r["size"]}, offsets: {{ '
+                + ", ".join(f'{f["name"]}: {f["offset"]}' for f in r["fields"]) + " } }"
+                for p, r in record_layouts(api)) + " };"]
     return out
 
 
@@ -852,10 +872,10 @@ def signatures_cpp(api):
         out.append(f'PIN({e["name"]}, {e["result"]}{star}(*)({args}));')
     for d in api["data"]:
         out.append(f'static_assert(std::is_same_v<decltype({d["name"]}), {d["type"]}> && sizeof({d["name"]}) == 1);')
-    rec = api["EveRecord"]["64-bit"]
-    checks = " && ".join(f'offsetof(EveRecord, {f["name"]}) == {f["offset"]}' for f in rec["fields"])
-    out += ["#if UINTPTR_MAX > 0xFFFFFFFFu",
-            f"static_assert(sizeof(EveRecord) == {rec['size']} && {checks});", "#endif"]
+    for guard, (_, rec) in zip(["#if UINTPTR_MAX > 0xFFFFFFFFu", "#else"], record_layouts(api)):
+        checks = " && ".join(f'offsetof(EveRecord, {f["name"]}) == {f["offset"]}' for f in rec["fields"])
+        out += [guard, f"static_assert(sizeof(EveRecord) == {rec['size']} && {checks});"]
+    out.append("#endif")
     return out
 
 

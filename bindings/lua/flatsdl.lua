@@ -85,6 +85,8 @@ double getSecondsTicks(void);
 -- EveRecord as the libraries lay it out on a 64-bit host.
 local RECORD_SIZE = 24
 local RECORD_OFFSETS = { event = 0, x = 8, y = 12, button = 16 }
+-- EveRecord's layout by pointer size.
+local RECORD_LAYOUTS = { [8] = { size = 24, offsets = { event = 0, x = 8, y = 12, button = 16 } }, [4] = { size = 16, offsets = { event = 0, x = 4, y = 8, button = 12 } } }
 -- end of generated cdef
 
 ffi.cdef [[

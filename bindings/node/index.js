@@ -91,6 +91,8 @@ const DECLARATIONS = {
 // EveRecord as the libraries lay it out on a 64-bit host.
 const RECORD_SIZE = 24;
 const RECORD_OFFSETS = { event: 0, x: 8, y: 12, button: 16 };
+// EveRecord's layout by pointer size.
+const RECORD_LAYOUTS = { 8: { size: 24, offsets: { event: 0, x: 8, y: 12, button: 16 } }, 4: { size: 16, offsets: { event: 0, x: 4, y: 8, button: 12 } } };
 // end of generated declarations
 
 koffi.opaque('SDL_Window');

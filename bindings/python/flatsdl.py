@@ -93,6 +93,8 @@ _EVENT_BUTTON_Y = 24
 # EveRecord as the libraries lay it out on a 64-bit host: size, then offsets.
 _RECORD_SIZE = 24
 _RECORD_OFFSETS = {"event": 0, "x": 8, "y": 12, "button": 16}
+# EveRecord's layout by pointer size: size, then offsets.
+_RECORD_LAYOUTS = {8: {"size": 24, "offsets": {"event": 0, "x": 8, "y": 12, "button": 16}}, 4: {"size": 16, "offsets": {"event": 0, "x": 4, "y": 8, "button": 12}}}
 # end of generated constants
 
 
