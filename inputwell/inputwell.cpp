@@ -6,22 +6,15 @@
 #include <cstddef>
 #include <cstdlib>
 
-#if defined(__wasm32__)
-// WebAssembly's pointers are 4 bytes: the record is 16 bytes there.
-static_assert(sizeof(void *) == 4, "wasm32 pointers are 4 bytes");
-static_assert(sizeof(EveRecord) == 16, "EveRecord is 16 bytes on wasm32");
+// One layout per pointer size: 4-byte pointers (wasm32, armhf, i686) give
+// 16 bytes at 0/4/8/12, 8-byte pointers 24 bytes at 0/8/12/16.
+static_assert(sizeof(void *) == 4 || sizeof(void *) == 8, "pointers are 4 or 8 bytes");
+constexpr bool kNarrow = sizeof(void *) == 4;
+static_assert(sizeof(EveRecord) == (kNarrow ? 16 : 24), "EveRecord is 16 or 24 bytes");
 static_assert(offsetof(EveRecord, event) == 0, "EveRecord.event at 0");
-static_assert(offsetof(EveRecord, x) == 4, "EveRecord.x at 4 on wasm32");
-static_assert(offsetof(EveRecord, y) == 8, "EveRecord.y at 8 on wasm32");
-static_assert(offsetof(EveRecord, button) == 12, "EveRecord.button at 12 on wasm32");
-#else
-static_assert(sizeof(void *) == 8, "the holder's layout is fixed for 64-bit hosts");
-static_assert(sizeof(EveRecord) == 24, "EveRecord is 24 bytes");
-static_assert(offsetof(EveRecord, event) == 0, "EveRecord.event at 0");
-static_assert(offsetof(EveRecord, x) == 8, "EveRecord.x at 8");
-static_assert(offsetof(EveRecord, y) == 12, "EveRecord.y at 12");
-static_assert(offsetof(EveRecord, button) == 16, "EveRecord.button at 16");
-#endif
+static_assert(offsetof(EveRecord, x) == (kNarrow ? 4 : 8), "EveRecord.x at 4 or 8");
+static_assert(offsetof(EveRecord, y) == (kNarrow ? 8 : 12), "EveRecord.y at 8 or 12");
+static_assert(offsetof(EveRecord, button) == (kNarrow ? 12 : 16), "EveRecord.button at 12 or 16");
 
 // SDL2 pads its event to 56 bytes on every platform, wasm32 included.
 static_assert(sizeof(SDL_Event) == 56, "SDL_Event is 56 bytes");

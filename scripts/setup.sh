@@ -2,10 +2,12 @@
 # Installs, with apt-get, whatever this machine lacks: with "demo" only what
 # the libraries and the demo need, with "windows" what the Windows cross-build
 # and its tests under wine need, with "web" what the WebAssembly build and
-# its tests in headless Chromium need, otherwise everything the build, the
-# tests and the benchmarks use. Runs as root, or through sudo otherwise.
+# its tests in headless Chromium need, with "arm" what the cross-builds for
+# 64-bit and 32-bit ARM and their tests under qemu need, otherwise everything
+# the build, the tests and the benchmarks use. Runs as root, or through sudo
+# otherwise.
 #
-#   bash scripts/setup.sh [demo|windows|web|lua-package|bench]
+#   bash scripts/setup.sh [demo|windows|web|arm|lua-package|bench]
 set -euo pipefail
 
 demo=(
@@ -34,6 +36,16 @@ windows=(
   llvm                                      # llvm-dlltool: the MSVC import libraries
   libgtest-dev                              # GoogleTest's source, built for Windows
 )
+# The ARM libraries of SDL2 and GoogleTest install beside the native ones
+# once dpkg knows the architectures (added below).
+arm=(
+  cmake pkg-config dpkg-dev                 # the build; apt-get download for the hosts' interpreters
+  gcc-aarch64-linux-gnu g++-aarch64-linux-gnu # the cross compilers, 64-bit
+  gcc-arm-linux-gnueabihf g++-arm-linux-gnueabihf # and 32-bit
+  qemu-user                                 # to run what they make
+  libsdl2-dev:arm64 libgtest-dev:arm64
+  libsdl2-dev:armhf libgtest-dev:armhf
+)
 bench=(
   python3-pygame python3-sdl2               # what bench/hosts.py compares the bindings with
   python3-matplotlib                        # its plot
@@ -51,6 +63,7 @@ case "${1:-}" in
   demo) packages=("${demo[@]}") ;;
   windows) packages=("${windows[@]}") ;;
   web) packages=("${web[@]}") ;;
+  arm) packages=("${arm[@]}") ;;
   lua-package) packages=("${lua_package[@]}") ;;
   bench) packages=("${bench[@]}") ;;
   *) packages=("${everything[@]}") ;;
@@ -70,6 +83,11 @@ fi
 
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+if [ "${1:-}" = "arm" ]; then
+  for arch in arm64 armhf; do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || "${as_root[@]}" dpkg --add-architecture "$arch"
+  done
+fi
 echo "installing: ${missing[*]}"
 "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -2,7 +2,8 @@
 # Builds everything and runs every test headless: the GCC build, the same
 # build on the other SDLs users have (scripts/compat.sh), the suite built
 # with Clang, then built with AddressSanitizer and UBSan, then
-# cross-built for Windows and run under wine, then built for the web and run
+# cross-built for Windows and run under wine, then for 64-bit and 32-bit ARM
+# and run under qemu, then built for the web and run
 # in headless Chromium, then packaged (dist/) and each package installed and
 # used from a clean place.
 set -euo pipefail
@@ -34,6 +35,9 @@ cmake --build build-asan -j "$jobs"
 
 echo "== the libraries and their tests for Windows, under wine (libraries in lib/*.dll)"
 bash scripts/windows.sh
+
+echo "== the libraries cross-built for aarch64 and armhf, their tests under qemu"
+bash scripts/arm.sh
 
 echo "== the libraries for the web, tested in headless Chromium (lib/flatsdl-web.mjs)"
 bash scripts/web.sh

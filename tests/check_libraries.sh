@@ -25,7 +25,10 @@ for name in glasspane brushwork inputwell clockwork; do
   done
   readelf -d "$so" | grep -q 'libSDL2-2.0.so.0' || fail "$name does not link SDL2"
 done
-flag=$(nm -D -S --defined-only "$lib/glasspane.so" | awk '$4 == "sdl_initialized" {print $2, $3}')
-[ "$flag" = "0000000000000001 B" ] || fail "sdl_initialized is '$flag', not a one-byte zeroed (B) symbol"
+# nm prints the size in as many hex digits as the library's addresses have
+# (16 on 64-bit, 8 on 32-bit): compare it as a number.
+read -r size kind < <(nm -D -S --defined-only "$lib/glasspane.so" | awk '$4 == "sdl_initialized" {print $2, $3}')
+[ -n "${size:-}" ] && [ $((16#$size)) = 1 ] && [ "$kind" = B ] ||
+  fail "sdl_initialized is '${size:-} ${kind:-}', not a one-byte zeroed (B) symbol"
 [ $status = 0 ] && echo "libraries: all checks hold"
 exit $status

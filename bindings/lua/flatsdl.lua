@@ -111,15 +111,15 @@ int SDL_GetRendererOutputSize(SDL_Renderer *renderer, int *w, int *h);
 -- end of generated sdl
 
 -- The holder's layout is read by the host directly: it must be the one the
--- libraries were built with.
-local layout_holds = ffi.sizeof("EveRecord") == RECORD_SIZE
-for field, offset in pairs(RECORD_OFFSETS) do
+-- libraries lay out for this host's pointer size.
+local record = RECORD_LAYOUTS[ffi.sizeof("void *")]
+local layout_holds = record ~= nil and ffi.sizeof("EveRecord") == record.size
+for field, offset in pairs(record and record.offsets or {}) do
   layout_holds = layout_holds and ffi.offsetof("EveRecord", field) == offset
 end
 if not layout_holds then
-  error("flatsdl: EveRecord must be " .. RECORD_SIZE .. " bytes with x, y, button at "
-    .. RECORD_OFFSETS.x .. ", " .. RECORD_OFFSETS.y .. ", " .. RECORD_OFFSETS.button
-    .. ": the libraries need a 64-bit host")
+  error("flatsdl: EveRecord on this " .. 8 * ffi.sizeof("void *") .. "-bit host is "
+    .. ffi.sizeof("EveRecord") .. " bytes, not a layout the libraries have")
 end
 
 local windows = ffi.os == "Windows"

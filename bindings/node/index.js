@@ -107,11 +107,13 @@ koffi.opaque('SDL_Surface');
 koffi.alias('Uint32', 'uint32_t');
 const EveRecord = koffi.struct('EveRecord', RECORD_FIELDS);
 // The holder's layout is read by the host directly: it must be the one the
-// libraries were built with.
-if (koffi.sizeof(EveRecord) !== RECORD_SIZE ||
-    Object.entries(RECORD_OFFSETS).some(([field, offset]) => koffi.offsetof(EveRecord, field) !== offset)) {
-  throw new Error(`EveRecord must be ${RECORD_SIZE} bytes with fields at ${JSON.stringify(RECORD_OFFSETS)}: ` +
-    'the libraries need a 64-bit host');
+// libraries lay out for this host's pointer size.
+const pointerSize = koffi.sizeof('void *');
+const record = RECORD_LAYOUTS[pointerSize];
+if (!record || koffi.sizeof(EveRecord) !== record.size ||
+    Object.entries(record.offsets).some(([field, offset]) => koffi.offsetof(EveRecord, field) !== offset)) {
+  throw new Error(`EveRecord on this ${8 * pointerSize}-bit host is ${koffi.sizeof(EveRecord)} bytes, ` +
+    `not one of the layouts the libraries have (${JSON.stringify(RECORD_LAYOUTS)})`);
 }
 
 // On Windows SDL2.dll is loaded first, by its full path, so that each

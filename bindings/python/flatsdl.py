@@ -109,10 +109,14 @@ class EveRecord(Structure):
     _fields_ = _RECORD_FIELDS
 
 
-if ctypes.sizeof(EveRecord) != _RECORD_SIZE or any(
-        getattr(EveRecord, name).offset != offset for name, offset in _RECORD_OFFSETS.items()):
-    raise ImportError(f"EveRecord must be {_RECORD_SIZE} bytes with fields at {_RECORD_OFFSETS}: "
-                      "the libraries need a 64-bit host")
+# The holder's layout is read by the host directly: it must be the one the
+# libraries lay out for this host's pointer size.
+_RECORD = _RECORD_LAYOUTS.get(ctypes.sizeof(c_void_p))
+if _RECORD is None or ctypes.sizeof(EveRecord) != _RECORD["size"] or any(
+        getattr(EveRecord, name).offset != offset for name, offset in _RECORD["offsets"].items()):
+    raise ImportError(f"EveRecord on this {8 * ctypes.sizeof(c_void_p)}-bit host is "
+                      f"{ctypes.sizeof(EveRecord)} bytes, not one of the layouts the libraries have "
+                      f"({_RECORD_LAYOUTS})")
 
 
 def _load(name):

@@ -43,10 +43,13 @@ def signatures_cpp(api):
         out.append(f'PIN({e["name"]}, {e["result"]}{star}(*)({args}));')
     for d in api["data"]:
         out.append(f'static_assert(std::is_same_v<decltype({d["name"]}), {d["type"]}> && sizeof({d["name"]}) == 1);')
-    rec = api["EveRecord"]["64-bit"]
-    checks = " && ".join(f'offsetof(EveRecord, {f["name"]}) == {f["offset"]}' for f in rec["fields"])
-    out += ["#if UINTPTR_MAX > 0xFFFFFFFFu",
-            f"static_assert(sizeof(EveRecord) == {rec['size']} && {checks});", "#endif"]
+    # The holder's layout for the pointer size being compiled.
+    pins = []
+    for width in ("64-bit", "32-bit"):
+        rec = api["EveRecord"][width]
+        checks = " && ".join(f'offsetof(EveRecord, {f["name"]}) == {f["offset"]}' for f in rec["fields"])
+        pins.append(f"static_assert(sizeof(EveRecord) == {rec['size']} && {checks});")
+    out += ["#if UINTPTR_MAX > 0xFFFFFFFFu", pins[0], "#else", pins[1], "#endif"]
     return out
 
 

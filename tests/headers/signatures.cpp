@@ -43,4 +43,6 @@ PIN(getSecondsTicks, double (*)());
 static_assert(std::is_same_v<decltype(sdl_initialized), bool> && sizeof(sdl_initialized) == 1);
 #if UINTPTR_MAX > 0xFFFFFFFFu
 static_assert(sizeof(EveRecord) == 24 && offsetof(EveRecord, event) == 0 && offsetof(EveRecord, x) == 8 && offsetof(EveRecord, y) == 12 && offsetof(EveRecord, button) == 16);
+#else
+static_assert(sizeof(EveRecord) == 16 && offsetof(EveRecord, event) == 0 && offsetof(EveRecord, x) == 4 && offsetof(EveRecord, y) == 8 && offsetof(EveRecord, button) == 12);
 #endif

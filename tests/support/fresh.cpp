@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -99,6 +100,33 @@ std::string slurp(int fd)
         text.append(chunk, static_cast<size_t>(n));
     }
     return text;
+}
+
+// The command that runs this binary again for a scenario. A cross-built
+// test binary runs under a user-mode emulator with no binfmt registration, so
+// its child goes through the same emulator (FLATSDL_TEST_EMULATOR, the
+// build's emulator command, words separated by spaces); under the emulator
+// /proc/self/exe names the emulated binary, not the emulator.
+std::vector<std::string> scenarioCommand(const std::string &name)
+{
+    std::vector<std::string> words;
+#ifdef FLATSDL_TEST_EMULATOR
+    const std::string emulator = FLATSDL_TEST_EMULATOR;
+    for (size_t at = 0; at < emulator.size();) {
+        const size_t end = std::min(emulator.find(' ', at), emulator.size());
+        if (end > at) {
+            words.push_back(emulator.substr(at, end - at));
+        }
+        at = end + 1;
+    }
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    words.emplace_back(self, n > 0 ? static_cast<size_t>(n) : 0);
+#else
+    words.emplace_back("/proc/self/exe");
+#endif
+    words.insert(words.end(), {"--scenario", name});
+    return words;
 }
 
 int tempFile()
@@ -202,6 +230,13 @@ Outcome runFresh(const std::string &name, const EnvList &vars)
 {
     const int outFd = tempFile();
     const int traceFd = tempFile();
+    // Made before the fork: the child only sets its environment and execs.
+    std::vector<std::string> command = scenarioCommand(name);
+    std::vector<char *> argv;
+    for (auto &word : command) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -211,7 +246,7 @@ Outcome runFresh(const std::string &name, const EnvList &vars)
         for (const auto &var : vars) {
             setenv(var.first.c_str(), var.second.c_str(), 1);
         }
-        execl("/proc/self/exe", "scenario", "--scenario", name.c_str(), nullptr);
+        execvp(argv[0], argv.data());
         _exit(98);
     }
     int status = 0;
