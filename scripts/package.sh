@@ -7,7 +7,8 @@
 #                                         package, the bindings
 #   flatsdl-VERSION-windows-x64.zip       the DLLs and SDL2.dll, the headers and
 #                                         SDL2's, MinGW (.dll.a) and MSVC (.lib)
-#                                         import libraries, a README
+#                                         import libraries, the CMake package,
+#                                         pkg-config files, a README
 #   flatsdl-VERSION.tgz                   the Node package (npm pack), with the
 #                                         Linux x64 libraries in lib/linux-x64 and
 #                                         the Windows x64 DLLs in lib/win32-x64
@@ -77,7 +78,15 @@ cp "$sdl2_windows/lib/libSDL2.dll.a" "$w/lib/mingw/"
 } >"$stage/SDL2.def"
 llvm-dlltool -m i386:x86-64 -d "$stage/SDL2.def" -l "$w/lib/msvc/SDL2.lib" -D SDL2.dll
 cp LICENSE "$w/"
-sed "s/@VERSION@/$version/g" scripts/windows-README.txt >"$w/README.txt"
+sed "s/@VERSION@/$version/g" scripts/windows-package/README.txt >"$w/README.txt"
+# A CMake package and pkg-config files, so that a MinGW or MSVC project
+# finds the zip as it finds the Linux tarball.
+mkdir -p "$w/lib/cmake/flatsdl" "$w/lib/pkgconfig"
+cp scripts/windows-package/flatsdlConfig.cmake "$w/lib/cmake/flatsdl/"
+sed "s/@VERSION@/$version/g" scripts/windows-package/flatsdlConfigVersion.cmake >"$w/lib/cmake/flatsdl/flatsdlConfigVersion.cmake"
+for name in "${names[@]}"; do
+  sed -e "s/@VERSION@/$version/g" -e "s/@NAME@/$name/g" scripts/windows-package/flatsdl.pc.in >"$w/lib/pkgconfig/$name.pc"
+done
 (cd "$stage" && python3 -m zipfile -c "$root/dist/$windows.zip" "$windows")
 
 # The Node package: the binding, its types and the Linux x64 libraries.
