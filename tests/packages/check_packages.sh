@@ -105,7 +105,16 @@ got=$(cd "$place/node-project" && node -e "
   f.freeRender(renderer);
   f.closeWin(window);") || fail "the Node package's host failed"
 [ "$got" = "10,20,30,255 true true" ] || fail "the Node package's host printed '$got'"
-echo "node: the package runs from a fresh npm project, on its own libraries and fast path"
+# As an ES module and through require, each typed by tsc --strict with
+# --module nodenext, then run.
+cp tests/packages/node-module/host.mts tests/packages/node-module/host.cts "$place/node-project/"
+(cd "$place/node-project" && tsc --strict --module nodenext --moduleResolution nodenext --target es2020 host.mts host.cts) ||
+  fail "tsc --module nodenext refuses the Node package's types"
+for host in host.mjs host.cjs; do
+  got=$(cd "$place/node-project" && node "$host") || fail "the Node package's $host failed"
+  [ "$got" = "10,20,30,255 true" ] || fail "the Node package's $host printed '$got'"
+done
+echo "node: the package runs from a fresh npm project, on its own libraries and fast path, as an ES module and through require"
 
 # The web package
 mkdir -p "$place/web-project"
