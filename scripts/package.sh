@@ -10,8 +10,9 @@
 #                                         import libraries, the CMake package,
 #                                         pkg-config files, a README
 #   flatsdl-VERSION.tgz                   the Node package (npm pack), with the
-#                                         Linux x64 libraries in lib/linux-x64 and
-#                                         the Windows x64 DLLs in lib/win32-x64
+#                                         Linux x64 libraries and SDL2 in
+#                                         lib/linux-x64 and the Windows x64 DLLs
+#                                         and SDL2.dll in lib/win32-x64
 #   flatsdl-web-VERSION.tgz               the web package: an ES module with the
 #                                         .wasm, the binding and its types
 #   flatsdl-VERSION-cp3XX-...manylinux_*.whl   the Python wheel: the binding, its
@@ -89,7 +90,20 @@ for name in "${names[@]}"; do
 done
 (cd "$stage" && python3 -m zipfile -c "$root/dist/$windows.zip" "$windows")
 
-# The Node package: the binding, its types and the Linux x64 libraries.
+# The packaging tools (build, setuptools, auditwheel) at the versions and
+# hashes that package-requirements.txt pins, in a venv of their own outside
+# the clone: for the wheel and sdist, and auditwheel's policy for the Node
+# package.
+cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+venv="$cache/venv-package-$(python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')"
+if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/package-requirements.txt -nt "$venv/bin/auditwheel" ]; then
+  python3 -m venv "$venv"
+  "$venv/bin/pip" install --quiet --require-hashes -r scripts/package-requirements.txt
+  touch "$venv/bin/auditwheel"
+fi
+# The Node package: the binding, its types and the Linux x64 libraries
+# with SDL2 and what SDL2 needs beyond the manylinux policy's system
+# libraries (auditwheel's own list), as the wheel carries them.
 node="$stage/node"
 mkdir -p "$node/lib/linux-x64" "$node/lib/win32-x64"
 cp bindings/node/index.js bindings/node/index.d.ts bindings/node/index.mjs bindings/node/index.d.mts \
@@ -99,6 +113,12 @@ for name in "${names[@]}"; do
   cp "lib/$name.dll" "$node/lib/win32-x64/"
 done
 cp build/bindings/node/flatsdl.node "$node/lib/linux-x64/" # the Node-API fast path
+bash scripts/setup.sh node-package
+node_libraries=()
+for name in "${names[@]}"; do node_libraries+=("$node/lib/linux-x64/$name.so"); done
+"$venv/bin/python" scripts/sdl2-bundle.py \
+  "$("$venv/bin/python" -c 'import auditwheel, os; print(os.path.join(os.path.dirname(auditwheel.__file__), "policy", "manylinux-policy.json"))')" \
+  "$node/lib/linux-x64" "${node_libraries[@]}" >/dev/null
 cp lib/SDL2.dll "$node/lib/win32-x64/"
 python3 - "$node/package.json" "$version" "$description" "$homepage" <<'PY'
 import json, sys
@@ -136,16 +156,6 @@ json.dump(package, open(path, "w"), indent=2)
 PY
 (cd "$web" && npm pack --pack-destination "$root/dist" --loglevel=error >/dev/null)
 
-# The Python wheel and sdist, built with the standard tools (build,
-# setuptools, auditwheel) at the versions and hashes that
-# package-requirements.txt pins, in a venv of their own outside the clone.
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
-venv="$cache/venv-package-$(python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')"
-if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/package-requirements.txt -nt "$venv/bin/auditwheel" ]; then
-  python3 -m venv "$venv"
-  "$venv/bin/pip" install --quiet --require-hashes -r scripts/package-requirements.txt
-  touch "$venv/bin/auditwheel"
-fi
 python="$stage/python"
 mkdir -p "$python/flatsdl"
 for file in pyproject.toml setup.py README.md; do

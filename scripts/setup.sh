@@ -5,7 +5,7 @@
 # its tests in headless Chromium need, otherwise everything the build, the
 # tests and the benchmarks use. Runs as root, or through sudo otherwise.
 #
-#   bash scripts/setup.sh [demo|windows|web|lua-package|bench]
+#   bash scripts/setup.sh [demo|windows|web|lua-package|node-package|bench]
 set -euo pipefail
 
 demo=(
@@ -40,6 +40,9 @@ bench=(
 lua_package=(
   luarocks                                  # the LuaJIT binding's rock
 )
+node_package=(
+  patchelf                                  # the Node package's SDL2 looks beside itself
+)
 web=(
   cmake dpkg-dev                            # the build; Debian's SDL2 source
   emscripten                                # the compiler, with its prebuilt system libraries
@@ -51,6 +54,7 @@ case "${1:-}" in
   windows) packages=("${windows[@]}") ;;
   web) packages=("${web[@]}") ;;
   lua-package) packages=("${lua_package[@]}") ;;
+  node-package) packages=("${node_package[@]}") ;;
   bench) packages=("${bench[@]}") ;;
   *) packages=("${everything[@]}") ;;
 esac

@@ -96,15 +96,26 @@ mkdir -p "$place/node-project"
   cd "$place/node-project" && npm init -y >/dev/null &&
     npm install --no-audit --no-fund --loglevel=error "$dist/flatsdl-$version.tgz" >/dev/null
 ) || fail "the Node package does not install"
-got=$(cd "$place/node-project" && node -e "
+# The package's own SDL2 is the one in use, also with the system's SDL2
+# hidden: in a mount namespace of its own, /dev/null is bound over the
+# system's libSDL2 file, so a load of it fails.
+node_host="
   const f = require('flatsdl');
   const window = f.createWin('packaged', 0, 0, 16, 16, 0);
   const renderer = f.createRenderer(window);
   f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255);
-  console.log([...f.read_pixels(renderer, 16, 16).subarray(0, 4)].join(','), f.LIB_DIR.includes('node_modules'), f.FAST);
+  const sdl = [...new Set(require('fs').readFileSync('/proc/self/maps', 'utf8').split('\\n')
+    .filter((line) => line.includes('libSDL2')).map((line) => line.split(' ').pop()))];
+  console.log([...f.read_pixels(renderer, 16, 16).subarray(0, 4)].join(','), f.LIB_DIR.includes('node_modules'), f.FAST,
+    sdl.length === 1 && sdl[0].startsWith(f.LIB_DIR + '/'));
   f.freeRender(renderer);
-  f.closeWin(window);") || fail "the Node package's host failed"
-[ "$got" = "10,20,30,255 true true" ] || fail "the Node package's host printed '$got'"
+  f.closeWin(window);"
+system_sdl2=$(readlink -f "$(ldconfig -p | sed -n 's/.*libSDL2-2.0.so.0 (libc6,x86-64) => //p' | head -1)")
+got=$(cd "$place/node-project" && node -e "$node_host") || fail "the Node package's host failed"
+[ "$got" = "10,20,30,255 true true true" ] || fail "the Node package's host printed '$got'"
+got=$(cd "$place/node-project" && unshare --mount sh -c 'mount --bind /dev/null "$1" && node -e "$2"' - "$system_sdl2" "$node_host") ||
+  fail "the Node package's host failed with the system's SDL2 ($system_sdl2) hidden"
+[ "$got" = "10,20,30,255 true true true" ] || fail "the Node package's host printed '$got' with the system's SDL2 hidden"
 # As an ES module and through require, each typed by tsc --strict with
 # --module nodenext, then run.
 cp tests/packages/node-module/host.mts tests/packages/node-module/host.cts "$place/node-project/"
