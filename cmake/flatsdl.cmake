@@ -30,11 +30,10 @@ set(FLATSDL_LIB_FOLDER "${default_folder}" CACHE STRING
 #    macOS), so a host two folders below the root finds it from there;
 #  - hidden visibility, and NAME_API in the header marks the exports;
 #  - C++17 without exceptions or RTTI, linked to SDL2 and the C runtime only.
+# What `cmake --install` lays out is a second link of the same source, whose
+# identity is its plain file name (see flatsdl_install_library).
 function(flatsdl_library name)
-  string(TOUPPER "${name}" upper)
   set(file "${name}${CMAKE_SHARED_LIBRARY_SUFFIX}")
-  set(identity "../../${FLATSDL_LIB_FOLDER}/${file}")
-
   if(EMSCRIPTEN)
     # The web has no shared libraries: each is an archive, and all four are
     # linked with SDL2 into one WebAssembly module (bindings/web).
@@ -42,44 +41,59 @@ function(flatsdl_library name)
   else()
     add_library(${name} SHARED "${name}/${name}.cpp" "${name}/${name}.h")
   endif()
-  set_target_properties(${name} PROPERTIES
+  flatsdl_library_settings(${name} ${name} "${PROJECT_SOURCE_DIR}/${FLATSDL_LIB_FOLDER}"
+    "../../${FLATSDL_LIB_FOLDER}/${file}")
+
+  if(FLATSDL_HOSTS AND NOT CMAKE_CROSSCOMPILING)
+    flatsdl_install_library(${name} "${file}")
+  endif()
+endfunction()
+
+# flatsdl_library_settings(TARGET NAME FOLDER IDENTITY): how library NAME's
+# target is compiled and linked, into FOLDER. IDENTITY is the soname (or
+# install name) it records; empty leaves the linker's own, the file name.
+function(flatsdl_library_settings target name folder identity)
+  string(TOUPPER "${name}" upper)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME "${name}"
     PREFIX ""
     IMPORT_PREFIX ""
-    LIBRARY_OUTPUT_DIRECTORY "$<1:${PROJECT_SOURCE_DIR}/${FLATSDL_LIB_FOLDER}>"
-    RUNTIME_OUTPUT_DIRECTORY "$<1:${PROJECT_SOURCE_DIR}/${FLATSDL_LIB_FOLDER}>"
-    NO_SONAME ON
+    LIBRARY_OUTPUT_DIRECTORY "$<1:${folder}>"
+    RUNTIME_OUTPUT_DIRECTORY "$<1:${folder}>"
     CXX_EXTENSIONS OFF
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  if(identity)
+    set_target_properties(${target} PROPERTIES NO_SONAME ON)
+  endif()
   if(WIN32)
     # The import library goes beside its DLL.
-    set_target_properties(${name} PROPERTIES
-      ARCHIVE_OUTPUT_DIRECTORY "$<1:${PROJECT_SOURCE_DIR}/${FLATSDL_LIB_FOLDER}>")
+    set_target_properties(${target} PROPERTIES ARCHIVE_OUTPUT_DIRECTORY "$<1:${folder}>")
   endif()
-  target_compile_features(${name} PRIVATE cxx_std_17)
-  target_include_directories(${name} PUBLIC
+  target_compile_features(${target} PRIVATE cxx_std_17)
+  target_include_directories(${target} PUBLIC
     "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${name}>" "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/common>"
     "$<INSTALL_INTERFACE:include/flatsdl>")
   if(WIN32)
-    target_compile_definitions(${name} PRIVATE "${upper}_API=__declspec(dllexport)")
+    target_compile_definitions(${target} PRIVATE "${upper}_API=__declspec(dllexport)")
   else()
-    target_compile_definitions(${name} PRIVATE "${upper}_API=__attribute__((visibility(\"default\")))")
+    target_compile_definitions(${target} PRIVATE "${upper}_API=__attribute__((visibility(\"default\")))")
   endif()
   # printf stays printf: GCC would turn printf("%s\n", s) into puts(s).
-  target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti -fno-builtin-printf)
+  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti -fno-builtin-printf)
   if(NOT WIN32 AND NOT EMSCRIPTEN)
     # Calls into SDL2 go straight through the GOT, one jump fewer each (a
     # DLL calls through its import table anyway; WebAssembly has no PLT).
-    target_compile_options(${name} PRIVATE -fno-plt)
+    target_compile_options(${target} PRIVATE -fno-plt)
   endif()
-  target_link_libraries(${name} PUBLIC SDL2::SDL2 PRIVATE flatsdl_flags)
+  target_link_libraries(${target} PUBLIC SDL2::SDL2 PRIVATE flatsdl_flags)
   if(MINGW)
     # The C++ compiler driver would bring libgcc's and libstdc++'s DLLs along;
     # no code here needs them, so a DLL imports SDL2.dll and the C runtime only.
-    target_link_options(${name} PRIVATE -static-libgcc -static-libstdc++ "LINKER:--no-undefined")
+    target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ "LINKER:--no-undefined")
   endif()
-  if(APPLE)
-    target_link_options(${name} PRIVATE "LINKER:-install_name,${identity}")
+  if(APPLE AND identity)
+    target_link_options(${target} PRIVATE "LINKER:-install_name,${identity}")
   elseif(NOT WIN32 AND NOT EMSCRIPTEN)
     # --as-needed drops the C++ runtime that the compiler driver adds but no
     # code here uses; --no-undefined catches a missing SDL2 symbol at link
@@ -87,23 +101,28 @@ function(flatsdl_library name)
     # library's exports and keeps everything else local, so a stray
     # default-visibility function never reaches the dynamic symbol table.
     set(map "${PROJECT_SOURCE_DIR}/cmake/exports/${name}.map")
-    target_link_options(${name} PRIVATE
-      "LINKER:-soname,${identity}" "LINKER:--as-needed" "LINKER:--no-undefined"
-      "LINKER:--version-script=${map}")
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${map}")
-  endif()
-
-  if(FLATSDL_HOSTS AND NOT CMAKE_CROSSCOMPILING)
-    flatsdl_install_library(${name} "${file}")
+    target_link_options(${target} PRIVATE
+      "LINKER:--as-needed" "LINKER:--no-undefined" "LINKER:--version-script=${map}")
+    if(identity)
+      target_link_options(${target} PRIVATE "LINKER:-soname,${identity}")
+    endif()
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${map}")
   endif()
 endfunction()
 
 # flatsdl_install_library(NAME FILE): what `cmake --install` lays out for one
-# library under the prefix P: P/lib/FILE (its identity ../../lib/FILE holds
-# there too), its header in P/include/flatsdl/, P/lib/pkgconfig/NAME.pc, and
-# its target in the flatsdl CMake package.
+# library under the prefix P: P/lib/FILE, its header in P/include/flatsdl/,
+# P/lib/pkgconfig/NAME.pc, and its target in the flatsdl CMake package.
+# The installed FILE records its plain file name as its identity, so a
+# program linked against it finds it through its own RUNPATH (which CMake
+# sets for an imported library in the build tree and pkg-config's Libs
+# give), from any folder; the build's lib/ keeps ../../lib/FILE for hosts
+# that ship in that two-folder layout.
 function(flatsdl_install_library name file)
-  install(TARGETS ${name} EXPORT flatsdlTargets
+  add_library(${name}_installed SHARED "${name}/${name}.cpp" "${name}/${name}.h")
+  flatsdl_library_settings(${name}_installed ${name} "${PROJECT_BINARY_DIR}/installed-lib" "")
+  set_target_properties(${name}_installed PROPERTIES EXPORT_NAME ${name})
+  install(TARGETS ${name}_installed EXPORT flatsdlTargets
     LIBRARY DESTINATION lib RUNTIME DESTINATION bin ARCHIVE DESTINATION lib)
   install(FILES "${PROJECT_SOURCE_DIR}/${name}/${name}.h" DESTINATION include/flatsdl)
   set(FLATSDL_PC_NAME "${name}")

@@ -15,6 +15,8 @@ export WINEPATH="$gcc_dir;/usr/x86_64-w64-mingw32/lib"
 # FLATSDL_WINE_LIB_PATH=no leaves lib/ off the path, for a host that must
 # find the DLLs by their path alone.
 [ "${FLATSDL_WINE_LIB_PATH:-}" = "no" ] || WINEPATH="Z:${lib_dir//\//\\};$WINEPATH"
+# FLATSDL_WINE_EXTRA_PATH puts one more folder first, e.g. a package's bin/.
+[ -z "${FLATSDL_WINE_EXTRA_PATH:-}" ] || WINEPATH="Z:${FLATSDL_WINE_EXTRA_PATH//\//\\};$WINEPATH"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   "$wine" wineboot -i >/dev/null 2>&1 || true

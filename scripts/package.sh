@@ -7,10 +7,12 @@
 #                                         package, the bindings
 #   flatsdl-VERSION-windows-x64.zip       the DLLs and SDL2.dll, the headers and
 #                                         SDL2's, MinGW (.dll.a) and MSVC (.lib)
-#                                         import libraries, a README
+#                                         import libraries, the CMake package,
+#                                         pkg-config files, a README
 #   flatsdl-VERSION.tgz                   the Node package (npm pack), with the
-#                                         Linux x64 libraries in lib/linux-x64 and
-#                                         the Windows x64 DLLs in lib/win32-x64
+#                                         Linux x64 libraries and SDL2 in
+#                                         lib/linux-x64 and the Windows x64 DLLs
+#                                         and SDL2.dll in lib/win32-x64
 #   flatsdl-web-VERSION.tgz               the web package: an ES module with the
 #                                         .wasm, the binding and its types
 #   flatsdl-VERSION-cp3XX-...manylinux_*.whl   the Python wheel: the binding, its
@@ -78,18 +80,45 @@ cp "$sdl2_windows/lib/libSDL2.dll.a" "$w/lib/mingw/"
 } >"$stage/SDL2.def"
 llvm-dlltool -m i386:x86-64 -d "$stage/SDL2.def" -l "$w/lib/msvc/SDL2.lib" -D SDL2.dll
 cp LICENSE "$w/"
-sed "s/@VERSION@/$version/g" scripts/windows-README.txt >"$w/README.txt"
+sed "s/@VERSION@/$version/g" scripts/windows-package/README.txt >"$w/README.txt"
+# A CMake package and pkg-config files, so that a MinGW or MSVC project
+# finds the zip as it finds the Linux tarball.
+mkdir -p "$w/lib/cmake/flatsdl" "$w/lib/pkgconfig"
+cp scripts/windows-package/flatsdlConfig.cmake "$w/lib/cmake/flatsdl/"
+sed "s/@VERSION@/$version/g" scripts/windows-package/flatsdlConfigVersion.cmake >"$w/lib/cmake/flatsdl/flatsdlConfigVersion.cmake"
+for name in "${names[@]}"; do
+  sed -e "s/@VERSION@/$version/g" -e "s/@NAME@/$name/g" scripts/windows-package/flatsdl.pc.in >"$w/lib/pkgconfig/$name.pc"
+done
 (cd "$stage" && python3 -m zipfile -c "$root/dist/$windows.zip" "$windows")
 
-# The Node package: the binding, its types and the Linux x64 libraries.
+# The packaging tools (build, setuptools, auditwheel) at the versions and
+# hashes that package-requirements.txt pins, in a venv of their own outside
+# the clone: for the wheel and sdist, and auditwheel's policy for the Node
+# package.
+cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+venv="$cache/venv-package-$(python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')"
+if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/package-requirements.txt -nt "$venv/bin/auditwheel" ]; then
+  python3 -m venv "$venv"
+  "$venv/bin/pip" install --quiet --require-hashes -r scripts/package-requirements.txt
+  touch "$venv/bin/auditwheel"
+fi
+# The Node package: the binding, its types and the Linux x64 libraries
+# with SDL2 and what SDL2 needs beyond the manylinux policy's system
+# libraries (auditwheel's own list), as the wheel carries them.
 node="$stage/node"
 mkdir -p "$node/lib/linux-x64" "$node/lib/win32-x64"
-cp bindings/node/index.js bindings/node/index.d.ts LICENSE "$node/"
+cp bindings/node/index.js bindings/node/index.d.ts bindings/node/index.mjs bindings/node/index.d.mts LICENSE "$node/"
 for name in "${names[@]}"; do
   cp "lib/$name.so" "$node/lib/linux-x64/"
   cp "lib/$name.dll" "$node/lib/win32-x64/"
 done
 cp build/bindings/node/flatsdl.node "$node/lib/linux-x64/" # the Node-API fast path
+bash scripts/setup.sh node-package
+node_libraries=()
+for name in "${names[@]}"; do node_libraries+=("$node/lib/linux-x64/$name.so"); done
+"$venv/bin/python" scripts/sdl2-bundle.py \
+  "$("$venv/bin/python" -c 'import auditwheel, os; print(os.path.join(os.path.dirname(auditwheel.__file__), "policy", "manylinux-policy.json"))')" \
+  "$node/lib/linux-x64" "${node_libraries[@]}" >/dev/null
 cp lib/SDL2.dll "$node/lib/win32-x64/"
 python3 - "$node/package.json" "$version" "$description" "$homepage" <<'PY'
 import json, sys
@@ -97,8 +126,8 @@ path, version, description, homepage = sys.argv[1:]
 source = json.load(open("bindings/node/package.json"))
 package = {
     "name": "flatsdl", "version": version, "description": description, "homepage": homepage,
-    "license": "Zlib", "main": "index.js", "types": "index.d.ts",
-    "files": ["index.js", "index.d.ts", "lib/", "LICENSE"],
+    "license": "Zlib", "main": "index.js", "types": "index.d.ts", "exports": source["exports"],
+    "files": ["index.js", "index.d.ts", "index.mjs", "index.d.mts", "lib/", "LICENSE"],
     "os": ["linux", "win32"], "cpu": ["x64"],
     "dependencies": source["dependencies"], "engines": source["engines"],
 }
@@ -127,16 +156,6 @@ json.dump(package, open(path, "w"), indent=2)
 PY
 (cd "$web" && npm pack --pack-destination "$root/dist" --loglevel=error >/dev/null)
 
-# The Python wheel and sdist, built with the standard tools (build,
-# setuptools, auditwheel) at the versions and hashes that
-# package-requirements.txt pins, in a venv of their own outside the clone.
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
-venv="$cache/venv-package-$(python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')"
-if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/package-requirements.txt -nt "$venv/bin/auditwheel" ]; then
-  python3 -m venv "$venv"
-  "$venv/bin/pip" install --quiet --require-hashes -r scripts/package-requirements.txt
-  touch "$venv/bin/auditwheel"
-fi
 python="$stage/python"
 mkdir -p "$python/flatsdl"
 for file in pyproject.toml setup.py README.md; do

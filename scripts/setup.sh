@@ -7,7 +7,7 @@
 # the build, the tests and the benchmarks use. Runs as root, or through sudo
 # otherwise.
 #
-#   bash scripts/setup.sh [demo|windows|web|arm|lua-package|bench]
+#   bash scripts/setup.sh [demo|windows|web|arm|lua-package|node-package|bench]
 set -euo pipefail
 
 demo=(
@@ -53,6 +53,9 @@ bench=(
 lua_package=(
   luarocks                                  # the LuaJIT binding's rock
 )
+node_package=(
+  patchelf                                  # the Node package's SDL2 looks beside itself
+)
 web=(
   cmake dpkg-dev                            # the build; Debian's SDL2 source
   emscripten                                # the compiler, with its prebuilt system libraries
@@ -65,6 +68,7 @@ case "${1:-}" in
   web) packages=("${web[@]}") ;;
   arm) packages=("${arm[@]}") ;;
   lua-package) packages=("${lua_package[@]}") ;;
+  node-package) packages=("${node_package[@]}") ;;
   bench) packages=("${bench[@]}") ;;
   *) packages=("${everything[@]}") ;;
 esac

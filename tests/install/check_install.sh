@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix P and uses it as a host would: a C
-# program built with pkg-config, another with find_package(flatsdl), both
-# run from a folder two levels below P, and every binding (Python with its
-# types, LuaJIT, Node) from P/share/flatsdl loading P/lib.
+# program built with pkg-config, another with find_package(flatsdl), each
+# run from the folder it was built in, outside P, and every binding (Python
+# with its types, LuaJIT, Node) from P/share/flatsdl loading P/lib.
 #
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?usage: check_install.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$prefix" "$work"' EXIT
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -20,7 +21,9 @@ for name in $names; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
   done
   soname=$(readelf -d "$prefix/lib/$name.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-  [ "$soname" = "../../lib/$name.so" ] || fail "$name records itself as '$soname'"
+  # Installed, a library's identity is its plain name, found through the
+  # RUNPATH that pkg-config and the CMake package give a program.
+  [ "$soname" = "$name.so" ] || fail "installed $name records itself as '$soname'"
 done
 [ -f "$prefix/lib/cmake/flatsdl/flatsdlConfig.cmake" ] || fail "no CMake package"
 for f in include/flatsdl/flatsdl_api.h share/flatsdl/python/flatsdl.py share/flatsdl/python/flatsdl.pyi \
@@ -36,20 +39,27 @@ version=$(pkg-config --modversion glasspane)
   fail "library variable is $(pkg-config --variable=library brushwork)"
 want="version $version pixel ff1e140a clock 1"
 
-# pkg-config
-mkdir -p "$prefix/hosts/pkg-config"
-# shellcheck disable=SC2046,SC2086
-cc -std=c11 -Wall -Werror "$here/host.c" -o "$prefix/hosts/pkg-config/host" \
-  $(pkg-config --cflags --libs $names)
-got=$(cd "$prefix/hosts/pkg-config" && ./host) || fail "pkg-config host failed"
-[ "$got" = "$want" ] || fail "pkg-config host printed '$got', not '$want'"
+# runs NAME PROGRAM: PROGRAM prints what the host should, run from its own
+# folder and from another one, with no library path set.
+runs() {
+  local got
+  for from in "$(dirname "$2")" /; do
+    got=$(cd "$from" && env -u LD_LIBRARY_PATH "$2") || { fail "$1 host failed from $from"; continue; }
+    [ "$got" = "$want" ] || fail "$1 host printed '$got' from $from, not '$want'"
+  done
+}
 
-# find_package
-cmake -S "$here/consumer" -B "$prefix/consumer-build" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DHOST_SOURCE="$here/host.c" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$prefix/hosts/cmake" >/dev/null
-cmake --build "$prefix/consumer-build" >/dev/null
-got=$(cd "$prefix/hosts/cmake" && ./host) || fail "find_package host failed"
-[ "$got" = "$want" ] || fail "find_package host printed '$got', not '$want'"
+# pkg-config
+mkdir -p "$work/pkg-config"
+# shellcheck disable=SC2046,SC2086
+cc -std=c11 -Wall -Werror "$here/host.c" -o "$work/pkg-config/host" $(pkg-config --cflags --libs $names)
+runs pkg-config "$work/pkg-config/host"
+
+# find_package, as its users build: cmake -B build && cmake --build build && ./build/host
+cmake -S "$here/consumer" -B "$work/consumer-build" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DHOST_SOURCE="$here/host.c" >/dev/null
+cmake --build "$work/consumer-build" >/dev/null
+runs find_package "$work/consumer-build/host"
 
 # The Python binding, installed beside the libraries
 # The fast path the build made is installed beside it, and used from there.

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Every package in dist/ installed into a new, empty place, as its users
 # install it, and a small host run against it from outside the tree:
-#   the Linux tarball unpacked, a pkg-config host two levels below it;
+#   the Linux tarball unpacked, a pkg-config host and a find_package host
+#     each run from its own build folder;
 #   the Windows zip unpacked, a MinGW host linked through its .dll.a files
 #     and one linked through its .lib files with auto-import off (as MSVC
 #     links), both run under wine with the zip's DLLs beside them, as the
-#     zip's README says, and the project's lib/ left off wine's path;
+#     zip's README says, and the project's lib/ left off wine's path; a
+#     find_package host and a pkg-config host of its CMake package and .pc
+#     files, with only its bin/ on wine's path;
 #   the Node package into a fresh npm project;
 #   the web package into a fresh npm project whose page is served to
 #     headless Chromium;
@@ -31,17 +34,26 @@ unset DISPLAY WAYLAND_DISPLAY
 
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not hold"
 
-# The Linux tarball
+# The Linux tarball: a pkg-config host and a find_package host, each run
+# from the folder it was built in (and from /), outside the unpacked prefix.
 tar -xzf "$dist/flatsdl-$version-linux-x86_64.tar.gz" -C "$place"
 prefix="$place/flatsdl-$version-linux-x86_64"
-mkdir -p "$prefix/hosts/mine"
+want="version $version pixel ff1e140a clock 1"
+mkdir -p "$place/linux-pkg-config"
 # shellcheck disable=SC2046
-cc -std=c11 -Wall -Werror tests/install/host.c -o "$prefix/hosts/mine/host" \
+cc -std=c11 -Wall -Werror tests/install/host.c -o "$place/linux-pkg-config/host" \
   $(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs glasspane brushwork inputwell clockwork) ||
-  fail "no host builds against the tarball"
-got=$(cd "$prefix/hosts/mine" && ./host) || fail "the tarball's host failed"
-[ "$got" = "version $version pixel ff1e140a clock 1" ] || fail "the tarball's host printed '$got'"
-echo "tarball: a pkg-config host runs from two levels below it"
+  fail "no pkg-config host builds against the tarball"
+cmake -S tests/install/consumer -B "$place/linux-cmake" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DHOST_SOURCE="$root/tests/install/host.c" >/dev/null && cmake --build "$place/linux-cmake" >/dev/null ||
+  fail "no find_package host builds against the tarball"
+for host in linux-pkg-config linux-cmake; do
+  for from in "$place/$host" /; do
+    got=$(cd "$from" && env -u LD_LIBRARY_PATH "$place/$host/host") || fail "the tarball's $host host failed from $from"
+    [ "$got" = "$want" ] || fail "the tarball's $host host printed '$got' from $from"
+  done
+done
+echo "tarball: a pkg-config host and a find_package host run from their build folders"
 
 # The Windows zip
 (cd "$place" && python3 -m zipfile -e "$dist/flatsdl-$version-windows-x64.zip" .)
@@ -62,7 +74,22 @@ for name in glasspane brushwork inputwell clockwork; do
   names=$(x86_64-w64-mingw32-nm "$zip/lib/msvc/$name.lib" | sed -n 's/^.* I __imp_//p' | wc -l)
   [ "$names" -gt 0 ] || fail "$name.lib names no export"
 done
-echo "zip: a MinGW host and an MSVC-style host link and run under wine"
+# The zip's CMake package and pkg-config files, as a MinGW project uses
+# them; each host runs under wine with only the zip's bin/ on its path.
+cmake -S tests/install/consumer -B "$place/win-cmake" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_PREFIX_PATH="$zip" -DHOST_SOURCE="$root/tests/install/host.c" >/dev/null &&
+  cmake --build "$place/win-cmake" >/dev/null || fail "no MinGW find_package host builds against the zip"
+mkdir -p "$place/win-pkg-config"
+# shellcheck disable=SC2046
+x86_64-w64-mingw32-gcc tests/install/host.c -o "$place/win-pkg-config/host.exe" \
+  $(PKG_CONFIG_LIBDIR="$zip/lib/pkgconfig" pkg-config --cflags --libs glasspane brushwork inputwell clockwork) ||
+  fail "no MinGW pkg-config host builds against the zip"
+for exe in "$place/win-cmake/host.exe" "$place/win-pkg-config/host.exe"; do
+  got=$(cd "$(dirname "$exe")" && FLATSDL_WINE_LIB_PATH=no FLATSDL_WINE_EXTRA_PATH="$zip/bin" \
+    bash "$root/cmake/wine-run.sh" "$exe" 2>&1 | tr -d '\r')
+  [ "$got" = "$want" ] || fail "the zip's $(basename "$(dirname "$exe")") host printed '$got'"
+done
+echo "zip: a MinGW host and an MSVC-style host link and run under wine, as do a find_package and a pkg-config host"
 
 # The Node package
 mkdir -p "$place/node-project"
@@ -70,16 +97,36 @@ mkdir -p "$place/node-project"
   cd "$place/node-project" && npm init -y >/dev/null &&
     npm install --no-audit --no-fund --loglevel=error "$dist/flatsdl-$version.tgz" >/dev/null
 ) || fail "the Node package does not install"
-got=$(cd "$place/node-project" && node -e "
+# The package's own SDL2 is the one in use, also with the system's SDL2
+# hidden: in a mount namespace of its own, /dev/null is bound over the
+# system's libSDL2 file, so a load of it fails.
+node_host="
   const f = require('flatsdl');
   const window = f.createWin('packaged', 0, 0, 16, 16, 0);
   const renderer = f.createRenderer(window);
   f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255);
-  console.log([...f.read_pixels(renderer, 16, 16).subarray(0, 4)].join(','), f.LIB_DIR.includes('node_modules'), f.FAST);
+  const sdl = [...new Set(require('fs').readFileSync('/proc/self/maps', 'utf8').split('\\n')
+    .filter((line) => line.includes('libSDL2')).map((line) => line.split(' ').pop()))];
+  console.log([...f.read_pixels(renderer, 16, 16).subarray(0, 4)].join(','), f.LIB_DIR.includes('node_modules'), f.FAST,
+    sdl.length === 1 && sdl[0].startsWith(f.LIB_DIR + '/'));
   f.freeRender(renderer);
-  f.closeWin(window);") || fail "the Node package's host failed"
-[ "$got" = "10,20,30,255 true true" ] || fail "the Node package's host printed '$got'"
-echo "node: the package runs from a fresh npm project, on its own libraries and fast path"
+  f.closeWin(window);"
+system_sdl2=$(readlink -f "$(ldconfig -p | sed -n 's/.*libSDL2-2.0.so.0 (libc6,x86-64) => //p' | head -1)")
+got=$(cd "$place/node-project" && node -e "$node_host") || fail "the Node package's host failed"
+[ "$got" = "10,20,30,255 true true true" ] || fail "the Node package's host printed '$got'"
+got=$(cd "$place/node-project" && unshare --mount sh -c 'mount --bind /dev/null "$1" && node -e "$2"' - "$system_sdl2" "$node_host") ||
+  fail "the Node package's host failed with the system's SDL2 ($system_sdl2) hidden"
+[ "$got" = "10,20,30,255 true true true" ] || fail "the Node package's host printed '$got' with the system's SDL2 hidden"
+# As an ES module and through require, each typed by tsc --strict with
+# --module nodenext, then run.
+cp tests/packages/node-module/host.mts tests/packages/node-module/host.cts "$place/node-project/"
+(cd "$place/node-project" && tsc --strict --module nodenext --moduleResolution nodenext --target es2020 host.mts host.cts) ||
+  fail "tsc --module nodenext refuses the Node package's types"
+for host in host.mjs host.cjs; do
+  got=$(cd "$place/node-project" && node "$host") || fail "the Node package's $host failed"
+  [ "$got" = "10,20,30,255 true" ] || fail "the Node package's $host printed '$got'"
+done
+echo "node: the package runs from a fresh npm project, on its own libraries and fast path, as an ES module and through require"
 
 # The web package
 mkdir -p "$place/web-project"
