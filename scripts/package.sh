@@ -13,8 +13,8 @@
 #                                         Linux x64 libraries and SDL2 in
 #                                         lib/linux-x64 and the Windows x64 DLLs
 #                                         and SDL2.dll in lib/win32-x64
-#   flatsdl-web-VERSION.tgz               the web package: an ES module with the
-#                                         .wasm, the binding and its types
+#   flatsdl-web-VERSION.tgz               the web package: the binding, its types
+#                                         and the module with its WebAssembly inside
 #   flatsdl-VERSION-cp3XX-...manylinux_*.whl   the Python wheel: the binding, its
 #                                         fast path, the four libraries and SDL2
 #                                         (auditwheel), for the python3 on PATH
@@ -135,12 +135,12 @@ json.dump(package, open(path, "w"), indent=2)
 PY
 (cd "$node" && npm pack --pack-destination "$root/dist" --loglevel=error >/dev/null)
 
-# The web package: the binding finds the module at ../../lib/ from its own
-# URL, so the package keeps that layout.
+# The web package: the binding imports the module from ../../lib/, so the
+# package keeps that layout.
 web="$stage/web"
 mkdir -p "$web/bindings/web" "$web/lib"
 cp bindings/web/flatsdl.js bindings/web/flatsdl.d.ts "$web/bindings/web/"
-cp lib/flatsdl-web.mjs lib/flatsdl-web.wasm "$web/lib/"
+cp lib/flatsdl-web.mjs "$web/lib/"
 cp LICENSE "$web/"
 python3 - "$web/package.json" "$version" "$description" "$homepage" <<'PY'
 import json, sys

@@ -3,7 +3,7 @@
 # chromium, and puppeteer-core at the version tests/web's lockfile pins),
 # builds SDL2 for Emscripten once (cached outside the clone), builds the four
 # libraries with the project's CMake and links them with SDL2 into one
-# WebAssembly module (lib/flatsdl-web.mjs and .wasm), then runs the browser
+# WebAssembly module (lib/flatsdl-web.mjs, the .wasm inside), then runs the browser
 # tests and the web demo in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."

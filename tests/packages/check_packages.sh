@@ -11,7 +11,7 @@
 #     files, with only its bin/ on wine's path;
 #   the Node package into a fresh npm project;
 #   the web package into a fresh npm project whose page is served to
-#     headless Chromium;
+#     headless Chromium, as it is, by vite's dev server and as vite builds it;
 #   the Python wheel into a fresh venv (the fast path and its own SDL2 in
 #     use), the sdist into another with the libraries named by
 #     FLATSDL_LIB_DIR;
@@ -135,6 +135,9 @@ mkdir -p "$place/web-project"
     npm install --no-audit --no-fund --loglevel=error "$dist/flatsdl-web-$version.tgz" >/dev/null
 ) || fail "the web package does not install"
 node tests/packages/web_page.mjs "$place/web-project" || fail "the web package's page failed"
+# vite at the version its lockfile pins: its dev server and its build.
+bash scripts/npm-deps.sh tests/packages/vite && node tests/packages/vite_page.mjs "$place/web-project" ||
+  fail "the web package's page failed under vite"
 
 # The Python wheel, and the sdist
 python_host='

@@ -1,7 +1,7 @@
 // The web package as a page's author uses it: installed into a fresh npm
-// project, imported from node_modules by a page that the project serves,
-// run in headless Chromium: a frame drawn and read back, a key through the
-// holder.
+// project, imported by its bare name (an import map names the file, as a
+// page without a bundler needs) by a page that the project serves, run in
+// headless Chromium: a frame drawn and read back, a key through the holder.
 //
 //   node web_page.mjs PROJECT     (PROJECT has flatsdl-web in node_modules)
 import fs from 'node:fs';
@@ -10,9 +10,11 @@ import { browser, serve } from '../web/browser.mjs';
 
 const project = path.resolve(process.argv[2]);
 fs.writeFileSync(path.join(project, 'index.html'), `<!doctype html>
-<html><body><canvas id="screen" width="32" height="32"></canvas>
+<html><head><script type="importmap">
+{ "imports": { "flatsdl-web": "./node_modules/flatsdl-web/bindings/web/flatsdl.js" } }
+</script></head><body><canvas id="screen" width="32" height="32"></canvas>
 <script type="module">
-import flatsdl from './node_modules/flatsdl-web/bindings/web/flatsdl.js';
+import flatsdl from 'flatsdl-web';
 window.result = (async () => {
   const f = await flatsdl({ canvas: document.getElementById('screen') });
   const window_ = f.createWin('packaged', 0, 0, 32, 32, 0);
