@@ -159,7 +159,12 @@ python3 -m venv "$place/sdist-venv"
 got=$(cd / && FLATSDL_LIB_DIR="$prefix/lib" "$place/sdist-venv/bin/python" -c "$python_host") ||
   fail "the sdist's host failed"
 case "$got" in "False (10, 20, 30, 255) "*) ;; *) fail "the sdist's host printed '$got'" ;; esac
-echo "sdist: installs into a fresh venv and runs on the libraries FLATSDL_LIB_DIR names"
+# What pip builds from the sdist is the binding alone: pure Python.
+"$place/sdist-venv/bin/pip" wheel --quiet --no-deps -w "$place/sdist-wheel" "$dist/flatsdl-$version.tar.gz" ||
+  fail "no wheel builds from the sdist"
+built=$(cd "$place/sdist-wheel" && ls)
+[ "$built" = "flatsdl-$version-py3-none-any.whl" ] || fail "the sdist builds $built, not a py3-none-any wheel"
+echo "sdist: installs into a fresh venv, runs on the libraries FLATSDL_LIB_DIR names, builds a pure wheel"
 
 # The rock
 luarocks --lua-version 5.1 install --tree "$place/rocks" "$dist"/flatsdl-"$version"-1.*.rock >/dev/null 2>&1 ||
