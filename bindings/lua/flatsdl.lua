@@ -246,10 +246,14 @@ local M = {}
 -- end of generated annotations
 -- FLATSDL_LIB_DIR names the libraries' folder; otherwise they are looked for
 -- from this file (../../lib in the source tree, ../../../lib when installed),
--- and on Lua's C module path as flatsdl_libs/NAME.so, where the rock puts them.
+-- on Lua's C module path as flatsdl_libs/NAME.so, where the rock puts them,
+-- and in the rock's own tree (TREE/share/lua/5.1/flatsdl.lua beside
+-- TREE/lib/lua/5.1/flatsdl_libs), so the rock works without luarocks path.
 local lib_dirs = { absolute(here .. "/../../lib"), absolute(here .. "/../../../lib") }
 local rocked = package.searchpath and package.searchpath("flatsdl_libs.glasspane", package.cpath)
 if rocked then lib_dirs[#lib_dirs + 1] = absolute(rocked:match("^(.*)[/\\]")) end
+local rock_tree = here:match("^(.*)[/\\]share[/\\]lua[/\\]5%.1$")
+if rock_tree then lib_dirs[#lib_dirs + 1] = absolute(rock_tree .. "/lib/lua/5.1/flatsdl_libs") end
 if (os.getenv("FLATSDL_LIB_DIR") or "") ~= "" then lib_dirs = { os.getenv("FLATSDL_LIB_DIR") } end
 M.LIB_DIR = lib_dirs[1]
 for _, dir in ipairs(lib_dirs) do
@@ -259,13 +263,26 @@ for _, dir in ipairs(lib_dirs) do
   end
 end
 
+-- What to do when a library is missing, for the way this file was installed.
+local function remedy()
+  if rock_tree then
+    return "reinstall the rock (luarocks install flatsdl-VERSION-1.linux-x86_64.rock), "
+      .. "or set FLATSDL_LIB_DIR to the folder that holds the libraries"
+  end
+  return "build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them"
+end
+
 local function load(name)
   local path = M.LIB_DIR .. "/" .. name .. suffix
   if not exists(path) then
-    error(path .. " is missing (looked in " .. table.concat(lib_dirs, " and ") .. "): build the libraries "
-      .. "first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them", 0)
+    error(path .. " is missing (looked in " .. table.concat(lib_dirs, " and ") .. "): " .. remedy(), 0)
   end
-  return ffi.load(path)
+  local ok, lib = pcall(ffi.load, path)
+  if not ok then
+    error(path .. " does not load (" .. tostring(lib) .. "): it needs SDL2 (libSDL2-2.0.so.0 on the "
+      .. "system: apt-get install libsdl2-2.0-0, or SDL2.dll beside it)", 0)
+  end
+  return lib
 end
 
 -- On Windows SDL2.dll is loaded first, by its full path, so that each

@@ -119,12 +119,22 @@ if _RECORD is None or ctypes.sizeof(EveRecord) != _RECORD["size"] or any(
                       f"({_RECORD_LAYOUTS})")
 
 
+def _remedy():
+    """What to do when a library is missing, for the way this binding was
+    installed: as a package (flatsdl/__init__.py) it came from the sdist,
+    since a wheel carries the libraries; otherwise it is the source tree's
+    file or an installed prefix's."""
+    if os.path.basename(__file__).startswith("__init__"):
+        return ("this flatsdl was installed from its source distribution, which carries no libraries: "
+                "install the wheel for this platform instead, or set FLATSDL_LIB_DIR to a folder that "
+                "holds them (the Linux tarball's lib/)")
+    return "build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them"
+
+
 def _load(name):
     path = os.path.join(LIB_DIR, name + _SUFFIX)
     if not os.path.exists(path):
-        raise ImportError(f"{path} is missing (looked in {' and '.join(_LIB_DIRS)}): build the "
-                          "libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the "
-                          "folder that holds them")
+        raise ImportError(f"{path} is missing (looked in {' and '.join(_LIB_DIRS)}): {_remedy()}")
     if _WINDOWS:
         # Beside its DLL, the library finds SDL2.dll.
         return ctypes.CDLL(path, winmode=0x8)  # LOAD_WITH_ALTERED_SEARCH_PATH

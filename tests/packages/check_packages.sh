@@ -178,7 +178,32 @@ got=$(cd / && eval "$(luarocks --lua-version 5.1 path --tree "$place/rocks")" &&
   f.freeRender(renderer)
   f.closeWin(window)") || fail "the rock's host failed"
 [ "$got" = "10,20,30,255 true" ] || fail "the rock's host printed '$got'"
-echo "rock: installs into a fresh LuaRocks tree and runs on its own libraries"
+# Without luarocks path, from the tree's Lua folder alone, it finds its
+# libraries all the same.
+got=$(cd / && luajit -e "package.path = '$place/rocks/share/lua/5.1/?.lua;' .. package.path
+  print(require('flatsdl').LIB_DIR)") || fail "the rock does not load without luarocks path"
+[ "$got" = "$place/rocks/lib/lua/5.1/flatsdl_libs" ] || fail "the rock without luarocks path found '$got'"
+echo "rock: installs into a fresh LuaRocks tree and runs on its own libraries, with luarocks path or without"
+
+# Each install's message for libraries it cannot find says what to do for
+# that install: the sdist's, the rock's with its libraries gone, the npm
+# package's on a platform it has no folder for.
+missing_message() { # WHAT WANT COMMAND...: COMMAND fails, printing WANT
+  local what=$1 want=$2 out
+  shift 2
+  if out=$("$@" 2>&1); then fail "$what loads with its libraries missing"; return; fi
+  printf '%s' "$out" | grep -qF "$want" || fail "$what's message says not '$want': $out"
+}
+missing_message "the sdist" "install the wheel for this platform" \
+  env -u FLATSDL_LIB_DIR "$place/sdist-venv/bin/python" -c "import flatsdl"
+rm -rf "$place/rocks/lib/lua/5.1/flatsdl_libs"
+missing_message "the rock" "reinstall the rock" \
+  luajit -e "package.path = '$place/rocks/share/lua/5.1/?.lua;' .. package.path; require('flatsdl')"
+mv "$place/node-project/node_modules/flatsdl/lib/linux-x64" "$place/node-linux-x64"
+missing_message "the npm package" "this package ships libraries for win32-x64, not for linux-x64" \
+  node -e "require('$place/node-project/node_modules/flatsdl')"
+mv "$place/node-linux-x64" "$place/node-project/node_modules/flatsdl/lib/linux-x64"
+echo "messages: the sdist, the rock and the npm package each say what to do when their libraries are missing"
 
 [ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
 exit $status
