@@ -84,7 +84,7 @@ sed "s/@VERSION@/$version/g" scripts/windows-README.txt >"$w/README.txt"
 # The Node package: the binding, its types and the Linux x64 libraries.
 node="$stage/node"
 mkdir -p "$node/lib/linux-x64" "$node/lib/win32-x64"
-cp bindings/node/index.js bindings/node/index.d.ts bindings/node/png.js LICENSE "$node/"
+cp bindings/node/index.js bindings/node/checks.js bindings/node/index.d.ts bindings/node/png.js LICENSE "$node/"
 for name in "${names[@]}"; do
   cp "lib/$name.so" "$node/lib/linux-x64/"
   cp "lib/$name.dll" "$node/lib/win32-x64/"
@@ -98,7 +98,7 @@ source = json.load(open("bindings/node/package.json"))
 package = {
     "name": "flatsdl", "version": version, "description": description, "homepage": homepage,
     "license": "Zlib", "main": "index.js", "types": "index.d.ts",
-    "files": ["index.js", "index.d.ts", "png.js", "lib/", "LICENSE"],
+    "files": ["index.js", "checks.js", "index.d.ts", "png.js", "lib/", "LICENSE"],
     "os": ["linux", "win32"], "cpu": ["x64"],
     "dependencies": source["dependencies"], "engines": source["engines"],
 }

@@ -89,36 +89,3 @@ def typescript(api, web):
     return ([out[0], "declare namespace flatsdl {"] + body + ["}", "",
             "declare const flatsdl: flatsdl.Flatsdl & { readonly FAST: boolean };", "export = flatsdl;"])
 
-
-def checks(web):
-    """The argument checks the JS wrappers call. A handle is koffi's object in
-    Node and an address (a number, 0 for NULL) on the web."""
-    null, kind = ("0", "number") if web else ("null", "object")
-    return [
-        "// Argument checks: an integral number within the C type's range, a handle",
-        "// or null, a string or null; anything else throws, naming the export and",
-        "// the argument.",
-        "const refuse = (Kind, value, fn, arg, wanted) => {",
-        "  const shown = typeof value === 'string' ? JSON.stringify(value) : String(value);",
-        "  throw new Kind(`${fn}: ${arg} must be ${wanted}, got ${shown}`);",
-        "};",
-        "const integer = (low, high) => (value, fn, arg) => {",
-        "  if (typeof value !== 'number') refuse(TypeError, value, fn, arg, 'a number');",
-        "  if (!Number.isInteger(value) || value < low || value > high) {",
-        "    refuse(RangeError, value, fn, arg, `an integer from ${low} to ${high}`);",
-        "  }",
-        "  return value;",
-        "};",
-        "const int = integer(-2147483648, 2147483647);",
-        "const uint32 = integer(0, 4294967295);",
-        "const handle = (value, fn, arg) => {",
-        f"  if (value === null || value === undefined) return {null};",
-        f"  if (typeof value !== '{kind}') refuse(TypeError, value, fn, arg, 'a handle or null');",
-        "  return value;",
-        "};",
-        "const text = (value, fn, arg) => {",
-        "  if (value === null || value === undefined) return null;",
-        "  if (typeof value !== 'string') refuse(TypeError, value, fn, arg, 'a string or null');",
-        "  return value;",
-        "};",
-    ]

@@ -93,7 +93,6 @@ def outputs(api):
     return {
         "bindings/node/index.js": blocks("bindings/node/index.js", {
             "declarations": declarations(api), "constants": js.constants(api, ""), "sdl": sdl_functions(api),
-            "checks": js.checks(web=False),
             "wrappers": js.wrappers(api, lambda e, args: f"raw.{e['name']}({args})")}),
         "bindings/node/index.d.ts": whole(js.typescript(api, web=False)),
         "bindings/node/flatsdl_node.c": whole(addon(api)),

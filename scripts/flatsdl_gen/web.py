@@ -54,7 +54,6 @@ def outputs(api):
     return {
         "bindings/web/flatsdl.js": blocks("bindings/web/flatsdl.js", {
             "signatures": signatures(api), "constants": js.constants(api, "  "),
-            "checks": ["  " + line for line in js.checks(web=True)],
             "wrappers": ["  " + line for line in js.wrappers(api, call)]}),
         "bindings/web/flatsdl.d.ts": whole(js.typescript(api, web=True)),
         "bindings/web/exports.cmake": whole(exports_cmake(api)),
