@@ -83,43 +83,58 @@ def cython_externs(api):
                     out.append("    ctypedef unsigned int Uint32")
         for e in exports:
             args = ", ".join(c_declarator(arg_spell(e, a, "cdef"), a["name"]) for a in e["args"])
-            out.append(f'    {c_declarator(result_spell(e, "cdef"), "c_" + e["name"])} "{e["name"]}"({args})')
+            nogil = " nogil" if e["facts"].get("blocks") else ""
+            out.append(f'    {c_declarator(result_spell(e, "cdef"), "c_" + e["name"])} "{e["name"]}"({args}){nogil}')
         out.append("")
     return out[:-1]
 
 
+def cython_wrapper(api, e):
+    """One export as a Python function: each argument converted and checked
+    in C, naming the export and the argument; what the result becomes
+    follows the export's facts. A call that blocks lets other Python threads
+    run meanwhile (its arguments are converted first)."""
+    params, call = [], []
+    for a in e["args"]:
+        how, n = arg_spell(e, a, "cython"), a["name"]
+        params.append(f"double {n}" if how == "double" else n)
+        if how == "double":
+            call.append(n)
+        elif how == "cast":
+            call.append(f'<{a["type"]}>as_ptr({n}, "{e["name"]}", "{n}")')
+        else:
+            call.append(f'{how}({n}, "{e["name"]}", "{n}")')
+    facts, kind = e["facts"], api["types"][e["result"]]
+    out = [f'def {e["name"]}({", ".join(params)}):']
+    if facts.get("blocks"):
+        for a, converted in zip(e["args"], call):
+            out.append(f'    cdef {c_declarator(arg_spell(e, a, "cdef"), "a_" + a["name"])} = {converted}')
+        call = [f'a_{a["name"]}' for a in e["args"]]
+    invocation = f'c_{e["name"]}({", ".join(call)})'
+    if facts.get("blocks") and e["result"] == "void":
+        return out + ["    with nogil:", f"        {invocation}"]
+    if facts.get("blocks"):
+        return out + [f'    cdef {c_declarator(result_spell(e, "cdef"), "result")}', "    with nogil:",
+                      f"        result = {invocation}", "    return result"]
+    if kind.get("handle") == "Eve" and "same_as" in facts:
+        # The same holder comes back, so the same object does.
+        return out + [f'    return {facts["same_as"]} if {invocation} != NULL else None']
+    if kind.get("handle") == "Eve":
+        return out + [f"    return new_eve({invocation})"]
+    if e["result"] == "void":
+        return out + [f"    {invocation}"]
+    if kind["kind"] == "handle":
+        return out + [f"    return handle({invocation})"]
+    return out + [f"    return {invocation}"]
+
+
 def cython_wrappers(api):
-    """Every export but those that hand out the holder (newEve, mouseEveCode),
-    whose wrapper is the Eve object's affair."""
     out = []
     for lib, exports in by_library(api):
         out += [f"# -- {lib} " + "-" * (74 - len(lib)), ""]
         for e in exports:
-            if api["types"][e["result"]].get("handle") == "Eve":
-                continue
-            params, call = [], []
-            for a in e["args"]:
-                how, n = arg_spell(e, a, "cython"), a["name"]
-                if how == "double":
-                    params.append(f"double {n}")
-                    call.append(n)
-                    continue
-                params.append(n)
-                if how == "cast":
-                    call.append(f'<{a["type"]}>as_ptr({n}, "{e["name"]}", "{n}")')
-                else:
-                    call.append(f'{how}({n}, "{e["name"]}", "{n}")')
-            invocation = f'c_{e["name"]}({", ".join(call)})'
-            if e["result"] == "void":
-                body = f"    {invocation}"
-            elif api["types"][e["result"]]["kind"] == "handle":
-                body = f"    return handle({invocation})"
-            else:
-                body = f"    return {invocation}"
-            out += [f'def {e["name"]}({", ".join(params)}):', body, "", ""]
-    while out and out[-1] == "":
-        out.pop()
-    return out
+            out += cython_wrapper(api, e) + ["", ""]
+    return out[:-2]
 
 
 def stub(api):
