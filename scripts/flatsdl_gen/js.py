@@ -1,7 +1,7 @@
 """What the Node and the web bindings share: the constants, the checked
 wrappers and the TypeScript declarations (not a target of its own)."""
-from .common import NOTICE, c_declarator, grouped_constants, layouts, number
-from .types import arg_spell, result_spell
+from .common import NOTICE, c_declarator, grouped_constants, handle_types, layouts, number, record_values
+from .types import arg_spell, result_spell, spell
 
 
 def constants(api, indent):
@@ -55,12 +55,12 @@ def hands_out_record(api, e):
 
 def typescript(api, web):
     column = "ts_web" if web else "ts"
-    handles = [t["handle"] for t in api["types"].values() if t.get("handle") not in (None, "Eve")]
     out = [f"// {NOTICE}", "/** An event holder from newEve(). */", "export interface Eve { readonly __eve: unique symbol }",
            "/** What mouseEveCode() reads from the holder. */",
-           "export interface Mouse { x: number; y: number; button: number }"]
+           "export interface Mouse { " + "; ".join(f'{f["name"]}: {spell(f["type"], "ts", "EveRecord")}'
+                                                    for f in record_values(api)) + " }"]
     if not web:
-        for v in handles:
+        for _, v in handle_types(api):
             out.append(f"/** An SDL {v.lower()}: an opaque handle. */")
             out.append(f"export interface {v} {{ readonly __{v.lower()}: unique symbol }}")
     out += ["", "export interface Flatsdl {", "  readonly EXPORTS: string[];", "  readonly VERSION: string;"]

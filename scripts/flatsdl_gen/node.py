@@ -80,7 +80,9 @@ def addon(api):
     out += ["", "NAPI_MODULE_INIT()", "{", "    static const struct {", "        const char *name;",
             "        napi_callback call;", "    } functions[] = {"]
     out += [f"        {{\"{e['name']}\", w_{e['name']}}}," for e in api["exports"]]
-    out += ["        {\"sdl_initialized\", w_sdl_initialized},", "    };",
+    # The data symbols' readers are flatsdl_node_support.h's own.
+    out += [f"        {{\"{d['name']}\", w_{d['name']}}}," for d in api["data"]]
+    out += ["    };",
             "    for (size_t i = 0; i < sizeof functions / sizeof functions[0]; i++) {",
             "        napi_value function;",
             "        napi_create_function(env, functions[i].name, NAPI_AUTO_LENGTH, functions[i].call, NULL, &function);",

@@ -2,7 +2,8 @@
 Cython fast path's externs and wrappers (_flatsdl.pyx), the stub (flatsdl.pyi)."""
 import json
 
-from .common import NOTICE, by_library, c_declarator, field_type, grouped_constants, layouts, number
+from .common import (NOTICE, by_library, c_declarator, field_type, grouped_constants, handle_types, layouts, number,
+                     record_values)
 from .types import arg_spell, result_spell, spell
 from .write import blocks, whole
 
@@ -11,7 +12,7 @@ PYTHON_NAMES = {"type": "type_"}
 
 
 def declarations(api):
-    out = ["Window = Renderer = Texture = Surface = c_void_p", "",
+    out = [" = ".join(name for _, name in handle_types(api)) + " = c_void_p", "",
            "# The C declaration of every export: result, then each argument's name and type.",
            "DECLARATIONS = {"]
     for lib, exports in by_library(api):
@@ -142,8 +143,8 @@ def stub(api):
            "from typing import Optional", "",
            "FAST: bool", "LIB_DIR: str", "EXPORTS: list[str]", "__version__: str", "",
            "", "class Eve:",
-           '    """An event holder from newEve(): x, y and button read its record."""',
-           "    x: int", "    y: int", "    button: int", ""]
+           '    """An event holder from newEve(): x, y and button read its record."""']
+    out += [f'    {f["name"]}: {spell(f["type"], "python", "EveRecord")}' for f in record_values(api)] + [""]
     for e in api["exports"]:
         args = ", ".join(f'{a["name"]}: {arg_spell(e, a, "python")}' for a in e["args"])
         out += ["", f'def {e["name"]}({args}) -> {result_spell(e, "python")}:',
