@@ -63,3 +63,12 @@ def handle_types(api):
 def record_values(api):
     """The holder's fields a host reads (x, y, button): all but its pointer."""
     return [f for f in api["EveRecord"]["fields"] if not f["type"].endswith("*")]
+
+
+def per_library(api, opening, row, closing):
+    """Each library's exports as a nested table: OPENING(lib), ROW(export)
+    for each, then CLOSING."""
+    out = []
+    for lib, exports in by_library(api):
+        out += [opening(lib)] + [row(e) for e in exports] + [closing]
+    return out

@@ -339,6 +339,11 @@ def describe():
             a["nullable"] = a["name"] in facts.get("nullable", [])
     for d in data:
         del d["doc"]["facts"]
+    names = {symbol["name"] for symbol in exports + data}
+    for symbol in exports + data:
+        unknown = [name for name in symbol["doc"]["sa"] if name not in names]
+        if unknown:
+            sys.exit(f'generate.py: {symbol["name"]}: \\sa {" ".join(unknown)} is not an export of the four')
     sdl_functions = [{"name": name, "result": result, "args": [{"name": n, "type": t} for n, t in args]}
                      for name, result, args in SDL_FUNCTIONS]
     for function in helpers + sdl_functions:

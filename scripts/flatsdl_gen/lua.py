@@ -1,8 +1,7 @@
 """The LuaJIT binding (flatsdl.lua): the cdef, the checked exports, the
 constants and the LuaLS annotations."""
 from .common import by_library, c_declarator, c_signature, grouped_constants, handle_types, layouts, number, record_values
-from .types import spell
-from .types import arg_spell, result_spell
+from .types import arg_spell, result_spell, spell
 from .write import blocks
 
 

@@ -2,18 +2,14 @@
 constants (index.js), the Node-API fast path (flatsdl_node.c), the types
 (index.d.ts)."""
 from . import js
-from .common import NOTICE, by_library, c_signature, field_type
+from .common import NOTICE, c_signature, field_type, per_library
 from .types import arg_spell, result_spell, spell
 from .write import blocks, json_version, whole
 
 
 def declarations(api):
     out = ["// The C declaration of every export.", "const DECLARATIONS = {"]
-    for lib, exports in by_library(api):
-        out.append(f"  {lib}: [")
-        out += [f"    '{c_signature(e)}'," for e in exports]
-        out.append("  ],")
-    out.append("};")
+    out += per_library(api, lambda lib: f"  {lib}: [", lambda e: f"    '{c_signature(e)}',", "  ],") + ["};"]
     rec = api["EveRecord"]["64-bit"]
     out += ["// EveRecord as the libraries lay it out on a 64-bit host.",
             f"const RECORD_SIZE = {rec['size']};",

@@ -3,7 +3,7 @@ Cython fast path's externs and wrappers (_flatsdl.pyx), the stub (flatsdl.pyi)."
 import json
 
 from .common import (NOTICE, by_library, c_declarator, field_type, grouped_constants, handle_types, layouts, number,
-                     record_values)
+                     per_library, record_values)
 from .types import arg_spell, result_spell, spell
 from .write import blocks, whole
 
@@ -15,12 +15,12 @@ def declarations(api):
     out = [" = ".join(name for _, name in handle_types(api)) + " = c_void_p", "",
            "# The C declaration of every export: result, then each argument's name and type.",
            "DECLARATIONS = {"]
-    for lib, exports in by_library(api):
-        out.append(f"    {lib}: [")
-        for e in exports:
-            args = ", ".join(f'("{a["name"]}", {arg_spell(e, a, "ctypes")})' for a in e["args"])
-            out.append(f'        ("{e["name"]}", {result_spell(e, "ctypes")}, [{args}]),')
-        out.append("    ],")
+
+    def row(e):
+        args = ", ".join(f'("{a["name"]}", {arg_spell(e, a, "ctypes")})' for a in e["args"])
+        return f'        ("{e["name"]}", {result_spell(e, "ctypes")}, [{args}]),'
+
+    out += per_library(api, lambda lib: f"    {lib}: [", row, "    ],")
     out += ["}", "EXPORTS = [name for functions in DECLARATIONS.values() for name, _, _ in functions]"]
     return out
 

@@ -71,6 +71,8 @@ class GeneratorTest(unittest.TestCase):
              ["getTicks", "\\facts"]),
             ("a fact naming no argument", "inputwell/inputwell.h", "frees=holder", "frees=eve", [],
              ["freeEve", "frees=eve"]),
+            ("a see-also naming no export", "clockwork/clockwork.h", " * \\sa getSecondsTicks\n",
+             " * \\sa getMinutesTicks\n", [], ["getTicks", "getMinutesTicks"]),
             ("a doc tag the description does not know", "brushwork/brushwork.h", " * \\since flatsdl 0.1.0\n",
              " * \\deprecated soon\n", [], ["brushwork.h", "\\deprecated"]),
             ("a type no target spells, in the description", "api/flatsdl.json", '"type": "Uint32"',
