@@ -96,6 +96,8 @@ const RECORD_LAYOUTS = {
   8: { size: 24, offsets: { event: 0, x: 8, y: 12, button: 16 } },
   4: { size: 16, offsets: { event: 0, x: 4, y: 8, button: 12 } },
 };
+// The holder's fields a host reads.
+const RECORD_VALUES = ['x', 'y', 'button'];
 // Its fields as koffi declares them.
 const RECORD_FIELDS = { event: 'void *', x: 'int', y: 'int', button: 'int' };
 // end of generated declarations
@@ -172,7 +174,7 @@ f.mouseEveCode = function mouseEveCode(eve) {
   const holder = rawMouseEveCode(eve);
   if (holder === null) return null;
   const record = koffi.decode(holder, EveRecord);
-  return { x: record.x, y: record.y, button: record.button };
+  return Object.fromEntries(RECORD_VALUES.map((field) => [field, record[field]]));
 };
 
 const flag = libraries.glasspane.symbol('sdl_initialized', 'bool');

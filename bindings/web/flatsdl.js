@@ -78,6 +78,8 @@ const SIGNATURES = {
 };
 // The holder's layout on wasm32: byte offset and type of each field.
 const EVE_RECORD = { event: [0, 'i32'], x: [4, 'i32'], y: [8, 'i32'], button: [12, 'i32'] };
+// The holder's fields a host reads.
+const RECORD_VALUES = ['x', 'y', 'button'];
 // end of generated signatures
 
 // What an export gives back in JS: unsigned for Uint32, null for NULL.
@@ -151,7 +153,7 @@ export default async function flatsdl({ canvas } = {}) {
     const holder = rawMouseEveCode(eve);
     if (holder === null) return null;
     const field = (name) => module.HEAP32[(holder + EVE_RECORD[name][0]) >> 2];
-    return { x: field('x'), y: field('y'), button: field('button') };
+    return Object.fromEntries(RECORD_VALUES.map((name) => [name, field(name)]));
   };
 
   const flag = module._sdl_initialized;

@@ -23,6 +23,11 @@ def record_layouts(api, indent):
     return out + [f"{indent}}};"]
 
 
+def value_names(api, indent):
+    names = ", ".join(f"'{f['name']}'" for f in record_values(api))
+    return [f"{indent}// The holder's fields a host reads.", f"{indent}const RECORD_VALUES = [{names}];"]
+
+
 def sdl_declaration(fn, arg_type):
     """A raw SDL2 function's C declaration, each argument's type as
     ARG_TYPE(function, argument) spells it."""

@@ -14,7 +14,7 @@ def declarations(api):
     out += ["// EveRecord as the libraries lay it out on a 64-bit host.",
             f"const RECORD_SIZE = {rec['size']};",
             "const RECORD_OFFSETS = { " + ", ".join(f'{f["name"]}: {f["offset"]}' for f in rec["fields"]) + " };"]
-    out += js.record_layouts(api, "")
+    out += js.record_layouts(api, "") + js.value_names(api, "")
     fields = ", ".join(f"{f['name']}: '{spell(field_type(f), 'koffi', 'EveRecord')}'" for f in api["EveRecord"]["fields"])
     return out + [f"// Its fields as koffi declares them.", f"const RECORD_FIELDS = {{ {fields} }};"]
 

@@ -42,7 +42,9 @@ def constants(api):
         out.append(f'    {pointer}: {{"size": {layout["size"]}, "offsets": {{{offsets}}}}},')
     fields = ", ".join(f'("{f["name"]}", {spell(field_type(f), "ctypes", "EveRecord")})'
                        for f in api["EveRecord"]["fields"])
-    out += ["}", f"_RECORD_FIELDS = [{fields}]", "", f'__version__ = "{api["version"]}"']
+    values = ", ".join(f'"{f["name"]}"' for f in record_values(api))
+    out += ["}", f"_RECORD_FIELDS = [{fields}]", f"_RECORD_VALUES = ({values})  # what a host reads", "",
+            f'__version__ = "{api["version"]}"']
     return out
 
 

@@ -20,6 +20,7 @@ def signatures(api):
     rec = api["EveRecord"]["32-bit"]
     out += ["// The holder's layout on wasm32: byte offset and type of each field.",
             "const EVE_RECORD = { " + ", ".join(f"{f['name']}: [{f['offset']}, 'i32']" for f in rec["fields"]) + " };"]
+    out += js.value_names(api, "")
     return out
 
 
