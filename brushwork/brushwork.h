@@ -8,6 +8,9 @@
  * 0 on success, negative on failure with the reason in SDL_GetError().
  * Only the three creation calls print, and only when SDL2 refuses.
  * All calls belong on the thread that made the window.
+ *
+ * Each export's \facts tag says as data what a binding needs to know of
+ * it beyond its C types (docs/binding-authors.md).
  */
 #ifndef BRUSHWORK_H
 #define BRUSHWORK_H

@@ -2,6 +2,9 @@
  * clockwork: SDL2's millisecond clock behind a flat C interface.
  *
  * Needs no start-up: SDL2 starts counting ticks on its first use.
+ *
+ * Each export's \facts tag says as data what a binding needs to know of
+ * it beyond its C types (docs/binding-authors.md).
  */
 #ifndef CLOCKWORK_H
 #define CLOCKWORK_H

@@ -5,6 +5,9 @@
  * foreign-function interface can call it. Windows and surfaces are SDL2's
  * own objects, handed out as opaque handles. All calls belong on the one
  * thread that makes the windows.
+ *
+ * Each export's \facts tag says as data what a binding needs to know of
+ * it beyond its C types (docs/binding-authors.md).
  */
 #ifndef GLASSPANE_H
 #define GLASSPANE_H

@@ -7,6 +7,9 @@
  * button byte into the holder, whose fields it reads directly. The queue
  * runs once glasspane has started SDL2's video subsystem. All calls belong
  * on the thread that started it.
+ *
+ * Each export's \facts tag says as data what a binding needs to know of
+ * it beyond its C types (docs/binding-authors.md).
  */
 #ifndef INPUTWELL_H
 #define INPUTWELL_H

@@ -107,7 +107,8 @@ fi
 # libraries (auditwheel's own list), as the wheel carries them.
 node="$stage/node"
 mkdir -p "$node/lib/linux-x64" "$node/lib/win32-x64"
-cp bindings/node/index.js bindings/node/index.d.ts bindings/node/index.mjs bindings/node/index.d.mts LICENSE "$node/"
+cp bindings/node/index.js bindings/node/checks.js bindings/node/index.d.ts bindings/node/index.mjs \
+  bindings/node/index.d.mts LICENSE "$node/"
 for name in "${names[@]}"; do
   cp "lib/$name.so" "$node/lib/linux-x64/"
   cp "lib/$name.dll" "$node/lib/win32-x64/"
@@ -127,7 +128,7 @@ source = json.load(open("bindings/node/package.json"))
 package = {
     "name": "flatsdl", "version": version, "description": description, "homepage": homepage,
     "license": "Zlib", "main": "index.js", "types": "index.d.ts", "exports": source["exports"],
-    "files": ["index.js", "index.d.ts", "index.mjs", "index.d.mts", "lib/", "LICENSE"],
+    "files": ["index.js", "checks.js", "index.d.ts", "index.mjs", "index.d.mts", "lib/", "LICENSE"],
     "os": ["linux", "win32"], "cpu": ["x64"],
     "dependencies": source["dependencies"], "engines": source["engines"],
 }

@@ -52,3 +52,23 @@ def field_type(field):
 def layouts(api):
     """EveRecord's layouts keyed by pointer size: (8, layout), (4, layout)."""
     return [(8, api["EveRecord"]["64-bit"]), (4, api["EveRecord"]["32-bit"])]
+
+
+def handle_types(api):
+    """The SDL objects' handle types, in the description's order: (C type, name)."""
+    return [(t, kind["handle"]) for t, kind in api["types"].items()
+            if kind["kind"] == "handle" and kind["handle"] != "Eve"]
+
+
+def record_values(api):
+    """The holder's fields a host reads (x, y, button): all but its pointer."""
+    return [f for f in api["EveRecord"]["fields"] if not f["type"].endswith("*")]
+
+
+def per_library(api, opening, row, closing):
+    """Each library's exports as a nested table: OPENING(lib), ROW(export)
+    for each, then CLOSING."""
+    out = []
+    for lib, exports in by_library(api):
+        out += [opening(lib)] + [row(e) for e in exports] + [closing]
+    return out

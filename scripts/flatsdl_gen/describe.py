@@ -175,8 +175,17 @@ def parse_doc(raw, where):
     return doc
 
 
+def read_header(lib):
+    path = os.path.join(ROOT, lib, lib + ".h")
+    if not os.path.exists(path):
+        sys.exit(f"generate.py: {path} is missing: the first step reads the headers "
+                 "(--from api/flatsdl.json runs the second step alone)")
+    with open(path) as header:
+        return header.read()
+
+
 def parse_header(lib):
-    text = open(os.path.join(ROOT, lib, lib + ".h")).read()
+    text = read_header(lib)
     macro = lib.upper() + "_API"
     exports, data = [], []
     pattern = rf"/\*\*(?P<doc>(?:(?!\*/).)*)\*/\s*extern\s+{macro}\s+(?P<decl>[^;]+);"
@@ -204,7 +213,7 @@ def parse_header(lib):
 
 
 def parse_record():
-    text = open(os.path.join(ROOT, "inputwell", "inputwell.h")).read()
+    text = read_header("inputwell")
     body = re.search(r"typedef struct EveRecord \{(.*?)\} EveRecord;", text, re.S).group(1)
     body = re.sub(r"/\*.*?\*/", "", body, flags=re.S)
     fields = []
@@ -330,6 +339,11 @@ def describe():
             a["nullable"] = a["name"] in facts.get("nullable", [])
     for d in data:
         del d["doc"]["facts"]
+    names = {symbol["name"] for symbol in exports + data}
+    for symbol in exports + data:
+        unknown = [name for name in symbol["doc"]["sa"] if name not in names]
+        if unknown:
+            sys.exit(f'generate.py: {symbol["name"]}: \\sa {" ".join(unknown)} is not an export of the four')
     sdl_functions = [{"name": name, "result": result, "args": [{"name": n, "type": t} for n, t in args]}
                      for name, result, args in SDL_FUNCTIONS]
     for function in helpers + sdl_functions:

@@ -4,6 +4,18 @@ from .common import NOTICE, by_library, c_signature, number
 from .write import whole
 
 
+def tags(doc):
+    """The thread rule, the version that brought it and what to see too."""
+    out = []
+    if doc["threadsafety"]:
+        out += [f"**Threads:** {doc['threadsafety']}", ""]
+    if doc["since"]:
+        out += [f"**Since:** {doc['since']}", ""]
+    if doc["sa"]:
+        out += ["**See also:** " + ", ".join(f"`{name}`" for name in doc["sa"]), ""]
+    return out
+
+
 def api_markdown(api):
     out = [f"<!-- {NOTICE} -->", "# API reference", "",
            f"flatsdl {api['version']}: every export of the four libraries and every helper the bindings "
@@ -15,8 +27,7 @@ def api_markdown(api):
             if d["library"] == lib:
                 out += [f"### `{d['type']} {d['name']}`", "", d["doc"]["summary"], ""]
                 out += [p + "\n" for p in d["doc"]["details"]]
-                if d["doc"]["threadsafety"]:
-                    out += [f"**Threads:** {d['doc']['threadsafety']}", ""]
+                out += tags(d["doc"])
         for e in exports:
             out += [f"### `{c_signature(e)}`", "", e["doc"]["summary"], ""]
             out += [p + "\n" for p in e["doc"]["details"]]
@@ -26,8 +37,7 @@ def api_markdown(api):
                 out.append("")
             if e["doc"]["returns"]:
                 out += [f"**Returns:** {e['doc']['returns']}", ""]
-            if e["doc"]["threadsafety"]:
-                out += [f"**Threads:** {e['doc']['threadsafety']}", ""]
+            out += tags(e["doc"])
         out += EXAMPLES[lib]
     out += ["## Helpers", "",
             "Each binding (Python, LuaJIT, Node, the web) offers these beside the exports, "

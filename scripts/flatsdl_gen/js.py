@@ -1,7 +1,7 @@
 """What the Node and the web bindings share: the constants, the checked
 wrappers and the TypeScript declarations (not a target of its own)."""
-from .common import NOTICE, c_declarator, grouped_constants, layouts, number
-from .types import arg_spell, result_spell
+from .common import NOTICE, c_declarator, grouped_constants, handle_types, layouts, number, record_values
+from .types import arg_spell, result_spell, spell
 
 
 def constants(api, indent):
@@ -21,6 +21,11 @@ def record_layouts(api, indent):
         offsets = ", ".join(f'{f["name"]}: {f["offset"]}' for f in layout["fields"])
         out.append(f"{indent}  {pointer}: {{ size: {layout['size']}, offsets: {{ {offsets} }} }},")
     return out + [f"{indent}}};"]
+
+
+def value_names(api, indent):
+    names = ", ".join(f"'{f['name']}'" for f in record_values(api))
+    return [f"{indent}// The holder's fields a host reads.", f"{indent}const RECORD_VALUES = [{names}];"]
 
 
 def sdl_declaration(fn, arg_type):
@@ -55,12 +60,12 @@ def hands_out_record(api, e):
 
 def typescript(api, web):
     column = "ts_web" if web else "ts"
-    handles = [t["handle"] for t in api["types"].values() if t.get("handle") not in (None, "Eve")]
     out = [f"// {NOTICE}", "/** An event holder from newEve(). */", "export interface Eve { readonly __eve: unique symbol }",
            "/** What mouseEveCode() reads from the holder. */",
-           "export interface Mouse { x: number; y: number; button: number }"]
+           "export interface Mouse { " + "; ".join(f'{f["name"]}: {spell(f["type"], "ts", "EveRecord")}'
+                                                    for f in record_values(api)) + " }"]
     if not web:
-        for v in handles:
+        for _, v in handle_types(api):
             out.append(f"/** An SDL {v.lower()}: an opaque handle. */")
             out.append(f"export interface {v} {{ readonly __{v.lower()}: unique symbol }}")
     out += ["", "export interface Flatsdl {", "  readonly EXPORTS: string[];", "  readonly VERSION: string;"]
@@ -89,36 +94,3 @@ def typescript(api, web):
     return ([out[0], "declare namespace flatsdl {"] + body + ["}", "",
             "declare const flatsdl: flatsdl.Flatsdl & { readonly FAST: boolean };", "export = flatsdl;"])
 
-
-def checks(web):
-    """The argument checks the JS wrappers call. A handle is koffi's object in
-    Node and an address (a number, 0 for NULL) on the web."""
-    null, kind = ("0", "number") if web else ("null", "object")
-    return [
-        "// Argument checks: an integral number within the C type's range, a handle",
-        "// or null, a string or null; anything else throws, naming the export and",
-        "// the argument.",
-        "const refuse = (Kind, value, fn, arg, wanted) => {",
-        "  const shown = typeof value === 'string' ? JSON.stringify(value) : String(value);",
-        "  throw new Kind(`${fn}: ${arg} must be ${wanted}, got ${shown}`);",
-        "};",
-        "const integer = (low, high) => (value, fn, arg) => {",
-        "  if (typeof value !== 'number') refuse(TypeError, value, fn, arg, 'a number');",
-        "  if (!Number.isInteger(value) || value < low || value > high) {",
-        "    refuse(RangeError, value, fn, arg, `an integer from ${low} to ${high}`);",
-        "  }",
-        "  return value;",
-        "};",
-        "const int = integer(-2147483648, 2147483647);",
-        "const uint32 = integer(0, 4294967295);",
-        "const handle = (value, fn, arg) => {",
-        f"  if (value === null || value === undefined) return {null};",
-        f"  if (typeof value !== '{kind}') refuse(TypeError, value, fn, arg, 'a handle or null');",
-        "  return value;",
-        "};",
-        "const text = (value, fn, arg) => {",
-        "  if (value === null || value === undefined) return null;",
-        "  if (typeof value !== 'string') refuse(TypeError, value, fn, arg, 'a string or null');",
-        "  return value;",
-        "};",
-    ]

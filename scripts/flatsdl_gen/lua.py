@@ -1,14 +1,14 @@
 """The LuaJIT binding (flatsdl.lua): the cdef, the checked exports, the
 constants and the LuaLS annotations."""
-from .common import by_library, c_declarator, c_signature, grouped_constants, layouts, number
-from .types import arg_spell, result_spell
+from .common import by_library, c_declarator, c_signature, grouped_constants, handle_types, layouts, number, record_values
+from .types import arg_spell, result_spell, spell
 from .write import blocks
 
 
 def cdef(api):
-    out = ["ffi.cdef [[", "typedef struct SDL_Window SDL_Window;", "typedef struct SDL_Renderer SDL_Renderer;",
-           "typedef struct SDL_Texture SDL_Texture;", "typedef struct SDL_Surface SDL_Surface;",
-           "typedef uint32_t Uint32;", "", "typedef struct EveRecord {"]
+    out = ["ffi.cdef [["]
+    out += [f"typedef struct {t[:-2]} {t[:-2]};" for t, _ in handle_types(api)]
+    out += ["typedef uint32_t Uint32;", "", "typedef struct EveRecord {"]
     for f in api["EveRecord"]["fields"]:
         t = "void *" if f["type"].endswith("*") else f["type"] + " "
         out.append(f"    {t}{f['name']};")
@@ -78,11 +78,11 @@ def constants(api):
 
 
 def annotations(api):
-    out = ["-- Types for the Lua language server (LuaLS).",
-           "---@class flatsdl.Window: ffi.cdata*", "---@class flatsdl.Renderer: ffi.cdata*",
-           "---@class flatsdl.Texture: ffi.cdata*", "---@class flatsdl.Surface: ffi.cdata*",
-           "---@class flatsdl.Eve: ffi.cdata*", "---@field x integer", "---@field y integer",
-           "---@field button integer", "", "---@class flatsdl", "---@field LIB_DIR string", "---@field VERSION string"]
+    out = ["-- Types for the Lua language server (LuaLS)."]
+    out += [f"---@class flatsdl.{name}: ffi.cdata*" for _, name in handle_types(api)]
+    out.append("---@class flatsdl.Eve: ffi.cdata*")
+    out += [f'---@field {f["name"]} {spell(f["type"], "luals", "EveRecord")}' for f in record_values(api)]
+    out += ["", "---@class flatsdl", "---@field LIB_DIR string", "---@field VERSION string"]
     for e in api["exports"]:
         args = ", ".join(f'{a["name"]}: {arg_spell(e, a, "luals")}' for a in e["args"])
         out.append(f'---@field {e["name"]} fun({args}): {result_spell(e, "luals")} {e["doc"]["summary"]}')

@@ -2,23 +2,19 @@
 constants (index.js), the Node-API fast path (flatsdl_node.c), the types
 (index.d.ts)."""
 from . import js
-from .common import NOTICE, by_library, c_signature, field_type
+from .common import NOTICE, c_signature, field_type, per_library
 from .types import arg_spell, result_spell, spell
 from .write import blocks, json_version, whole
 
 
 def declarations(api):
     out = ["// The C declaration of every export.", "const DECLARATIONS = {"]
-    for lib, exports in by_library(api):
-        out.append(f"  {lib}: [")
-        out += [f"    '{c_signature(e)}'," for e in exports]
-        out.append("  ],")
-    out.append("};")
+    out += per_library(api, lambda lib: f"  {lib}: [", lambda e: f"    '{c_signature(e)}',", "  ],") + ["};"]
     rec = api["EveRecord"]["64-bit"]
     out += ["// EveRecord as the libraries lay it out on a 64-bit host.",
             f"const RECORD_SIZE = {rec['size']};",
             "const RECORD_OFFSETS = { " + ", ".join(f'{f["name"]}: {f["offset"]}' for f in rec["fields"]) + " };"]
-    out += js.record_layouts(api, "")
+    out += js.record_layouts(api, "") + js.value_names(api, "")
     fields = ", ".join(f"{f['name']}: '{spell(field_type(f), 'koffi', 'EveRecord')}'" for f in api["EveRecord"]["fields"])
     return out + [f"// Its fields as koffi declares them.", f"const RECORD_FIELDS = {{ {fields} }};"]
 
@@ -80,7 +76,9 @@ def addon(api):
     out += ["", "NAPI_MODULE_INIT()", "{", "    static const struct {", "        const char *name;",
             "        napi_callback call;", "    } functions[] = {"]
     out += [f"        {{\"{e['name']}\", w_{e['name']}}}," for e in api["exports"]]
-    out += ["        {\"sdl_initialized\", w_sdl_initialized},", "    };",
+    # The data symbols' readers are flatsdl_node_support.h's own.
+    out += [f"        {{\"{d['name']}\", w_{d['name']}}}," for d in api["data"]]
+    out += ["    };",
             "    for (size_t i = 0; i < sizeof functions / sizeof functions[0]; i++) {",
             "        napi_value function;",
             "        napi_create_function(env, functions[i].name, NAPI_AUTO_LENGTH, functions[i].call, NULL, &function);",
@@ -93,7 +91,6 @@ def outputs(api):
     return {
         "bindings/node/index.js": blocks("bindings/node/index.js", {
             "declarations": declarations(api), "constants": js.constants(api, ""), "sdl": sdl_functions(api),
-            "checks": js.checks(web=False),
             "wrappers": js.wrappers(api, lambda e, args: f"raw.{e['name']}({args})")}),
         "bindings/node/index.d.ts": whole(js.typescript(api, web=False)),
         "bindings/node/flatsdl_node.c": whole(addon(api)),

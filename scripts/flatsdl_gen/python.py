@@ -2,7 +2,8 @@
 Cython fast path's externs and wrappers (_flatsdl.pyx), the stub (flatsdl.pyi)."""
 import json
 
-from .common import NOTICE, by_library, c_declarator, field_type, grouped_constants, layouts, number
+from .common import (NOTICE, by_library, c_declarator, field_type, grouped_constants, handle_types, layouts, number,
+                     per_library, record_values)
 from .types import arg_spell, result_spell, spell
 from .write import blocks, whole
 
@@ -11,15 +12,15 @@ PYTHON_NAMES = {"type": "type_"}
 
 
 def declarations(api):
-    out = ["Window = Renderer = Texture = Surface = c_void_p", "",
+    out = [" = ".join(name for _, name in handle_types(api)) + " = c_void_p", "",
            "# The C declaration of every export: result, then each argument's name and type.",
            "DECLARATIONS = {"]
-    for lib, exports in by_library(api):
-        out.append(f"    {lib}: [")
-        for e in exports:
-            args = ", ".join(f'("{a["name"]}", {arg_spell(e, a, "ctypes")})' for a in e["args"])
-            out.append(f'        ("{e["name"]}", {result_spell(e, "ctypes")}, [{args}]),')
-        out.append("    ],")
+
+    def row(e):
+        args = ", ".join(f'("{a["name"]}", {arg_spell(e, a, "ctypes")})' for a in e["args"])
+        return f'        ("{e["name"]}", {result_spell(e, "ctypes")}, [{args}]),'
+
+    out += per_library(api, lambda lib: f"    {lib}: [", row, "    ],")
     out += ["}", "EXPORTS = [name for functions in DECLARATIONS.values() for name, _, _ in functions]"]
     return out
 
@@ -41,7 +42,9 @@ def constants(api):
         out.append(f'    {pointer}: {{"size": {layout["size"]}, "offsets": {{{offsets}}}}},')
     fields = ", ".join(f'("{f["name"]}", {spell(field_type(f), "ctypes", "EveRecord")})'
                        for f in api["EveRecord"]["fields"])
-    out += ["}", f"_RECORD_FIELDS = [{fields}]", "", f'__version__ = "{api["version"]}"']
+    values = ", ".join(f'"{f["name"]}"' for f in record_values(api))
+    out += ["}", f"_RECORD_FIELDS = [{fields}]", f"_RECORD_VALUES = ({values})  # what a host reads", "",
+            f'__version__ = "{api["version"]}"']
     return out
 
 
@@ -83,43 +86,58 @@ def cython_externs(api):
                     out.append("    ctypedef unsigned int Uint32")
         for e in exports:
             args = ", ".join(c_declarator(arg_spell(e, a, "cdef"), a["name"]) for a in e["args"])
-            out.append(f'    {c_declarator(result_spell(e, "cdef"), "c_" + e["name"])} "{e["name"]}"({args})')
+            nogil = " nogil" if e["facts"].get("blocks") else ""
+            out.append(f'    {c_declarator(result_spell(e, "cdef"), "c_" + e["name"])} "{e["name"]}"({args}){nogil}')
         out.append("")
     return out[:-1]
 
 
+def cython_wrapper(api, e):
+    """One export as a Python function: each argument converted and checked
+    in C, naming the export and the argument; what the result becomes
+    follows the export's facts. A call that blocks lets other Python threads
+    run meanwhile (its arguments are converted first)."""
+    params, call = [], []
+    for a in e["args"]:
+        how, n = arg_spell(e, a, "cython"), a["name"]
+        params.append(f"double {n}" if how == "double" else n)
+        if how == "double":
+            call.append(n)
+        elif how == "cast":
+            call.append(f'<{a["type"]}>as_ptr({n}, "{e["name"]}", "{n}")')
+        else:
+            call.append(f'{how}({n}, "{e["name"]}", "{n}")')
+    facts, kind = e["facts"], api["types"][e["result"]]
+    out = [f'def {e["name"]}({", ".join(params)}):']
+    if facts.get("blocks"):
+        for a, converted in zip(e["args"], call):
+            out.append(f'    cdef {c_declarator(arg_spell(e, a, "cdef"), "a_" + a["name"])} = {converted}')
+        call = [f'a_{a["name"]}' for a in e["args"]]
+    invocation = f'c_{e["name"]}({", ".join(call)})'
+    if facts.get("blocks") and e["result"] == "void":
+        return out + ["    with nogil:", f"        {invocation}"]
+    if facts.get("blocks"):
+        return out + [f'    cdef {c_declarator(result_spell(e, "cdef"), "result")}', "    with nogil:",
+                      f"        result = {invocation}", "    return result"]
+    if kind.get("handle") == "Eve" and "same_as" in facts:
+        # The same holder comes back, so the same object does.
+        return out + [f'    return {facts["same_as"]} if {invocation} != NULL else None']
+    if kind.get("handle") == "Eve":
+        return out + [f"    return new_eve({invocation})"]
+    if e["result"] == "void":
+        return out + [f"    {invocation}"]
+    if kind["kind"] == "handle":
+        return out + [f"    return handle({invocation})"]
+    return out + [f"    return {invocation}"]
+
+
 def cython_wrappers(api):
-    """Every export but those that hand out the holder (newEve, mouseEveCode),
-    whose wrapper is the Eve object's affair."""
     out = []
     for lib, exports in by_library(api):
         out += [f"# -- {lib} " + "-" * (74 - len(lib)), ""]
         for e in exports:
-            if api["types"][e["result"]].get("handle") == "Eve":
-                continue
-            params, call = [], []
-            for a in e["args"]:
-                how, n = arg_spell(e, a, "cython"), a["name"]
-                if how == "double":
-                    params.append(f"double {n}")
-                    call.append(n)
-                    continue
-                params.append(n)
-                if how == "cast":
-                    call.append(f'<{a["type"]}>as_ptr({n}, "{e["name"]}", "{n}")')
-                else:
-                    call.append(f'{how}({n}, "{e["name"]}", "{n}")')
-            invocation = f'c_{e["name"]}({", ".join(call)})'
-            if e["result"] == "void":
-                body = f"    {invocation}"
-            elif api["types"][e["result"]]["kind"] == "handle":
-                body = f"    return handle({invocation})"
-            else:
-                body = f"    return {invocation}"
-            out += [f'def {e["name"]}({", ".join(params)}):', body, "", ""]
-    while out and out[-1] == "":
-        out.pop()
-    return out
+            out += cython_wrapper(api, e) + ["", ""]
+    return out[:-2]
 
 
 def stub(api):
@@ -127,8 +145,8 @@ def stub(api):
            "from typing import Optional", "",
            "FAST: bool", "LIB_DIR: str", "EXPORTS: list[str]", "__version__: str", "",
            "", "class Eve:",
-           '    """An event holder from newEve(): x, y and button read its record."""',
-           "    x: int", "    y: int", "    button: int", ""]
+           '    """An event holder from newEve(): x, y and button read its record."""']
+    out += [f'    {f["name"]}: {spell(f["type"], "python", "EveRecord")}' for f in record_values(api)] + [""]
     for e in api["exports"]:
         args = ", ".join(f'{a["name"]}: {arg_spell(e, a, "python")}' for a in e["args"])
         out += ["", f'def {e["name"]}({args}) -> {result_spell(e, "python")}:',

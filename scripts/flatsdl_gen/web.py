@@ -2,7 +2,7 @@
 constants (flatsdl.js), its types (flatsdl.d.ts) and what the module
 exports (exports.cmake)."""
 from . import js
-from .common import NOTICE, by_library
+from .common import NOTICE, by_library, per_library
 from .types import arg_spell, result_spell
 from .write import blocks, whole
 
@@ -11,16 +11,16 @@ def signatures(api):
     out = ["// The WebAssembly signature of every export: result, then arguments. A",
            "// pointer is an i32 address; 'string' is a C string made from a JS string;",
            "// u32 is an i32 that JS reads as unsigned.", "const SIGNATURES = {"]
-    for lib, exports in by_library(api):
-        out.append(f"  {lib}: {{")
-        for e in exports:
-            args = ", ".join(f"'{arg_spell(e, a, 'wasm')}'" for a in e["args"])
-            out.append(f"    {e['name']}: ['{result_spell(e, 'wasm')}', [{args}]],")
-        out.append("  },")
-    out.append("};")
+
+    def row(e):
+        args = ", ".join(f"'{arg_spell(e, a, 'wasm')}'" for a in e["args"])
+        return f"    {e['name']}: ['{result_spell(e, 'wasm')}', [{args}]],"
+
+    out += per_library(api, lambda lib: f"  {lib}: {{", row, "  },") + ["};"]
     rec = api["EveRecord"]["32-bit"]
     out += ["// The holder's layout on wasm32: byte offset and type of each field.",
             "const EVE_RECORD = { " + ", ".join(f"{f['name']}: [{f['offset']}, 'i32']" for f in rec["fields"]) + " };"]
+    out += js.value_names(api, "")
     return out
 
 
@@ -54,7 +54,6 @@ def outputs(api):
     return {
         "bindings/web/flatsdl.js": blocks("bindings/web/flatsdl.js", {
             "signatures": signatures(api), "constants": js.constants(api, "  "),
-            "checks": ["  " + line for line in js.checks(web=True)],
             "wrappers": ["  " + line for line in js.wrappers(api, call)]}),
         "bindings/web/flatsdl.d.ts": whole(js.typescript(api, web=True)),
         "bindings/web/exports.cmake": whole(exports_cmake(api)),

@@ -54,9 +54,10 @@ class GeneratorTest(unittest.TestCase):
         done = self.run_generator("--from", description, "--check", env=env)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         self.assertIn("checked", done.stdout)
-        # Every generated file, not some: the same list as both steps write.
         both = self.run_generator("--check")
         self.assertNotEqual(both.returncode, 0, "the headers are gone: step one must fail")
+        self.assertIn("glasspane.h is missing", both.stderr)
+        self.assertNotIn("Traceback", both.stderr)
 
     def test_faults_stop_the_generator_naming_what_is_wrong(self):
         made_up = ("extern CLOCKWORK_API double getSecondsTicks(void);",
@@ -70,6 +71,8 @@ class GeneratorTest(unittest.TestCase):
              ["getTicks", "\\facts"]),
             ("a fact naming no argument", "inputwell/inputwell.h", "frees=holder", "frees=eve", [],
              ["freeEve", "frees=eve"]),
+            ("a see-also naming no export", "clockwork/clockwork.h", " * \\sa getSecondsTicks\n",
+             " * \\sa getMinutesTicks\n", [], ["getTicks", "getMinutesTicks"]),
             ("a doc tag the description does not know", "brushwork/brushwork.h", " * \\since flatsdl 0.1.0\n",
              " * \\deprecated soon\n", [], ["brushwork.h", "\\deprecated"]),
             ("a type no target spells, in the description", "api/flatsdl.json", '"type": "Uint32"',

@@ -27,7 +27,7 @@ for name in $names; do
 done
 [ -f "$prefix/lib/cmake/flatsdl/flatsdlConfig.cmake" ] || fail "no CMake package"
 for f in include/flatsdl/flatsdl_api.h share/flatsdl/python/flatsdl.py share/flatsdl/python/flatsdl.pyi \
-  share/flatsdl/python/py.typed share/flatsdl/lua/flatsdl.lua share/flatsdl/node/index.js \
+  share/flatsdl/python/py.typed share/flatsdl/lua/flatsdl.lua share/flatsdl/node/index.js share/flatsdl/node/checks.js \
   share/flatsdl/node/index.d.ts share/flatsdl/node/package.json; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done

@@ -139,7 +139,7 @@ test('a missing library names its path and the build command', () => {
 
 test('a copied binding finds the libraries through FLATSDL_LIB_DIR', () => {
   const project = fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-'));
-  fs.copyFileSync(path.join(root, 'index.js'), path.join(project, 'index.js'));
+  for (const file of ['index.js', 'checks.js']) fs.copyFileSync(path.join(root, file), path.join(project, file));
   fs.symlinkSync(path.join(root, 'node_modules'), path.join(project, 'node_modules'));
   const run = spawnSync(process.execPath, ['-e', `console.log(require(${JSON.stringify(project)}).LIB_DIR)`],
     { encoding: 'utf8', env: { ...process.env, FLATSDL_LIB_DIR: f.LIB_DIR, FLATSDL_NODE: 'koffi' } });
