@@ -205,7 +205,7 @@ end
 ---@field getSecondsTicks fun(): number Read SDL2's tick count in seconds.
 ---@field sdl_initialized fun(): boolean The start-up flag, read afresh: true once glasspane has started SDL2 (never cleared).
 ---@field SDLK fun(char: string): integer Key code of a letter or digit key: SDLK('a') is 97.
----@field push_key fun(keycode: integer, type?: integer): integer Put a key event onto SDL2's queue: 1 when queued, 0 when filtered, negative on failure.
+---@field push_key fun(keycode: integer, event_type?: integer): integer Put a key event onto SDL2's queue: 1 when queued, 0 when filtered, negative on failure.
 ---@field push_click fun(window: flatsdl.Window|nil, x: integer, y: integer, button?: integer): integer Move SDL2's cursor to (x, y) in the window, then queue a button press there (in a browser the cursor cannot be moved: only the event carries x and y).
 ---@field read_pixels fun(renderer: flatsdl.Renderer|nil, width: integer, height: integer): string The current target's pixels, RGBA, rows top to bottom, as the host's own bytes; an error with SDL2's text when SDL2 refuses.
 ---@field solid_surface fun(width: integer, height: integer, abgr: integer): flatsdl.Surface|nil A new RGBA surface filled with one colour given as 0xAABBGGRR; release it with free_surface.
@@ -496,8 +496,8 @@ local function new_event(type_)
   return event
 end
 
-function M.push_key(keycode, type_)
-  local event = new_event(type_ or M.SDL_KEYDOWN)
+function M.push_key(keycode, event_type)
+  local event = new_event(event_type or M.SDL_KEYDOWN)
   ffi.cast("int32_t *", event + EVENT.key_sym)[0] = keycode
   return sdl2.SDL_PushEvent(event)
 end

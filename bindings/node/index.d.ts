@@ -80,7 +80,7 @@ declare namespace flatsdl {
     /** Key code of a letter or digit key: SDLK('a') is 97. */
     SDLK(char: string): number;
     /** Put a key event onto SDL2's queue: 1 when queued, 0 when filtered, negative on failure. */
-    push_key(keycode: number, type?: number): number;
+    push_key(keycode: number, event_type?: number): number;
     /** Move SDL2's cursor to (x, y) in the window, then queue a button press there (in a browser the cursor cannot be moved: only the event carries x and y). */
     push_click(window: Window | null, x: number, y: number, button?: number): number;
     /** The current target's pixels, RGBA, rows top to bottom, as the host's own bytes; an error with SDL2's text when SDL2 refuses. */

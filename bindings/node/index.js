@@ -294,9 +294,9 @@ const SDL_GetRendererOutputSize = sdl2.func('int SDL_GetRendererOutputSize(void 
 // end of generated sdl
 f.sdl2 = sdl2;
 
-f.push_key = (keycode, type = f.SDL_KEYDOWN) => {
+f.push_key = (keycode, event_type = f.SDL_KEYDOWN) => {
   const event = Buffer.alloc(EVENT.size);
-  event.writeUInt32LE(type, EVENT.type);
+  event.writeUInt32LE(event_type, EVENT.type);
   event.writeInt32LE(keycode, EVENT.key_sym);
   return SDL_PushEvent(event);
 };

@@ -343,9 +343,9 @@ def _push(event):
     return sdl2.SDL_PushEvent(ctypes.create_string_buffer(bytes(event), _EVENT_SIZE))
 
 
-def push_key(keycode, type_=SDL_KEYDOWN):
+def push_key(keycode, event_type=SDL_KEYDOWN):
     event = bytearray(_EVENT_SIZE)
-    struct.pack_into("<I", event, _EVENT_TYPE, type_)
+    struct.pack_into("<I", event, _EVENT_TYPE, event_type)
     struct.pack_into("<i", event, _EVENT_KEY_SYM, keycode)
     return _push(event)
 

@@ -138,7 +138,7 @@ def SDLK(char: str) -> int:
     """Key code of a letter or digit key: SDLK('a') is 97."""
     ...
 
-def push_key(keycode: int, type_: int = ...) -> int:
+def push_key(keycode: int, event_type: int = ...) -> int:
     """Put a key event onto SDL2's queue: 1 when queued, 0 when filtered, negative on failure."""
     ...
 

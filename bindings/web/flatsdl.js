@@ -212,8 +212,8 @@ export default async function flatsdl({ canvas } = {}) {
     return queued;
   };
 
-  f.push_key = (keycode, type = f.SDL_KEYDOWN) => pushEvent((event) => {
-    module.HEAP32[(event + EVENT.type) >> 2] = type;
+  f.push_key = (keycode, event_type = f.SDL_KEYDOWN) => pushEvent((event) => {
+    module.HEAP32[(event + EVENT.type) >> 2] = event_type;
     module.HEAP32[(event + EVENT.key_sym) >> 2] = keycode;
   });
 

@@ -48,7 +48,7 @@ HELPERS = [
     ("sdl_initialized", [], "bool",
      "The start-up flag, read afresh: true once glasspane has started SDL2 (never cleared)."),
     ("SDLK", [("char", "char")], "int", "Key code of a letter or digit key: SDLK('a') is 97."),
-    ("push_key", [("keycode", "int"), ("type", "int", "SDL_KEYDOWN")], "int",
+    ("push_key", [("keycode", "int"), ("event_type", "int", "SDL_KEYDOWN")], "int",
      "Put a key event onto SDL2's queue: 1 when queued, 0 when filtered, negative on failure."),
     ("push_click", [("window", "SDL_Window *"), ("x", "int"), ("y", "int"),
                     ("button", "int", "SDL_BUTTON_LEFT")], "int",

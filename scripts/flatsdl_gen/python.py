@@ -8,7 +8,7 @@ from .types import arg_spell, result_spell, spell
 from .write import blocks, whole
 
 # Python keywords and builtins a helper's argument may not shadow.
-PYTHON_NAMES = {"type": "type_"}
+PYTHON_NAMES = {}
 
 
 def declarations(api):

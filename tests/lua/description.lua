@@ -35,7 +35,7 @@ return {
   helpers = {
     { name = "sdl_initialized", args = {} },
     { name = "SDLK", args = { { name = "char" } } },
-    { name = "push_key", args = { { name = "keycode" }, { name = "type", default = "SDL_KEYDOWN" } } },
+    { name = "push_key", args = { { name = "keycode" }, { name = "event_type", default = "SDL_KEYDOWN" } } },
     { name = "push_click", args = { { name = "window" }, { name = "x" }, { name = "y" }, { name = "button", default = "SDL_BUTTON_LEFT" } } },
     { name = "read_pixels", args = { { name = "renderer" }, { name = "width" }, { name = "height" } } },
     { name = "solid_surface", args = { { name = "width" }, { name = "height" }, { name = "abgr" } } },
