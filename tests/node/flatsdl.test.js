@@ -158,51 +158,27 @@ test('the demo port runs headless and saves its last frame', () => {
   fs.rmSync(path.dirname(file), { recursive: true });
 });
 
-// The loaded module against the description, api/flatsdl.json.
-test('every export, helper, constant and the holder\'s layout as described', () => {
-  const api = JSON.parse(fs.readFileSync(path.join(__dirname, '..', '..', 'api', 'flatsdl.json'), 'utf8'));
-  assert.deepEqual([...f.EXPORTS].sort(), api.exports.map((e) => e.name).sort());
-  // A function's length counts the parameters before the first with a default.
-  for (const { name, args } of [...api.exports, ...api.helpers]) {
-    const required = args.findIndex((a) => 'default' in a);
-    assert.equal(typeof f[name], 'function', name);
-    assert.equal(f[name].length, required === -1 ? args.length : required, `${name}'s parameters`);
-  }
-  for (const { name, value } of api.constants) assert.equal(f[name], value, name);
+// The loaded module against the description, api/flatsdl.json, and the
+// bindings' shared table of edge cases, tests/edges.json, as the web's tests
+// run them.
+const shared = import('../js_checks.mjs');
+const assertions = { ok: assert.ok, equal: assert.deepEqual };
+const readJson = (...parts) => JSON.parse(fs.readFileSync(path.join(__dirname, ...parts), 'utf8'));
+
+test('every export, helper, constant and the holder\'s layout as described', async () => {
+  const { checkDescribed } = await shared;
+  const api = readJson('..', '..', 'api', 'flatsdl.json');
   // The binding's own declaration of the record, read through koffi on both paths.
   const koffi = require(require.resolve('koffi', { paths: [root] }));
   const layout = api.EveRecord[koffi.sizeof('void *') === 8 ? '64-bit' : '32-bit'];
   assert.equal(koffi.sizeof('EveRecord'), layout.size);
-  for (const { name, offset } of layout.fields) assert.equal(koffi.offsetof('EveRecord', name), offset, name);
+  checkDescribed(f, api, layout, (field) => koffi.offsetof('EveRecord', field), assertions);
 });
 
-// The bindings' shared table of edge cases, tests/edges.json.
-test('the shared table of edge cases', () => {
-  const { cases } = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'edges.json'), 'utf8'));
+test('the shared table of edge cases', async () => {
+  const { runEdgeCase } = await shared;
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
-  for (const { what, steps, bytes = {} } of cases) {
-    f.drain(eve);
-    const kept = {};
-    for (const step of steps) {
-      const args = step.args.map((a) => (a !== null && typeof a === 'object' ? a.text : own[a] ?? a));
-      const at = `${what}: ${step.call}`;
-      if (step.error) {
-        assert.throws(() => f[step.call](...args), (e) => e.message.includes(step.call) &&
-          e.message.includes(step.error), at);
-        continue;
-      }
-      const result = f[step.call](...args);
-      const want = step.result;
-      if (step.as) kept[step.as] = result;
-      else if (step.one_of) assert.ok(step.one_of.includes(result), `${at}: ${result}`);
-      else if (want === 'handle') assert.equal(typeof result, 'object', at);
-      else if (want === 'negative') assert.ok(result < 0, at);
-      else if (want === 'nonnegative') assert.ok(result >= 0, at);
-      else if (want === 'void') assert.equal(result, undefined, at);
-      else if (want !== 'any') assert.equal(result, want, at);
-    }
-    for (const [name, first] of Object.entries(bytes)) {
-      assert.deepEqual([...kept[name].subarray(0, 4)], first, `${what}: ${name}`);
-    }
+  for (const edge of readJson('..', 'edges.json').cases) {
+    runEdgeCase(f, own, edge, (handle) => handle !== null && typeof handle === 'object', assertions);
   }
 });
