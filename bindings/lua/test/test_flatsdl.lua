@@ -1,6 +1,6 @@
 -- Headless tests of the LuaJIT binding: the host's view of the four
 -- libraries. Run from this folder: luajit test_flatsdl.lua
-local BINDING = "../../bindings/lua"
+local BINDING = ".."
 package.path = "./?.lua;" .. BINDING .. "/?.lua;" .. package.path
 local ffi = require("ffi")
 ffi.cdef [[
@@ -158,7 +158,7 @@ local tests = {
 
   { "the demo port runs headless and saves its last frame", function()
     local path = os.tmpname() .. ".png"
-    local out = run("luajit ../../examples/lua/demo.lua 20 " .. path)
+    local out = run("luajit ../../../examples/lua/demo.lua 20 " .. path)
     check(out:find("last frame: " .. path, 1, true), out)
     local file = assert(io.open(path, "rb"))
     local head = file:read(24)

@@ -11,7 +11,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
 
-const root = path.resolve(__dirname, '..', '..', 'bindings', 'node');
+const root = path.resolve(__dirname, '..');
 const f = require(root);
 const W = 160;
 const H = 120;
@@ -150,7 +150,7 @@ test('a copied binding finds the libraries through FLATSDL_LIB_DIR', () => {
 
 test('the demo port runs headless and saves its last frame', () => {
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-')), 'frame.png');
-  const out = execFileSync(process.execPath, [path.resolve(__dirname, '..', '..', 'examples', 'node', 'demo.js'), '20', file], { encoding: 'utf8' });
+  const out = execFileSync(process.execPath, [path.resolve(root, '..', '..', 'examples', 'node', 'demo.js'), '20', file], { encoding: 'utf8' });
   assert.match(out, new RegExp(`last frame: ${file}`));
   const head = fs.readFileSync(file).subarray(0, 24);
   assert.deepEqual([...head.subarray(0, 8)], [0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
@@ -161,13 +161,13 @@ test('the demo port runs headless and saves its last frame', () => {
 // The loaded module against the description, api/flatsdl.json, and the
 // bindings' shared table of edge cases, tests/edges.json, as the web's tests
 // run them.
-const shared = import('../js_checks.mjs');
+const shared = import('../../../tests/js_checks.mjs');
 const assertions = { ok: assert.ok, equal: assert.deepEqual };
-const readJson = (...parts) => JSON.parse(fs.readFileSync(path.join(__dirname, ...parts), 'utf8'));
+const readJson = (...parts) => JSON.parse(fs.readFileSync(path.join(root, '..', '..', ...parts), 'utf8'));
 
 test('every export, helper, constant and the holder\'s layout as described', async () => {
   const { checkDescribed } = await shared;
-  const api = readJson('..', '..', 'api', 'flatsdl.json');
+  const api = readJson('api', 'flatsdl.json');
   // The binding's own declaration of the record, read through koffi on both paths.
   const koffi = require(require.resolve('koffi', { paths: [root] }));
   const layout = api.EveRecord[koffi.sizeof('void *') === 8 ? '64-bit' : '32-bit'];
@@ -178,7 +178,7 @@ test('every export, helper, constant and the holder\'s layout as described', asy
 test('the shared table of edge cases', async () => {
   const { runEdgeCase } = await shared;
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
-  for (const edge of readJson('..', 'edges.json').cases) {
+  for (const edge of readJson('tests', 'edges.json').cases) {
     runEdgeCase(f, own, edge, (handle) => handle !== null && typeof handle === 'object', assertions);
   }
 });

@@ -13,8 +13,8 @@ os.environ["SDL_VIDEODRIVER"] = "offscreen"
 os.environ.pop("DISPLAY", None)
 os.environ.pop("WAYLAND_DISPLAY", None)
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-BINDING = os.path.join(ROOT, "bindings", "python")
+BINDING = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ROOT = os.path.normpath(os.path.join(BINDING, "..", ".."))
 sys.path.insert(0, BINDING)
 
 import flatsdl as f  # noqa: E402

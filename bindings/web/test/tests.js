@@ -3,7 +3,7 @@
 // clock, and failures by value. run() gives [{name, ok, detail}]; input()
 // gives the two halves of the real-input test, between which run.mjs sends
 // a real key press and click through the browser.
-import { checkDescribed, runEdgeCase } from '../js_checks.mjs';
+import { checkDescribed, runEdgeCase } from '../../../tests/js_checks.mjs';
 
 const W = 160;
 const H = 120;
@@ -183,13 +183,13 @@ export async function run(f) {
   // bindings' shared table of edge cases, tests/edges.json, as the Node
   // binding's tests run them.
   const json = async (file) => (await fetch(new URL(file, import.meta.url))).json();
-  const api = await json('../../api/flatsdl.json');
+  const api = await json('../../../api/flatsdl.json');
   const assertions = { ok: check, equal };
   test('every export, helper, constant and the holder\'s layout as described', () => {
     checkDescribed(f, api, api.EveRecord['32-bit'], (field) => f.EVE_RECORD[field][0], assertions);
   });
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
-  for (const edge of (await json('../edges.json')).cases) {
+  for (const edge of (await json('../../../tests/edges.json')).cases) {
     test(`edge: ${edge.what}`, () => {
       runEdgeCase(f, own, edge, (handle) => typeof handle === 'number' && handle !== 0, assertions);
     });
