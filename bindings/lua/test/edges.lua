@@ -127,6 +127,26 @@ return {
       },
     },
     {
+      what = "the start-up flag reads through its symbol, afresh, and sdl_init answers true once started",
+      steps = {
+        { call = "sdl_initialized", args = {}, result = true },
+        { call = "sdl_init", args = {}, result = true },
+      },
+    },
+    {
+      what = "pushed key events give their codes (SDLK_LEFT on key up), read again without polling; then nothing",
+      steps = {
+        { call = "push_key", args = { 113 }, result = 1 },
+        { call = "push_key", args = { 1073741904, 769 }, result = 1 },
+        { call = "eveType", args = { "@eve" }, result = 768 },
+        { call = "keyEveCode", args = { "@eve" }, result = 113 },
+        { call = "keyEveCode", args = { "@eve" }, result = 113 },
+        { call = "eveType", args = { "@eve" }, result = 769 },
+        { call = "keyEveCode", args = { "@eve" }, result = 1073741904 },
+        { call = "eveType", args = { "@eve" }, result = -1 },
+      },
+    },
+    {
       what = "drain leaves the queue empty",
       steps = {
         { call = "push_key", args = { 97 }, result = 1 },

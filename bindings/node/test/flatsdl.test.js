@@ -43,11 +43,6 @@ test('runs on the path asked for', () => {
   if (process.env.FLATSDL_NODE) assert.equal(f.FAST, process.env.FLATSDL_NODE === 'fast');
 });
 
-test('start-up flag reads through its symbol, afresh', () => {
-  assert.equal(f.sdl_initialized(), true);
-  assert.equal(f.sdl_init(), true);
-});
-
 test('a frame drawn into a target and over the window, read back pixel by pixel', () => {
   const target = f.createTargetTexture(window, renderer);
   assert.equal(f.setRenderTarget(renderer, target), 0);
@@ -72,17 +67,6 @@ test('a frame drawn into a target and over the window, read back pixel by pixel'
   rgba = f.read_pixels(renderer, W, H);
   assert.deepEqual(pixel(rgba, 159 - 15, 15), [44, 255, 0, 255], 'mirrored left to right');
   assert.deepEqual(pixel(rgba, 2, 2), [255, 128, 0, 255]);
-});
-
-test('pushed key events give their codes', () => {
-  f.drain(eve);
-  assert.equal(f.push_key(f.SDLK('q')), 1);
-  f.push_key(f.SDLK_LEFT, f.SDL_KEYUP);
-  assert.equal(f.eveType(eve), f.SDL_KEYDOWN);
-  assert.equal(f.keyEveCode(eve), 113);
-  assert.equal(f.eveType(eve), f.SDL_KEYUP);
-  assert.equal(f.keyEveCode(eve), f.SDLK_LEFT);
-  assert.equal(f.eveType(eve), -1);
 });
 
 test('a pushed click is read from the record as numbers', () => {
