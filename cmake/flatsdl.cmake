@@ -148,6 +148,6 @@ function(flatsdl_install_package)
   # source tree, ../../../lib from P/share/flatsdl/<host>. The web binding
   # belongs to the web build (scripts/web.sh), not to this install.
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/bindings/" DESTINATION share/flatsdl
-    PATTERN "__pycache__" EXCLUDE PATTERN "node_modules" EXCLUDE PATTERN "CMakeLists.txt" EXCLUDE
+    PATTERN "__pycache__" EXCLUDE PATTERN "node_modules" EXCLUDE PATTERN "test" EXCLUDE PATTERN "CMakeLists.txt" EXCLUDE
     PATTERN "*.pyx" EXCLUDE PATTERN "web" EXCLUDE)
 endfunction()

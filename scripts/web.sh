@@ -15,4 +15,4 @@ FLATSDL_SDL2_PREFIX="$sdl2" cmake --preset web >/dev/null
 cmake --build build-web -j "$(nproc)"
 # The browser driver, puppeteer-core, at the version its lockfile pins.
 bash scripts/npm-deps.sh tests/web
-node tests/web/run.mjs build-web/demo-last-frame.png
+node bindings/web/test/run.mjs build-web/demo-last-frame.png

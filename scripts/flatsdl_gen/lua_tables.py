@@ -1,7 +1,8 @@
 """What the LuaJIT binding's tests read, as Lua tables (LuaJIT has no JSON
-reader): tests/lua/description.lua, the part of the description that the
-test of the loaded module checks it against, and tests/lua/edges.lua, the
-bindings' shared edge cases (tests/edges.json, the one home of the cases).
+reader): description.lua, the part of the description that the test of the
+loaded module checks it against, and edges.lua, the bindings' shared edge
+cases (tests/edges.json, the one home of the cases), both in
+bindings/lua/test/ beside the tests.
 
 JSON's null is the tables' NULL, a value of its own: a nil would end a Lua
 list early and could not be told from a missing key.
@@ -80,4 +81,5 @@ def edges():
 
 
 def outputs(api):
-    return {"tests/lua/description.lua": whole(description(api)), "tests/lua/edges.lua": whole(edges())}
+    return {"bindings/lua/test/description.lua": whole(description(api)),
+            "bindings/lua/test/edges.lua": whole(edges())}

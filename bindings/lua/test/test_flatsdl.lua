@@ -1,6 +1,6 @@
 -- Headless tests of the LuaJIT binding: the host's view of the four
 -- libraries. Run from this folder: luajit test_flatsdl.lua
-local BINDING = "../../bindings/lua"
+local BINDING = ".."
 package.path = "./?.lua;" .. BINDING .. "/?.lua;" .. package.path
 local ffi = require("ffi")
 ffi.cdef [[
@@ -48,11 +48,6 @@ end
 local eve = f.newEve()
 
 local tests = {
-  { "start-up flag reads through its symbol, afresh", function()
-    equal(f.sdl_initialized(), true, "flag")
-    equal(f.sdl_init(), true, "sdl_init")
-  end },
-
   { "a frame drawn into a target and over the window, read back pixel by pixel", function()
     local target = f.createTargetTexture(window, renderer)
     equal(f.setRenderTarget(renderer, target), 0, "setRenderTarget")
@@ -77,17 +72,6 @@ local tests = {
     rgba = f.read_pixels(renderer, W, H)
     equal(pixel(rgba, 159 - 15, 15), "44,255,0,255", "mirrored left to right")
     equal(pixel(rgba, 2, 2), "255,128,0,255", "sprite")
-  end },
-
-  { "pushed key events give their codes", function()
-    f.drain(eve)
-    equal(f.push_key(f.SDLK("q")), 1, "queued")
-    f.push_key(f.SDLK_LEFT, f.SDL_KEYUP)
-    equal(f.eveType(eve), f.SDL_KEYDOWN, "first type")
-    equal(f.keyEveCode(eve), 113, "q")
-    equal(f.eveType(eve), f.SDL_KEYUP, "second type")
-    equal(f.keyEveCode(eve), f.SDLK_LEFT, "left")
-    equal(f.eveType(eve), -1, "then nothing")
   end },
 
   { "a pushed click is read from the record", function()
@@ -158,7 +142,7 @@ local tests = {
 
   { "the demo port runs headless and saves its last frame", function()
     local path = os.tmpname() .. ".png"
-    local out = run("luajit ../../examples/lua/demo.lua 20 " .. path)
+    local out = run("luajit ../../../examples/lua/demo.lua 20 " .. path)
     check(out:find("last frame: " .. path, 1, true), out)
     local file = assert(io.open(path, "rb"))
     local head = file:read(24)

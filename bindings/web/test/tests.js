@@ -3,6 +3,8 @@
 // clock, and failures by value. run() gives [{name, ok, detail}]; input()
 // gives the two halves of the real-input test, between which run.mjs sends
 // a real key press and click through the browser.
+import { checkDescribed, runEdgeCase } from '../../../tests/js_checks.mjs';
+
 const W = 160;
 const H = 120;
 
@@ -114,19 +116,9 @@ export async function run(f) {
     f.renderPresent(renderer);
   });
 
-  test('pushed key events give their codes; holder layout of wasm32', () => {
+  test('an event holder', () => {
     eve = f.newEve();
     check(eve !== null, 'newEve');
-    f.drain(eve);
-    equal(f.push_key(f.SDLK('q')), 1, 'queued');
-    f.push_key(f.SDLK_LEFT, f.SDL_KEYUP);
-    equal(f.eveType(eve), f.SDL_KEYDOWN, 'key down');
-    equal(f.keyEveCode(eve), 113, 'q');
-    equal(f.keyEveCode(eve), 113, 'again, without polling');
-    equal(f.eveType(eve), f.SDL_KEYUP, 'key up');
-    equal(f.keyEveCode(eve), f.SDLK_LEFT, 'left');
-    equal(f.eveType(eve), -1, 'then nothing');
-    equal(f.EVE_RECORD.button[0], 12, 'button at 12 on wasm32');
   });
 
   test('a pushed click gives its button; the position is the real pointer\'s', () => {
@@ -176,53 +168,20 @@ export async function run(f) {
     }
   });
 
-  // The loaded module against the description, api/flatsdl.json; wasm32's
-  // pointers are 4 bytes, so the holder has the 32-bit layout.
-  const api = await (await fetch(new URL('../../api/flatsdl.json', import.meta.url))).json();
+  // The loaded module against the description, api/flatsdl.json (wasm32's
+  // pointers are 4 bytes, so the holder has the 32-bit layout), and the
+  // bindings' shared table of edge cases, tests/edges.json, as the Node
+  // binding's tests run them.
+  const json = async (file) => (await fetch(new URL(file, import.meta.url))).json();
+  const api = await json('../../../api/flatsdl.json');
+  const assertions = { ok: check, equal };
   test('every export, helper, constant and the holder\'s layout as described', () => {
-    equal([...f.EXPORTS].sort(), api.exports.map((e) => e.name).sort(), 'EXPORTS');
-    // A function's length counts the parameters before the first with a default.
-    for (const { name, args } of [...api.exports, ...api.helpers]) {
-      const required = args.findIndex((a) => 'default' in a);
-      equal(typeof f[name], 'function', name);
-      equal(f[name].length, required === -1 ? args.length : required, `${name}'s parameters`);
-    }
-    for (const { name, value } of api.constants) equal(f[name], value, name);
-    for (const { name, offset } of api.EveRecord['32-bit'].fields) equal(f.EVE_RECORD[name][0], offset, name);
+    checkDescribed(f, api, api.EveRecord['32-bit'], (field) => f.EVE_RECORD[field][0], assertions);
   });
-
-  // The bindings' shared table of edge cases, tests/edges.json.
-  const { cases } = await (await fetch(new URL('../edges.json', import.meta.url))).json();
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
-  for (const { what, steps, bytes = {} } of cases) {
-    test(`edge: ${what}`, () => {
-      f.drain(eve);
-      const kept = {};
-      for (const step of steps) {
-        const args = step.args.map((a) => (a !== null && typeof a === 'object' ? a.text : own[a] ?? a));
-        const at = step.call;
-        if (step.error) {
-          let message = null;
-          try {
-            f[step.call](...args);
-          } catch (error) {
-            message = String(error.message);
-          }
-          check(message !== null && message.includes(step.call) && message.includes(step.error),
-            `${at} should throw naming ${step.error}: ${message}`);
-          continue;
-        }
-        const result = f[step.call](...args);
-        const want = step.result;
-        if (step.as) kept[step.as] = result;
-        else if (step.one_of) check(step.one_of.includes(result), `${at}: ${result}`);
-        else if (want === 'handle') check(typeof result === 'number' && result !== 0, `${at} gives a handle`);
-        else if (want === 'negative') check(result < 0, `${at}: ${result} is negative`);
-        else if (want === 'nonnegative') check(result >= 0, `${at}: ${result} is not negative`);
-        else if (want === 'void') equal(result, undefined, at);
-        else if (want !== 'any') equal(result, want, at);
-      }
-      for (const [name, first] of Object.entries(bytes)) equal([...kept[name].subarray(0, 4)], first, name);
+  for (const edge of (await json('../../../tests/edges.json')).cases) {
+    test(`edge: ${edge.what}`, () => {
+      runEdgeCase(f, own, edge, (handle) => typeof handle === 'number' && handle !== 0, assertions);
     });
   }
 

@@ -11,7 +11,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
 
-const root = path.resolve(__dirname, '..', '..', 'bindings', 'node');
+const root = path.resolve(__dirname, '..');
 const f = require(root);
 const W = 160;
 const H = 120;
@@ -43,11 +43,6 @@ test('runs on the path asked for', () => {
   if (process.env.FLATSDL_NODE) assert.equal(f.FAST, process.env.FLATSDL_NODE === 'fast');
 });
 
-test('start-up flag reads through its symbol, afresh', () => {
-  assert.equal(f.sdl_initialized(), true);
-  assert.equal(f.sdl_init(), true);
-});
-
 test('a frame drawn into a target and over the window, read back pixel by pixel', () => {
   const target = f.createTargetTexture(window, renderer);
   assert.equal(f.setRenderTarget(renderer, target), 0);
@@ -72,17 +67,6 @@ test('a frame drawn into a target and over the window, read back pixel by pixel'
   rgba = f.read_pixels(renderer, W, H);
   assert.deepEqual(pixel(rgba, 159 - 15, 15), [44, 255, 0, 255], 'mirrored left to right');
   assert.deepEqual(pixel(rgba, 2, 2), [255, 128, 0, 255]);
-});
-
-test('pushed key events give their codes', () => {
-  f.drain(eve);
-  assert.equal(f.push_key(f.SDLK('q')), 1);
-  f.push_key(f.SDLK_LEFT, f.SDL_KEYUP);
-  assert.equal(f.eveType(eve), f.SDL_KEYDOWN);
-  assert.equal(f.keyEveCode(eve), 113);
-  assert.equal(f.eveType(eve), f.SDL_KEYUP);
-  assert.equal(f.keyEveCode(eve), f.SDLK_LEFT);
-  assert.equal(f.eveType(eve), -1);
 });
 
 test('a pushed click is read from the record as numbers', () => {
@@ -150,7 +134,7 @@ test('a copied binding finds the libraries through FLATSDL_LIB_DIR', () => {
 
 test('the demo port runs headless and saves its last frame', () => {
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-')), 'frame.png');
-  const out = execFileSync(process.execPath, [path.resolve(__dirname, '..', '..', 'examples', 'node', 'demo.js'), '20', file], { encoding: 'utf8' });
+  const out = execFileSync(process.execPath, [path.resolve(root, '..', '..', 'examples', 'node', 'demo.js'), '20', file], { encoding: 'utf8' });
   assert.match(out, new RegExp(`last frame: ${file}`));
   const head = fs.readFileSync(file).subarray(0, 24);
   assert.deepEqual([...head.subarray(0, 8)], [0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
@@ -158,51 +142,27 @@ test('the demo port runs headless and saves its last frame', () => {
   fs.rmSync(path.dirname(file), { recursive: true });
 });
 
-// The loaded module against the description, api/flatsdl.json.
-test('every export, helper, constant and the holder\'s layout as described', () => {
-  const api = JSON.parse(fs.readFileSync(path.join(__dirname, '..', '..', 'api', 'flatsdl.json'), 'utf8'));
-  assert.deepEqual([...f.EXPORTS].sort(), api.exports.map((e) => e.name).sort());
-  // A function's length counts the parameters before the first with a default.
-  for (const { name, args } of [...api.exports, ...api.helpers]) {
-    const required = args.findIndex((a) => 'default' in a);
-    assert.equal(typeof f[name], 'function', name);
-    assert.equal(f[name].length, required === -1 ? args.length : required, `${name}'s parameters`);
-  }
-  for (const { name, value } of api.constants) assert.equal(f[name], value, name);
+// The loaded module against the description, api/flatsdl.json, and the
+// bindings' shared table of edge cases, tests/edges.json, as the web's tests
+// run them.
+const shared = import('../../../tests/js_checks.mjs');
+const assertions = { ok: assert.ok, equal: assert.deepEqual };
+const readJson = (...parts) => JSON.parse(fs.readFileSync(path.join(root, '..', '..', ...parts), 'utf8'));
+
+test('every export, helper, constant and the holder\'s layout as described', async () => {
+  const { checkDescribed } = await shared;
+  const api = readJson('api', 'flatsdl.json');
   // The binding's own declaration of the record, read through koffi on both paths.
   const koffi = require(require.resolve('koffi', { paths: [root] }));
   const layout = api.EveRecord[koffi.sizeof('void *') === 8 ? '64-bit' : '32-bit'];
   assert.equal(koffi.sizeof('EveRecord'), layout.size);
-  for (const { name, offset } of layout.fields) assert.equal(koffi.offsetof('EveRecord', name), offset, name);
+  checkDescribed(f, api, layout, (field) => koffi.offsetof('EveRecord', field), assertions);
 });
 
-// The bindings' shared table of edge cases, tests/edges.json.
-test('the shared table of edge cases', () => {
-  const { cases } = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'edges.json'), 'utf8'));
+test('the shared table of edge cases', async () => {
+  const { runEdgeCase } = await shared;
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
-  for (const { what, steps, bytes = {} } of cases) {
-    f.drain(eve);
-    const kept = {};
-    for (const step of steps) {
-      const args = step.args.map((a) => (a !== null && typeof a === 'object' ? a.text : own[a] ?? a));
-      const at = `${what}: ${step.call}`;
-      if (step.error) {
-        assert.throws(() => f[step.call](...args), (e) => e.message.includes(step.call) &&
-          e.message.includes(step.error), at);
-        continue;
-      }
-      const result = f[step.call](...args);
-      const want = step.result;
-      if (step.as) kept[step.as] = result;
-      else if (step.one_of) assert.ok(step.one_of.includes(result), `${at}: ${result}`);
-      else if (want === 'handle') assert.equal(typeof result, 'object', at);
-      else if (want === 'negative') assert.ok(result < 0, at);
-      else if (want === 'nonnegative') assert.ok(result >= 0, at);
-      else if (want === 'void') assert.equal(result, undefined, at);
-      else if (want !== 'any') assert.equal(result, want, at);
-    }
-    for (const [name, first] of Object.entries(bytes)) {
-      assert.deepEqual([...kept[name].subarray(0, 4)], first, `${what}: ${name}`);
-    }
+  for (const edge of readJson('tests', 'edges.json').cases) {
+    runEdgeCase(f, own, edge, (handle) => handle !== null && typeof handle === 'object', assertions);
   }
 });

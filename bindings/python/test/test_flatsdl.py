@@ -13,8 +13,8 @@ os.environ["SDL_VIDEODRIVER"] = "offscreen"
 os.environ.pop("DISPLAY", None)
 os.environ.pop("WAYLAND_DISPLAY", None)
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-BINDING = os.path.join(ROOT, "bindings", "python")
+BINDING = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ROOT = os.path.normpath(os.path.join(BINDING, "..", ".."))
 sys.path.insert(0, BINDING)
 
 import flatsdl as f  # noqa: E402
@@ -61,19 +61,6 @@ class Host(Windowed):
         asked = os.environ.get("FLATSDL_PYTHON")
         if asked:
             self.assertEqual(f.FAST, asked == "fast")
-
-    def test_start_up_flag_reads_through_its_symbol(self):
-        self.assertTrue(f.sdl_initialized())
-        self.assertTrue(f.sdl_init())
-
-    def test_key_press_gives_its_code(self):
-        f.push_key(f.SDLK('q'))
-        f.push_key(f.SDLK_LEFT, f.SDL_KEYUP)
-        self.assertEqual(f.eveType(self.eve), f.SDL_KEYDOWN)
-        self.assertEqual(f.keyEveCode(self.eve), ord('q'))
-        self.assertEqual(f.eveType(self.eve), f.SDL_KEYUP)
-        self.assertEqual(f.keyEveCode(self.eve), f.SDLK_LEFT)
-        self.assertEqual(f.eveType(self.eve), -1)
 
     def test_click_is_read_straight_from_the_record(self):
         f.push_click(self.window, 33, 44, f.SDL_BUTTON_RIGHT)

@@ -1,20 +1,20 @@
 // The web build's tests in headless Chromium: serves the project from
-// 127.0.0.1, runs tests/web/index.html (the libraries from JavaScript on the
+// 127.0.0.1, runs bindings/web/test/index.html (the libraries from JavaScript on the
 // WebGL renderer), sends a real key press and click through the browser and
 // checks that they reach the holder with the click's position, opens a page
 // in a browser without WebGL, and runs the web demo headless, saving its
 // last frame as a PNG screenshot of the canvas.
 //
-//   node tests/web/run.mjs [demo-png-path]
+//   node bindings/web/test/run.mjs [demo-png-path]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
-import { browser, serve } from './browser.mjs';
+import { browser, serve } from '../../../tests/web/browser.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
 const demoPng = path.resolve(process.argv[2] || path.join(root, 'build-web', 'demo-last-frame.png'));
 
 // The C demo's last frame on SDL2's software renderer with the clock fixed,
@@ -58,7 +58,7 @@ const withWebgl = await browser(true);
 try {
   const page = await withWebgl.newPage();
   page.on('pageerror', (error) => report('no error in the test page', false, error.message));
-  await page.goto(`${base}/tests/web/index.html`);
+  await page.goto(`${base}/bindings/web/test/index.html`);
   const results = await page.evaluate(() => window.flatsdlTests);
   for (const r of results) report(r.name, r.ok, r.detail);
 
@@ -116,7 +116,7 @@ try {
   }
 
   const any = await withWebgl.newPage();
-  await any.goto(`${base}/tests/web/any-canvas.html`);
+  await any.goto(`${base}/bindings/web/test/any-canvas.html`);
   const onAny = await any.evaluate(() => window.flatsdlAnyCanvas);
   report('a canvas of any id: window, renderer, drawing and events',
     onAny.window && onAny.renderer && onAny.pixel.join() === '10,200,30,255' &&
@@ -129,7 +129,7 @@ try {
 const withoutWebgl = await browser(false);
 try {
   const page = await withoutWebgl.newPage();
-  await page.goto(`${base}/tests/web/no-webgl.html`);
+  await page.goto(`${base}/bindings/web/test/no-webgl.html`);
   const result = await page.evaluate(() => window.flatsdlNoWebgl);
   report('without WebGL, createRenderer gives NULL and the page goes on',
     result.window && result.renderer === null && result.error !== '' &&
