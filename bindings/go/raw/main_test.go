@@ -4,38 +4,18 @@ import (
 	"os"
 	"testing"
 
+	"flatsdl.invalid/flatsdl/internal/mainthread"
 	"flatsdl.invalid/flatsdl/raw"
 )
 
-// The tests run in goroutines of their own; SDL2's calls go to the main
-// goroutine, which the binding's init tied to the main thread.
-var calls = make(chan func())
-
-func onMain(fn func()) {
-	done := make(chan struct{})
-	calls <- func() { defer close(done); fn() }
-	<-done
-}
+func onMain(fn func()) { mainthread.Do(fn) }
 
 func TestMain(m *testing.M) {
-	if os.Getenv("SDL_VIDEODRIVER") == "" {
-		os.Setenv("SDL_VIDEODRIVER", "dummy")
-		os.Setenv("SDL_RENDER_DRIVER", "software")
-	}
 	if err := raw.Load(); err != nil {
 		println(err.Error())
 		os.Exit(1)
 	}
-	result := make(chan int)
-	go func() { result <- m.Run() }()
-	for {
-		select {
-		case fn := <-calls:
-			fn()
-		case code := <-result:
-			os.Exit(code)
-		}
-	}
+	mainthread.Run(m)
 }
 
 // scene is a window of 64x48 with its renderer and a holder, for one test.
