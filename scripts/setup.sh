@@ -65,6 +65,11 @@ if [ -z "${1:-}" ] || [ "${1:-}" = "web" ]; then
   command -v node >/dev/null || missing+=(nodejs)
   command -v npm >/dev/null || missing+=(npm)
 fi
+# The Go binding needs Go 1.19 or later (Debian's golang-go is 1.19), unless
+# the machine has a Go of its own already.
+if [ -z "${1:-}" ] || [ "${1:-}" = "bench" ]; then
+  command -v go >/dev/null || [ -x /usr/local/go/bin/go ] || missing+=(golang-go)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()

@@ -3,7 +3,7 @@ package flatsdl_test
 import (
 	"errors"
 	"image/color"
-	"math"
+	"strconv"
 	"testing"
 	"time"
 
@@ -92,18 +92,25 @@ func TestArgumentsRefusedBeforeTheCall(t *testing.T) {
 	mainthread.Do(func() {
 		w, r := open(t)
 		defer w.Close()
-		for _, c := range []struct {
+		type refusal struct {
 			op, arg string
 			err     error
-		}{
-			{"renderFillRect", "width", r.FillRect(0, 0, math.MaxInt32+1, 1, coral)},
-			{"renderDrawLine", "y2", r.DrawLine(0, 0, 0, math.MinInt32-1, coral)},
+		}
+		var wide []refusal
+		if strconv.IntSize == 64 { // a Go int wider than a C int
+			maxInt := int(^uint(0) >> 1)
+			wide = []refusal{
+				{"renderFillRect", "width", r.FillRect(0, 0, maxInt, 1, coral)},
+				{"renderDrawLine", "y2", r.DrawLine(0, 0, 0, -maxInt-1, coral)},
+			}
+		}
+		for _, c := range append(wide, []refusal{
 			{"delayWin", "ms", flatsdl.Delay(-time.Millisecond)},
 			{"delayWin", "ms", flatsdl.Delay(50 * 24 * time.Hour)},
 			{"read_pixels", "", func() error { _, e := r.ReadPixels(41, 1); return e }()},
 			{"surface_from_rgba", "pixels", func() error { _, e := flatsdl.NewSurfaceFromRGBA(make([]byte, 3), 1, 1); return e }()},
 			{"createWin", "title", func() error { _, e := flatsdl.OpenWindow("a\x00b", 0, 0, 1, 1, false); return e }()},
-		} {
+		}...) {
 			var e *flatsdl.Error
 			if !errors.As(c.err, &e) || e.Op != c.op || e.Arg != c.arg {
 				t.Errorf("%s %s: %v (%#v)", c.op, c.arg, c.err, e)

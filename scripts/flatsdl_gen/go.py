@@ -82,11 +82,13 @@ def common(api):
             "type EveRecord struct {"]
     out += aligned([(go_name(f["name"]), "uintptr" if f["type"] == "SDL_Event *" else go_type(api, f["type"]))
                     for f in record["fields"]])
-    out += ["}", "", "// The record's size and offsets as the libraries lay it out, on a 64-bit",
+    out += ["}", "", "// The record's offsets as the libraries lay it out, on a 64-bit",
             "// host and on a 32-bit one (wasm32, armhf, i686): a build whose EveRecord",
             "// differs does not compile (one of each pair of differences is negative).",
             "const is64 = unsafe.Sizeof(uintptr(0)) / 8", ""]
-    checks = [("unsafe.Sizeof(EveRecord{})", record["64-bit"]["size"], record["32-bit"]["size"])]
+    # The size is checked by the tests: vet before Go 1.21 leaves a struct's
+    # trailing padding out of a constant Sizeof.
+    checks = []
     wide = {f["name"]: f["offset"] for f in record["64-bit"]["fields"]}
     narrow = {f["name"]: f["offset"] for f in record["32-bit"]["fields"]}
     checks += [(f"unsafe.Offsetof(EveRecord{{}}.{go_name(n)})", wide[n], narrow[n]) for n in wide]

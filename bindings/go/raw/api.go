@@ -77,13 +77,11 @@ type EveRecord struct {
 	Button int32
 }
 
-// The record's size and offsets as the libraries lay it out, on a 64-bit
+// The record's offsets as the libraries lay it out, on a 64-bit
 // host and on a 32-bit one (wasm32, armhf, i686): a build whose EveRecord
 // differs does not compile (one of each pair of differences is negative).
 const is64 = unsafe.Sizeof(uintptr(0)) / 8
 
-const _ = unsafe.Sizeof(EveRecord{}) - (24*is64 + 16*(1-is64))
-const _ = (24*is64 + 16*(1-is64)) - unsafe.Sizeof(EveRecord{})
 const _ = unsafe.Offsetof(EveRecord{}.Event) - (0*is64 + 0*(1-is64))
 const _ = (0*is64 + 0*(1-is64)) - unsafe.Offsetof(EveRecord{}.Event)
 const _ = unsafe.Offsetof(EveRecord{}.X) - (8*is64 + 4*(1-is64))
