@@ -32,6 +32,7 @@ windows=(
   wine64                                    # to run what they make
   llvm                                      # llvm-dlltool: the MSVC import libraries
   libgtest-dev                              # GoogleTest's source, built for Windows
+  golang-1.19-go                            # the Go binding's tests for Windows (a runtime wine 8 runs)
 )
 bench=(
   python3-pygame python3-sdl2               # what bench/hosts.py compares the bindings with

@@ -1,4 +1,4 @@
-//go:build !flatsdl_cgo
+//go:build !flatsdl_cgo && !windows
 
 package raw
 

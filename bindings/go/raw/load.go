@@ -71,6 +71,18 @@ func load() error {
 			"or set FLATSDL_LIB_DIR to the folder that holds them",
 			filepath.Join(dirs[0], "glasspane"+suffix()), strings.Join(dirs, " and "))
 	}
+	// On Windows the libraries find SDL2.dll beside them only once it is
+	// loaded by its path; its own functions are looked up in it, as a DLL's
+	// lookup does not search the DLLs it uses.
+	var sdl uintptr
+	if runtime.GOOS == "windows" {
+		path := filepath.Join(LibDir, "SDL2.dll")
+		h, err := dlopen(path)
+		if err != nil {
+			return fmt.Errorf("flatsdl: cannot load %s: %v", path, err)
+		}
+		sdl = h
+	}
 	var handles [len(libraries)]uintptr
 	for i, name := range libraries {
 		path := filepath.Join(LibDir, name+suffix())
@@ -87,10 +99,13 @@ func load() error {
 		}
 		*s.addr = addr
 	}
-	// glasspane's handle finds SDL2's own functions too: a lookup through a
-	// library searches its dependencies.
+	// Elsewhere glasspane's handle finds SDL2's own functions: a lookup
+	// through a library searches its dependencies.
+	if sdl == 0 {
+		sdl = handles[0]
+	}
 	for _, s := range sdlSymbols {
-		addr, err := dlsym(handles[0], s.name)
+		addr, err := dlsym(sdl, s.name)
 		if err != nil {
 			return fmt.Errorf("flatsdl: SDL2 has no %s: %v", s.name, err)
 		}
