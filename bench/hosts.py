@@ -16,9 +16,8 @@ and its ctypes fallback, PySDL2 and pygame's Renderer, all four on Debian's
 python3-pygame serve; the fast path's extension is built for CPython 3.11,
 which both interpreters here are).
 
-Go through the raw binding with purego (no C compiler: the binding's
-default) and with cgo (the flatsdl_cgo build tag), both built here from
-bench/go.
+Go through the raw binding with cgo (the binding's default) and with purego
+(built with cgo off), both built here from bench/go.
 
 Each host is a program of its own that times only its drawing loop. The
 rounds are interleaved: every round runs every host once, in a new random
@@ -82,12 +81,13 @@ SIZES = [1, 20]
 
 
 def build_go():
-    """The Go hosts, one a way of calling: purego (no cgo), then cgo."""
+    """The Go hosts, one a way of calling: purego (cgo off), then cgo."""
     go = ["bash", os.path.join(ROOT, "scripts", "go.sh"), "-C", os.path.join(BENCH, "go"), "build"]
     os.makedirs(OUT, exist_ok=True)
     subprocess.run(go + ["-o", os.path.join(OUT, "go-bench-purego"), "."], check=True,
                    env=dict(os.environ, CGO_ENABLED="0"))
-    subprocess.run(go + ["-tags", "flatsdl_cgo", "-o", os.path.join(OUT, "go-bench-cgo"), "."], check=True)
+    subprocess.run(go + ["-o", os.path.join(OUT, "go-bench-cgo"), "."], check=True,
+                   env=dict(os.environ, CGO_ENABLED="1"))
 
 
 def interleaved(runs, rounds, env, taskset, parse):

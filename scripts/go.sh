@@ -8,7 +8,8 @@
 #   bash scripts/go.sh ARGS...     e.g. bash scripts/go.sh -C bindings/go test ./...
 set -euo pipefail
 cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
-export GOMODCACHE="$cache/go/mod" GOCACHE="$cache/go/build"
+# FLATSDL_GOMODCACHE gives a module cache of another's (a package test's own).
+export GOMODCACHE="${FLATSDL_GOMODCACHE:-$cache/go/mod}" GOCACHE="$cache/go/build"
 export GOFLAGS="-modcacherw -mod=readonly -buildvcs=false" GOTOOLCHAIN=local
 # Debian's golang-go puts go on PATH; this machine's own may be in /usr/local/go.
 if ! command -v go >/dev/null && [ -x /usr/local/go/bin/go ]; then

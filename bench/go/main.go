@@ -1,6 +1,6 @@
 // Coloured filled rectangles, 1,000 a frame, and the realistic frame
-// (bench/frame.c's scene), from Go through the raw binding, with purego or,
-// built with the flatsdl_cgo tag, cgo. Run by bench/hosts.py.
+// (bench/frame.c's scene), from Go through the raw binding: with cgo (the
+// default) or, built with cgo off, purego. Run by bench/hosts.py.
 //
 //	go-bench rects SIZE FRAMES   prints nanoseconds a rectangle
 //	go-bench frame FRAMES        prints the last frame's hash, then frames a second

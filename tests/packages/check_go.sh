@@ -2,7 +2,7 @@
 # The Go module from dist/go-proxy/ (bash scripts/package-go.sh) used as a
 # Go user uses it: a new module outside the tree requires it by version
 # through GOPROXY=file://, builds a program with cgo off (purego) and one
-# with the flatsdl_cgo tag, and runs both headless. Nothing is fetched: the
+# with cgo on (the binding's default there), and runs both headless. Nothing is fetched: the
 # module's one dependency comes from the module cache the binding's own
 # tests filled (fetched only if they did not), checked against the
 # binding's go.sum. The libraries come from
@@ -25,7 +25,7 @@ unset DISPLAY WAYLAND_DISPLAY
 # module stands in for the one in dist/; its dependency from the binding's
 # module cache, or from Go's own proxy when that is empty.
 upstream=$(bash scripts/go.sh env GOPROXY)
-export GOMODCACHE="$place/mod" GOPROXY="file://$root/dist/go-proxy,file://$cache/go/mod/cache/download,$upstream"
+export FLATSDL_GOMODCACHE="$place/mod" GOPROXY="file://$root/dist/go-proxy,file://$cache/go/mod/cache/download,$upstream"
 export GONOSUMDB="$module" GOFLAGS=-modcacherw
 mkdir -p "$place/app"
 cp tests/packages/go/main.go "$place/app/"
@@ -54,7 +54,7 @@ for ffi in purego cgo; do
   if [ "$ffi" = purego ]; then
     (cd "$place/app" && CGO_ENABLED=0 bash "$root/scripts/go.sh" build -o "$bin/app-$ffi" .)
   else
-    (cd "$place/app" && CGO_ENABLED=1 bash "$root/scripts/go.sh" build -tags flatsdl_cgo -o "$bin/app-$ffi" .)
+    (cd "$place/app" && CGO_ENABLED=1 bash "$root/scripts/go.sh" build -o "$bin/app-$ffi" .)
   fi
   got=$("$bin/app-$ffi" 2>&1) || true
   if [ "$got" = "ffi $ffi pixel ff1e14ff key 97 clock 1" ]; then

@@ -1,4 +1,4 @@
-//go:build flatsdl_cgo
+//go:build cgo && !flatsdl_purego && !windows
 
 package raw
 
@@ -24,6 +24,7 @@ const FFI = "cgo"
 
 // The libraries are opened at run time, as with purego: a program linked
 // against them would find them only from where the link recorded them.
+// (Windows has no dlopen: there the binding is purego's.)
 func dlopen(path string) (uintptr, error) {
 	p := C.CString(path)
 	defer C.free(unsafe.Pointer(p))

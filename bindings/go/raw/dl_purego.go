@@ -1,4 +1,4 @@
-//go:build !flatsdl_cgo && !windows
+//go:build (!cgo || flatsdl_purego) && !windows
 
 package raw
 

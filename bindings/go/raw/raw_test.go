@@ -2,6 +2,7 @@ package raw_test
 
 import (
 	"bytes"
+	"os"
 	"testing"
 
 	"flatsdl.invalid/flatsdl/raw"
@@ -160,5 +161,13 @@ func TestSurfaceFromRGBARefusesAWrongLength(t *testing.T) {
 		if err == nil || surface != 0 || !bytes.Contains([]byte(err.Error()), []byte("surface_from_rgba: pixels")) {
 			t.Errorf("%d bytes for %dx%d: %v %v", len(c.pixels), c.width, c.height, surface, err)
 		}
+	}
+}
+
+// The build tags pick the FFI: cgo when cgo is on, purego when it is off
+// or asked for (FLATSDL_EXPECT_FFI, set by the suite for each build).
+func TestTheFFIThatTheBuildAskedFor(t *testing.T) {
+	if want := os.Getenv("FLATSDL_EXPECT_FFI"); want != "" && raw.FFI != want {
+		t.Errorf("built with %s, want %s", raw.FFI, want)
 	}
 }
