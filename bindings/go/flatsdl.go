@@ -472,6 +472,9 @@ type Surface struct {
 // NewSurface makes an RGBA surface filled with one colour.
 func NewSurface(width, height int, c color.RGBA) (*Surface, error) {
 	const op = "solid_surface"
+	if err := raw.Load(); err != nil {
+		return nil, err
+	}
 	v, err := ints(op, "width height", width, height)
 	if err != nil {
 		return nil, err
@@ -488,6 +491,9 @@ func NewSurface(width, height int, c color.RGBA) (*Surface, error) {
 // pixels given as RGBA bytes, rows top to bottom.
 func NewSurfaceFromRGBA(pixels []byte, width, height int) (*Surface, error) {
 	const op = "surface_from_rgba"
+	if err := raw.Load(); err != nil {
+		return nil, err
+	}
 	v, err := ints(op, "width height", width, height)
 	if err != nil {
 		return nil, err
@@ -591,6 +597,9 @@ func pushed(op string, result int32) error {
 // PushKey queues a key event: raw.SDL_KEYDOWN unless a kind is given.
 func PushKey(keycode int, kind ...int) error {
 	const op = "push_key"
+	if err := raw.Load(); err != nil {
+		return err
+	}
 	t := raw.SDL_KEYDOWN
 	if len(kind) > 0 {
 		t = kind[0]
