@@ -69,7 +69,8 @@ def common(api):
     out += ["// SDL2's handles: each kind its own type, so that one cannot stand for",
             "// another; 0 is NULL.", "type ("]
     out += aligned([(h, "uintptr") for h in handles])
-    out += [")", "", "// SDL2's constants, with SDL2's own values.", "const ("]
+    out += [")", "", "// Version is the libraries' version, as their headers give it.",
+            f'const Version = "{api["version"]}"', "", "// SDL2's constants, with SDL2's own values.", "const ("]
     groups = {}
     for c in api["constants"]:
         groups.setdefault(c["group"], []).append((c["name"], f"= {c['value']}"))

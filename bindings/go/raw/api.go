@@ -13,6 +13,9 @@ type (
 	Window   uintptr
 )
 
+// Version is the libraries' version, as their headers give it.
+const Version = "0.1.0"
+
 // SDL2's constants, with SDL2's own values.
 const (
 	// window positions

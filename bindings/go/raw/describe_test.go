@@ -32,6 +32,7 @@ type description struct {
 		Value int64
 	}
 	EveRecord map[string]json.RawMessage
+	Version   string
 }
 
 func readDescription(t *testing.T) description {
@@ -139,6 +140,9 @@ func TestEveryHelperAsDescribed(t *testing.T) {
 
 func TestConstantsAndRecordAsDescribed(t *testing.T) {
 	d := readDescription(t)
+	if raw.Version != d.Version {
+		t.Errorf("Version is %s, want %s", raw.Version, d.Version)
+	}
 	for _, c := range d.Constants {
 		if got, ok := raw.Constants[c.Name]; !ok || got != c.Value {
 			t.Errorf("%s is %d (there: %v), want %d", c.Name, got, ok, c.Value)
