@@ -16,6 +16,9 @@ and its ctypes fallback, PySDL2 and pygame's Renderer, all four on Debian's
 python3-pygame serve; the fast path's extension is built for CPython 3.11,
 which both interpreters here are).
 
+Go through the raw binding with cgo (the binding's default) and with purego
+(built with cgo off), both built here from bench/go.
+
 Each host is a program of its own that times only its drawing loop. The
 rounds are interleaved: every round runs every host once, in a new random
 order, all pinned to one core, so the machine's moods fall on all alike.
@@ -52,6 +55,8 @@ HOSTS = [
     ("Python, binding ctypes fallback", [DEBIAN_PYTHON, os.path.join(BENCH, "rects.py"), "ctypes"], {}),
     ("Python, PySDL2", [DEBIAN_PYTHON, os.path.join(BENCH, "rects.py"), "pysdl2"], {}),
     ("Python, pygame Renderer", [DEBIAN_PYTHON, os.path.join(BENCH, "rects.py"), "pygame"], {}),
+    ("Go, binding with purego", [os.path.join(OUT, "go-bench-purego"), "rects"], {}),
+    ("Go, binding with cgo", [os.path.join(OUT, "go-bench-cgo"), "rects"], {}),
     ("Web, C inside the wasm", ["node", WEB, "rects", "c"], {}),
     ("Web, binding", ["node", WEB, "rects", "binding"], {}),
 ]
@@ -67,10 +72,22 @@ FRAME_HOSTS = [
     ("Python, binding fast path", [DEBIAN_PYTHON, os.path.join(BENCH, "frame.py"), "fast"], {}),
     ("Python, binding ctypes fallback", [DEBIAN_PYTHON, os.path.join(BENCH, "frame.py"), "ctypes"], {}),
     ("Python, pygame Renderer", [DEBIAN_PYTHON, os.path.join(BENCH, "frame.py"), "pygame"], {}),
+    ("Go, binding with purego", [os.path.join(OUT, "go-bench-purego"), "frame"], {}),
+    ("Go, binding with cgo", [os.path.join(OUT, "go-bench-cgo"), "frame"], {}),
     ("Web, C inside the wasm", ["node", WEB, "frame", "c"], {}),
     ("Web, binding", ["node", WEB, "frame", "binding"], {}),
 ]
 SIZES = [1, 20]
+
+
+def build_go():
+    """The Go hosts, one a way of calling: purego (cgo off), then cgo."""
+    go = ["bash", os.path.join(ROOT, "scripts", "go.sh"), "-C", os.path.join(BENCH, "go"), "build"]
+    os.makedirs(OUT, exist_ok=True)
+    subprocess.run(go + ["-o", os.path.join(OUT, "go-bench-purego"), "."], check=True,
+                   env=dict(os.environ, CGO_ENABLED="0"))
+    subprocess.run(go + ["-o", os.path.join(OUT, "go-bench-cgo"), "."], check=True,
+                   env=dict(os.environ, CGO_ENABLED="1"))
 
 
 def interleaved(runs, rounds, env, taskset, parse):
@@ -107,6 +124,7 @@ def main():
                        stdout=subprocess.DEVNULL)
         subprocess.run(["bash", os.path.join(ROOT, "scripts", "web.sh")], check=True,
                        stdout=subprocess.DEVNULL)
+    build_go()
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_RENDER_DRIVER="software")
     env.setdefault("NODE_PATH", "/usr/share/nodejs")
     env.pop("DISPLAY", None)

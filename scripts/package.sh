@@ -21,6 +21,8 @@
 #   flatsdl-VERSION.tar.gz                its source distribution (the binding)
 #   flatsdl-VERSION-1.linux-x86_64.rock   the LuaRocks rock: the LuaJIT binding
 #                                         and the four libraries
+#   go-proxy/                             the Go module as a module proxy folder
+#                                         (GOPROXY=file://...), scripts/package-go.sh
 #   SHA256SUMS                            of all of them
 #
 #   bash scripts/package.sh
@@ -192,6 +194,9 @@ sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEP
 (cd "$rock" && luarocks --lua-version 5.1 make --pack-binary-rock --deps-mode none --tree "$stage/rocktree" \
   "flatsdl-$version-1.rockspec" >/dev/null && cp ./*.rock "$root/dist/")
 
-(cd dist && sha256sum -- * >SHA256SUMS)
+# The Go module, as a module proxy folder: dist/go-proxy/.
+bash scripts/package-go.sh >/dev/null
+
+(cd dist && find . -type f ! -name SHA256SUMS -printf '%P\n' | sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
 echo "dist/:"
 ls -1 dist

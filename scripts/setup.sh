@@ -35,6 +35,7 @@ windows=(
   wine64                                    # to run what they make
   llvm                                      # llvm-dlltool: the MSVC import libraries
   libgtest-dev                              # GoogleTest's source, built for Windows
+  golang-1.19-go                            # the Go binding's tests for Windows (a runtime wine 8 runs)
 )
 # The ARM libraries of SDL2 and GoogleTest install beside the native ones
 # once dpkg knows the architectures (added below).
@@ -82,6 +83,11 @@ done
 if [ -z "${1:-}" ] || [ "${1:-}" = "web" ]; then
   command -v node >/dev/null || missing+=(nodejs)
   command -v npm >/dev/null || missing+=(npm)
+fi
+# The Go binding needs Go 1.19 or later (Debian's golang-go is 1.19), unless
+# the machine has a Go of its own already.
+if [ -z "${1:-}" ] || [ "${1:-}" = "bench" ]; then
+  command -v go >/dev/null || [ -x /usr/local/go/bin/go ] || missing+=(golang-go)
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 

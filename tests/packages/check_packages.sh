@@ -15,7 +15,8 @@
 #   the Python wheel into a fresh venv (the fast path and its own SDL2 in
 #     use), the sdist into another with the libraries named by
 #     FLATSDL_LIB_DIR;
-#   the rock into a fresh LuaRocks tree.
+#   the rock into a fresh LuaRocks tree;
+#   the Go module into a new Go module (tests/packages/check_go.sh).
 # Also: SHA256SUMS holds for every package.
 #
 #   bash tests/packages/check_packages.sh     (after bash scripts/package.sh)
@@ -204,6 +205,9 @@ missing_message "the npm package" "this package ships libraries for win32-x64, n
   node -e "require('$place/node-project/node_modules/flatsdl')"
 mv "$place/node-linux-x64" "$place/node-project/node_modules/flatsdl/lib/linux-x64"
 echo "messages: the sdist, the rock and the npm package each say what to do when their libraries are missing"
+
+# The Go module, required by a new Go module through the proxy folder.
+bash tests/packages/check_go.sh || fail "the Go module"
 
 [ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
 exit $status

@@ -1,0 +1,9 @@
+module flatsdl.invalid/bench
+
+go 1.19
+
+require flatsdl.invalid/flatsdl v0.0.0
+
+require github.com/ebitengine/purego v0.10.2 // indirect
+
+replace flatsdl.invalid/flatsdl => ../../bindings/go

@@ -1,0 +1,222 @@
+package raw_test
+
+import (
+	"bytes"
+	"encoding/json"
+	"fmt"
+	"math"
+	"os"
+	"path/filepath"
+	"reflect"
+	"strings"
+	"testing"
+
+	"flatsdl.invalid/flatsdl/raw"
+)
+
+// The edge table (tests/edges.json) through the raw surface. Go's rule for
+// what the table's runners refuse at run time is its type system's: an
+// int past int32's range, a fraction or a string where an int32 goes, a
+// negative or too large number where a uint32 goes and a handle of the wrong
+// kind do not compile, so a case that expects an argument refused passes
+// when that argument's value has no exact value of the parameter's Go type.
+// Errors of helpers (read_pixels) are the returned error, naming the helper
+// and the argument. nil is a handle's zero value and reaches C as NULL.
+
+type step struct {
+	Call   string
+	Args   []json.RawMessage
+	Result json.RawMessage
+	Error  string
+	As     string
+}
+
+type edgeCase struct {
+	What  string
+	Steps []step
+	Bytes map[string][]byte
+}
+
+func argNames(call string) []string {
+	text, err := os.ReadFile(filepath.Join("..", "..", "..", "api", "flatsdl.json"))
+	if err != nil {
+		return nil
+	}
+	var d struct {
+		Exports, Helpers []struct {
+			Name string
+			Args []struct{ Name string }
+		}
+	}
+	json.Unmarshal(text, &d)
+	for _, e := range append(d.Exports, d.Helpers...) {
+		if e.Name == call {
+			var names []string
+			for _, a := range e.Args {
+				names = append(names, a.Name)
+			}
+			return names
+		}
+	}
+	return nil
+}
+
+// convert gives the Go value of a table argument for a parameter of type
+// want, or an error when Go's types have no such value.
+func convert(s scene, arg json.RawMessage, want reflect.Type) (reflect.Value, error) {
+	var named string
+	if json.Unmarshal(arg, &named) == nil && strings.HasPrefix(named, "@") {
+		v := map[string]reflect.Value{"@renderer": reflect.ValueOf(s.renderer), "@window": reflect.ValueOf(s.window),
+			"@eve": reflect.ValueOf(s.eve)}[named]
+		if v.Type() != want {
+			return v, fmt.Errorf("a %v is not a %v", v.Type(), want)
+		}
+		return v, nil
+	}
+	if string(arg) == "null" {
+		if want.Kind() != reflect.Uintptr && want.Kind() != reflect.Pointer {
+			return reflect.Value{}, fmt.Errorf("nil is no %v", want)
+		}
+		return reflect.Zero(want), nil
+	}
+	var text struct{ Text *string }
+	if json.Unmarshal(arg, &text) == nil && text.Text != nil {
+		if want.Kind() != reflect.String {
+			return reflect.Value{}, fmt.Errorf("a string is no %v", want)
+		}
+		return reflect.ValueOf(*text.Text), nil
+	}
+	var number float64
+	if err := json.Unmarshal(arg, &number); err != nil {
+		return reflect.Value{}, err
+	}
+	v := reflect.New(want).Elem()
+	switch want.Kind() {
+	case reflect.Int32:
+		if number != math.Trunc(number) || v.OverflowInt(int64(number)) {
+			return v, fmt.Errorf("%v has no %v", number, want)
+		}
+		v.SetInt(int64(number))
+	case reflect.Uint32:
+		if number != math.Trunc(number) || number < 0 || v.OverflowUint(uint64(number)) {
+			return v, fmt.Errorf("%v has no %v", number, want)
+		}
+		v.SetUint(uint64(number))
+	case reflect.Float64:
+		v.SetFloat(number)
+	default:
+		return v, fmt.Errorf("a number is no %v", want)
+	}
+	return v, nil
+}
+
+func runStep(s scene, st step, kept map[string][]byte) error {
+	fn, ok := raw.Exports[st.Call]
+	if !ok {
+		fn, ok = raw.Helpers[st.Call]
+	}
+	if !ok {
+		return fmt.Errorf("%s is neither an export nor a helper", st.Call)
+	}
+	ft := reflect.TypeOf(fn)
+	names := argNames(st.Call)
+	var args []reflect.Value
+	for i, arg := range st.Args {
+		var want reflect.Type
+		switch {
+		case ft.IsVariadic() && i >= ft.NumIn()-1:
+			want = ft.In(ft.NumIn() - 1).Elem()
+		case i < ft.NumIn():
+			want = ft.In(i)
+		default:
+			return fmt.Errorf("%s takes %d arguments, given %d", st.Call, ft.NumIn(), len(st.Args))
+		}
+		v, err := convert(s, arg, want)
+		if err != nil {
+			if st.Error == "" || i >= len(names) || names[i] != st.Error {
+				return fmt.Errorf("%s: argument %d refused (%v), expected %q", st.Call, i, err, st.Error)
+			}
+			return nil // refused before the call, as the compiler refuses it
+		}
+		args = append(args, v)
+	}
+	out := reflect.ValueOf(fn).Call(args)
+	if n := ft.NumOut(); n > 0 && ft.Out(n-1) == reflect.TypeOf((*error)(nil)).Elem() {
+		err, _ := out[n-1].Interface().(error)
+		switch {
+		case st.Error == "" && err != nil:
+			return fmt.Errorf("%s: %v", st.Call, err)
+		case st.Error != "" && (err == nil || !strings.Contains(err.Error(), st.Call+": "+st.Error)):
+			return fmt.Errorf("%s: error %v, expected one naming %s", st.Call, err, st.Error)
+		case st.Error != "":
+			return nil
+		}
+		out = out[:n-1]
+	}
+	if st.Error != "" {
+		return fmt.Errorf("%s took what should be refused (%s)", st.Call, st.Error)
+	}
+	if st.As != "" {
+		kept[st.As] = out[0].Bytes()
+	}
+	if len(st.Result) == 0 {
+		return nil
+	}
+	var expect any
+	json.Unmarshal(st.Result, &expect)
+	var got any
+	if len(out) > 0 {
+		got = out[0].Interface()
+	}
+	value := func() float64 { return reflect.ValueOf(got).Convert(reflect.TypeOf(0.0)).Float() }
+	switch e := expect.(type) {
+	case nil:
+		if !out[0].IsZero() {
+			return fmt.Errorf("%s: %v, want nil", st.Call, got)
+		}
+	case float64:
+		if value() != e {
+			return fmt.Errorf("%s: %v, want %v", st.Call, got, e)
+		}
+	case string:
+		ok := map[string]func() bool{
+			"void":        func() bool { return len(out) == 0 },
+			"any":         func() bool { return true },
+			"handle":      func() bool { return !out[0].IsZero() },
+			"negative":    func() bool { return value() < 0 },
+			"nonnegative": func() bool { return value() >= 0 },
+		}[e]
+		if ok == nil || !ok() {
+			return fmt.Errorf("%s: %v, want %s", st.Call, got, e)
+		}
+	}
+	return nil
+}
+
+func TestEdges(t *testing.T) {
+	text, err := os.ReadFile(filepath.Join("..", "..", "..", "tests", "edges.json"))
+	if err != nil {
+		t.Skipf("no edge table beside the module (%v)", err)
+	}
+	var table struct{ Cases []edgeCase }
+	if err := json.Unmarshal(text, &table); err != nil {
+		t.Fatal(err)
+	}
+	withScene(t, func(s scene) {
+		// One case after another on this thread (a subtest would run on another).
+		for _, c := range table.Cases {
+			kept := map[string][]byte{}
+			for _, st := range c.Steps {
+				if err := runStep(s, st, kept); err != nil {
+					t.Errorf("%s: %v", c.What, err)
+					break
+				}
+			}
+			for name, want := range c.Bytes {
+				if got := kept[name]; len(got) < 4 || !bytes.Equal(got[:4], want) {
+					t.Errorf("%s: %s starts %v, want %v", c.What, name, got, want)
+				}
+			}
+		}
+	})
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs go for the Go binding with the project's caches outside the clone
+# (modules and builds under ~/.cache/flatsdl/go): the one module the
+# binding needs is fetched once from the Go module proxy, checked against
+# go.sum, and answered from the cache from then on. Uses this machine's Go
+# as it is (never a toolchain download).
+#
+#   bash scripts/go.sh ARGS...     e.g. bash scripts/go.sh -C bindings/go test ./...
+set -euo pipefail
+cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+# FLATSDL_GOMODCACHE gives a module cache of another's (a package test's own).
+export GOMODCACHE="${FLATSDL_GOMODCACHE:-$cache/go/mod}" GOCACHE="$cache/go/build"
+export GOFLAGS="-modcacherw -mod=readonly -buildvcs=false" GOTOOLCHAIN=local
+# Debian's golang-go puts go on PATH; this machine's own may be in /usr/local/go.
+if ! command -v go >/dev/null && [ -x /usr/local/go/bin/go ]; then
+  PATH=/usr/local/go/bin:$PATH
+fi
+exec go "$@"
