@@ -119,6 +119,10 @@ def outputs(api):
         out.append(f"pub const {constant['name']}: {constant_type(value)} = {value:#x};")
     out.append("")
 
+    out += ["/// Every constant by name, as the table above gives it.",
+            "pub const CONSTANTS: [(&str, i64); %d] = [" % len(api["constants"])]
+    out += [f"    (\"{c['name']}\", {c['name']} as i64)," for c in api["constants"]]
+    out += ["];", ""]
     out += ["/// The helpers every binding offers beside the exports.",
             "pub const HELPERS: [&str; %d] = [%s];" % (
                 len(api["helpers"]), ", ".join(f'"{h["name"]}"' for h in api["helpers"])),

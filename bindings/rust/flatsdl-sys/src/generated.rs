@@ -118,6 +118,39 @@ pub const SDL_FLIP_VERTICAL: c_int = 0x2;
 // pixel formats
 pub const SDL_PIXELFORMAT_ABGR8888: c_int = 0x16762004;
 
+/// Every constant by name, as the table above gives it.
+pub const CONSTANTS: [(&str, i64); 29] = [
+    ("SDL_WINDOWPOS_UNDEFINED", SDL_WINDOWPOS_UNDEFINED as i64),
+    ("SDL_WINDOWPOS_CENTERED", SDL_WINDOWPOS_CENTERED as i64),
+    ("SDL_QUIT", SDL_QUIT as i64),
+    ("SDL_WINDOWEVENT", SDL_WINDOWEVENT as i64),
+    ("SDL_KEYDOWN", SDL_KEYDOWN as i64),
+    ("SDL_KEYUP", SDL_KEYUP as i64),
+    ("SDL_TEXTEDITING", SDL_TEXTEDITING as i64),
+    ("SDL_TEXTINPUT", SDL_TEXTINPUT as i64),
+    ("SDL_KEYMAPCHANGED", SDL_KEYMAPCHANGED as i64),
+    ("SDL_MOUSEMOTION", SDL_MOUSEMOTION as i64),
+    ("SDL_MOUSEBUTTONDOWN", SDL_MOUSEBUTTONDOWN as i64),
+    ("SDL_MOUSEBUTTONUP", SDL_MOUSEBUTTONUP as i64),
+    ("SDL_MOUSEWHEEL", SDL_MOUSEWHEEL as i64),
+    ("SDLK_RETURN", SDLK_RETURN as i64),
+    ("SDLK_ESCAPE", SDLK_ESCAPE as i64),
+    ("SDLK_SPACE", SDLK_SPACE as i64),
+    ("SDLK_RIGHT", SDLK_RIGHT as i64),
+    ("SDLK_LEFT", SDLK_LEFT as i64),
+    ("SDLK_DOWN", SDLK_DOWN as i64),
+    ("SDLK_UP", SDLK_UP as i64),
+    ("SDL_BUTTON_LEFT", SDL_BUTTON_LEFT as i64),
+    ("SDL_BUTTON_MIDDLE", SDL_BUTTON_MIDDLE as i64),
+    ("SDL_BUTTON_RIGHT", SDL_BUTTON_RIGHT as i64),
+    ("SDL_BUTTON_X1", SDL_BUTTON_X1 as i64),
+    ("SDL_BUTTON_X2", SDL_BUTTON_X2 as i64),
+    ("SDL_FLIP_NONE", SDL_FLIP_NONE as i64),
+    ("SDL_FLIP_HORIZONTAL", SDL_FLIP_HORIZONTAL as i64),
+    ("SDL_FLIP_VERTICAL", SDL_FLIP_VERTICAL as i64),
+    ("SDL_PIXELFORMAT_ABGR8888", SDL_PIXELFORMAT_ABGR8888 as i64),
+];
+
 /// The helpers every binding offers beside the exports.
 pub const HELPERS: [&str; 10] = ["sdl_initialized", "SDLK", "push_key", "push_click", "read_pixels", "solid_surface", "surface_from_rgba", "free_surface", "drain", "get_error"];
 
