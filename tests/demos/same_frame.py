@@ -3,7 +3,7 @@
 software renderer with the animation's clock fixed (FLATSDL_DEMO_TICKS),
 and its last frame must equal the C demo's pixel for pixel.
 
-    same_frame.py ROOT C_DEMO [PORT ...]     PORT: python, lua or node
+    same_frame.py ROOT C_DEMO [PORT ...]     PORT: python, lua, node or rust
 """
 import os
 import struct
@@ -44,6 +44,7 @@ def main():
         "python": ([sys.executable, "demo.py", "90"], "bindings/python"),
         "lua": (["luajit", "demo.lua", "90"], "bindings/lua"),
         "node": (["node", "demo.js", "90"], "bindings/node"),
+        "rust": (["cargo", "run", "--quiet", "--example", "demo", "--", "90"], "bindings/rust"),
     }
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:
