@@ -2,10 +2,10 @@
 # Installs, with apt-get, whatever this machine lacks: with "demo" only what
 # the libraries and the demo need, with "windows" what the Windows cross-build
 # and its tests under wine need, with "web" what the WebAssembly build and
-# its tests in headless Chromium need, otherwise everything the build, the
-# tests and the benchmarks use. Runs as root, or through sudo otherwise.
+# its tests in headless Chromium need, with "rust" what the Rust crates need,
+# otherwise everything the build, the tests and the benchmarks use. Runs as root, or through sudo otherwise.
 #
-#   bash scripts/setup.sh [demo|windows|web|lua-package|bench]
+#   bash scripts/setup.sh [demo|windows|web|lua-package|bench|rust]
 set -euo pipefail
 
 demo=(
@@ -52,6 +52,7 @@ case "${1:-}" in
   web) packages=("${web[@]}") ;;
   lua-package) packages=("${lua_package[@]}") ;;
   bench) packages=("${bench[@]}") ;;
+  rust) packages=("${demo[@]}") ;;
   *) packages=("${everything[@]}") ;;
 esac
 
@@ -64,6 +65,12 @@ done
 if [ -z "${1:-}" ] || [ "${1:-}" = "web" ]; then
   command -v node >/dev/null || missing+=(nodejs)
   command -v npm >/dev/null || missing+=(npm)
+fi
+# The Rust crates need cargo 1.77 or later (offset_of!): Debian 12's cargo
+# is 1.63, its cargo-web (with rustc-web) 1.85 or later, installed as
+# /usr/bin/cargo and /usr/bin/rustc.
+if [ -z "${1:-}" ] || [ "${1:-}" = "rust" ]; then
+  command -v cargo >/dev/null || missing+=(cargo-web)
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
