@@ -19,6 +19,7 @@
 #   flatsdl-VERSION.tar.gz                its source distribution (the binding)
 #   flatsdl-VERSION-1.linux-x86_64.rock   the LuaRocks rock: the LuaJIT binding
 #                                         and the four libraries
+#   flatsdl-sys-VERSION.crate, flatsdl-VERSION.crate   the Rust crates (cargo package)
 #   SHA256SUMS                            of all of them
 #
 #   bash scripts/package.sh
@@ -170,6 +171,9 @@ sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEP
   scripts/lua-package/rock.in >"$rock/flatsdl-$version-1.rockspec"
 (cd "$rock" && luarocks --lua-version 5.1 make --pack-binary-rock --deps-mode none --tree "$stage/rocktree" \
   "flatsdl-$version-1.rockspec" >/dev/null && cp ./*.rock "$root/dist/")
+
+# The Rust crates, packaged and verified by cargo.
+bash scripts/package-rust.sh >/dev/null
 
 (cd dist && sha256sum -- * >SHA256SUMS)
 echo "dist/:"

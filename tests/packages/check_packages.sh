@@ -124,5 +124,7 @@ got=$(cd / && eval "$(luarocks --lua-version 5.1 path --tree "$place/rocks")" &&
 [ "$got" = "10,20,30,255 true" ] || fail "the rock's host printed '$got'"
 echo "rock: installs into a fresh LuaRocks tree and runs on its own libraries"
 
+bash "$root/tests/packages/check_rust.sh" "$dist" || fail "the crates"
+
 [ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
 exit $status
