@@ -72,6 +72,7 @@ impl Error {
     pub fn text(&self) -> &str {
         &self.text
     }
+    #[cold]
     pub(crate) fn sdl(call: &'static str) -> Error {
         Error { call, argument: None, text: raw::get_error() }
     }
@@ -97,6 +98,7 @@ impl std::error::Error for Error {}
 /// Result with [`Error`].
 pub type Result<T> = std::result::Result<T, Error>;
 
+#[inline]
 fn status(call: &'static str, code: c_int) -> Result<()> {
     if code < 0 {
         Err(Error::sdl(call))
@@ -280,12 +282,14 @@ pub struct Renderer<'w> {
 
 impl<'w> Renderer<'w> {
     /// The SDL_Renderer, for the raw layer; it stays this renderer's.
+    #[inline]
     pub fn as_ptr(&self) -> *mut sys::SDL_Renderer {
         self.raw.as_ptr()
     }
 
     /// A texture the window's size that can be drawn into (see
     /// [`Renderer::set_target`]); it lives as long as the renderer.
+    #[inline]
     pub fn target_texture(&self) -> Result<Texture<'_>> {
         let texture = unsafe { raw::createTargetTexture(self.window.as_ptr(), self.as_ptr()) };
         Texture::new(texture, "createTargetTexture")
@@ -293,38 +297,45 @@ impl<'w> Renderer<'w> {
 
     /// A texture holding a copy of the surface's pixels; the surface stays
     /// the caller's.
+    #[inline]
     pub fn texture_from_surface(&self, surface: &Surface<'_>) -> Result<Texture<'_>> {
         let texture = unsafe { raw::createTextureFromSur(self.as_ptr(), surface.as_ptr()) };
         Texture::new(texture, "createTextureFromSur")
     }
 
     /// Draws into the texture from now on (the window's frame when None).
+    #[inline]
     pub fn set_target(&self, texture: Option<&Texture<'_>>) -> Result<()> {
         let texture = texture.map_or(std::ptr::null_mut(), Texture::as_ptr);
         status("setRenderTarget", unsafe { raw::setRenderTarget(self.as_ptr(), texture) })
     }
 
     /// Draws into the window's frame from now on.
+    #[inline]
     pub fn reset_target(&self) -> Result<()> {
         status("resetRenderTarget", unsafe { raw::resetRenderTarget(self.as_ptr()) })
     }
 
     /// Fills the target with the draw colour.
+    #[inline]
     pub fn clear(&self) -> Result<()> {
         status("renderClear", unsafe { raw::renderClear(self.as_ptr()) })
     }
 
     /// Shows the frame.
+    #[inline]
     pub fn present(&self) {
         unsafe { raw::renderPresent(self.as_ptr()) }
     }
 
     /// Sets the colour that clear() uses (every drawing call sets it too).
+    #[inline]
     pub fn set_draw_color(&self, c: Color) -> Result<()> {
         let code = unsafe { raw::setRenderDrawColor(self.as_ptr(), c.r.into(), c.g.into(), c.b.into(), c.a.into()) };
         status("setRenderDrawColor", code)
     }
 
+    #[inline]
     pub fn fill_rect(&self, x: i32, y: i32, width: i32, height: i32, c: Color) -> Result<()> {
         let code = unsafe {
             raw::renderFillRect(self.as_ptr(), x, y, width, height, c.r.into(), c.g.into(), c.b.into(), c.a.into())
@@ -332,6 +343,7 @@ impl<'w> Renderer<'w> {
         status("renderFillRect", code)
     }
 
+    #[inline]
     pub fn draw_rect(&self, x: i32, y: i32, width: i32, height: i32, c: Color) -> Result<()> {
         let code = unsafe {
             raw::renderDrawRect(self.as_ptr(), x, y, width, height, c.r.into(), c.g.into(), c.b.into(), c.a.into())
@@ -339,18 +351,21 @@ impl<'w> Renderer<'w> {
         status("renderDrawRect", code)
     }
 
+    #[inline]
     pub fn draw_line(&self, x1: i32, y1: i32, x2: i32, y2: i32, c: Color) -> Result<()> {
         let code =
             unsafe { raw::renderDrawLine(self.as_ptr(), x1, y1, x2, y2, c.r.into(), c.g.into(), c.b.into(), c.a.into()) };
         status("renderDrawLine", code)
     }
 
+    #[inline]
     pub fn draw_point(&self, x: i32, y: i32, c: Color) -> Result<()> {
         let code = unsafe { raw::renderDrawPoint(self.as_ptr(), x, y, c.r.into(), c.g.into(), c.b.into(), c.a.into()) };
         status("renderDrawPoint", code)
     }
 
     /// Copies the whole texture into the rectangle, scaled to it.
+    #[inline]
     pub fn copy(&self, texture: &Texture<'_>, x: i32, y: i32, width: i32, height: i32) -> Result<()> {
         status("renderCopy", unsafe { raw::renderCopy(self.as_ptr(), texture.as_ptr(), x, y, width, height) })
     }
@@ -358,6 +373,7 @@ impl<'w> Renderer<'w> {
     /// Copies the whole texture into the rectangle, turned clockwise by
     /// `angle` degrees about `centre` (relative to the rectangle) and mirrored.
     #[allow(clippy::too_many_arguments)]
+    #[inline]
     pub fn copy_ex(
         &self,
         texture: &Texture<'_>,
@@ -376,6 +392,7 @@ impl<'w> Renderer<'w> {
     }
 
     /// Copies the texture over the whole window, turned and mirrored.
+    #[inline]
     pub fn copy_ex_win(&self, texture: &Texture<'_>, angle: f64, centre: (i32, i32), flip: Flip) -> Result<()> {
         let code = unsafe {
             raw::renderCopyExWin(
@@ -393,6 +410,7 @@ impl<'w> Renderer<'w> {
 
     /// The top-left width x height pixels of the current target, RGBA,
     /// rows top to bottom.
+    #[inline]
     pub fn read_pixels(&self, width: i32, height: i32) -> Result<Vec<u8>> {
         unsafe { raw::read_pixels(self.as_ptr(), width, height) }
     }
