@@ -124,8 +124,9 @@ def outputs(api):
     out += [f"    (\"{c['name']}\", {c['name']} as i64)," for c in api["constants"]]
     out += ["];", ""]
     out += ["/// The helpers every binding offers beside the exports.",
-            "pub const HELPERS: [&str; %d] = [%s];" % (
-                len(api["helpers"]), ", ".join(f'"{h["name"]}"' for h in api["helpers"])),
+            "pub const HELPERS: [&str; %d] = [" % len(api["helpers"])]
+    out += [f"    \"{h['name']}\"," for h in api["helpers"]]
+    out += ["];",
             "",
             "// The data symbols, by library: each one's address is a function of its name.",
             "flatsdl_data! {"]

@@ -60,7 +60,10 @@ fn main() {
             .arg(&c)
             .status()
             .unwrap_or_else(|e| panic!("flatsdl-sys: {cc}: {e}"));
-        assert!(status.success(), "flatsdl-sys: {cc} could not build the stand-in of {lib}");
+        assert!(
+            status.success(),
+            "flatsdl-sys: {cc} could not build the stand-in of {lib}"
+        );
         println!("cargo:rustc-link-lib=dylib={lib}");
     }
     println!("cargo:rustc-link-search=native={}", out.display());

@@ -20,7 +20,12 @@ fn main() -> Result<(), flatsdl::Error> {
     let mut pixels = Vec::new();
     for y in 0..SPRITE {
         for x in 0..SPRITE {
-            pixels.extend_from_slice(&[((x * 8) & 255) as u8, ((y * 8) & 255) as u8, 200, ((255 - (x + y) * 3) & 255) as u8]);
+            pixels.extend_from_slice(&[
+                ((x * 8) & 255) as u8,
+                ((y * 8) & 255) as u8,
+                200,
+                ((255 - (x + y) * 3) & 255) as u8,
+            ]);
         }
     }
     let window = Window::open("frame", 0, 0, W, H, false)?;
@@ -33,7 +38,13 @@ fn main() -> Result<(), flatsdl::Error> {
         r.clear()?;
         for i in 0..FILLS {
             let colour = Color::rgba((i * 7 & 255) as u8, (i * 13 & 255) as u8, (i * 29 & 255) as u8, 160);
-            r.fill_rect((i * 37 + frame * 3).rem_euclid(W - 8), (i * 91 + frame * 5).rem_euclid(H - 8), 8, 8, colour)?;
+            r.fill_rect(
+                (i * 37 + frame * 3).rem_euclid(W - 8),
+                (i * 91 + frame * 5).rem_euclid(H - 8),
+                8,
+                8,
+                colour,
+            )?;
         }
         for j in 0..COPIES {
             let (x, y) = ((j * 53 + frame * 7).rem_euclid(W - SPRITE), (j * 97) % (H - SPRITE));
@@ -50,7 +61,9 @@ fn main() -> Result<(), flatsdl::Error> {
             spent += drawn + present.elapsed();
         }
     }
-    let hash = last.iter().fold(2166136261u32, |h, &b| (h ^ b as u32).wrapping_mul(16777619));
+    let hash = last
+        .iter()
+        .fold(2166136261u32, |h, &b| (h ^ b as u32).wrapping_mul(16777619));
     println!("hash {hash:08x}");
     println!("{:.1}", frames as f64 / spent.as_secs_f64());
     Ok(())

@@ -152,7 +152,18 @@ pub const CONSTANTS: [(&str, i64); 29] = [
 ];
 
 /// The helpers every binding offers beside the exports.
-pub const HELPERS: [&str; 10] = ["sdl_initialized", "SDLK", "push_key", "push_click", "read_pixels", "solid_surface", "surface_from_rgba", "free_surface", "drain", "get_error"];
+pub const HELPERS: [&str; 10] = [
+    "sdl_initialized",
+    "SDLK",
+    "push_key",
+    "push_click",
+    "read_pixels",
+    "solid_surface",
+    "surface_from_rgba",
+    "free_surface",
+    "drain",
+    "get_error",
+];
 
 // The data symbols, by library: each one's address is a function of its name.
 flatsdl_data! {

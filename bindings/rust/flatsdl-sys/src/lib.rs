@@ -108,7 +108,7 @@ macro_rules! sdl_functions {
 
         impl SdlFunctions {
             pub(crate) fn resolve(libs: &crate::loaded::Libraries) -> Result<Self, crate::LoadError> {
-                
+
                 Ok(SdlFunctions { $($name: unsafe { libs.sdl2_symbol(stringify!($name))? },)* })
             }
         }

@@ -19,7 +19,12 @@ pub(crate) struct Libraries {
 
 impl Libraries {
     fn library(&self, lib: &str) -> &Library {
-        &self.libs.iter().find(|(name, _)| *name == lib).expect("a library of the description").1
+        &self
+            .libs
+            .iter()
+            .find(|(name, _)| *name == lib)
+            .expect("a library of the description")
+            .1
     }
 
     /// A function's address, as the function pointer type T.
@@ -67,7 +72,10 @@ fn lib_dirs() -> Vec<PathBuf> {
         return vec![PathBuf::from(dir)];
     }
     let mut dirs = Vec::new();
-    if let Some(folder) = env::current_exe().ok().and_then(|exe| exe.parent().map(Path::to_path_buf)) {
+    if let Some(folder) = env::current_exe()
+        .ok()
+        .and_then(|exe| exe.parent().map(Path::to_path_buf))
+    {
         dirs.push(folder.join("lib"));
         dirs.push(folder);
     }
@@ -102,11 +110,8 @@ fn open(path: &Path) -> Result<Library, LoadError> {
     // Beside its DLL, the library finds SDL2.dll.
     #[cfg(windows)]
     let lib = unsafe {
-        libloading::os::windows::Library::load_with_flags(
-            path,
-            libloading::os::windows::LOAD_WITH_ALTERED_SEARCH_PATH,
-        )
-        .map(Library::from)
+        libloading::os::windows::Library::load_with_flags(path, libloading::os::windows::LOAD_WITH_ALTERED_SEARCH_PATH)
+            .map(Library::from)
     };
     #[cfg(not(windows))]
     let lib = unsafe { Library::new(path) };

@@ -73,7 +73,11 @@ fn draw_frame(r: &Renderer<'_>, sprite: &Texture<'_>, scene: &Scene, ticks: u32)
     }
     for i in 0..200 {
         // a fixed starfield
-        r.draw_point((i * 7919) % WIDTH, (i * 104729) % HEIGHT, Color::rgba(230, 230, 255, 255))?;
+        r.draw_point(
+            (i * 7919) % WIDTH,
+            (i * 104729) % HEIGHT,
+            Color::rgba(230, 230, 255, 255),
+        )?;
     }
     // Three overlapping translucent panels show the blending.
     r.fill_rect(60, 60, 220, 150, Color::rgba(230, 40, 60, 160))?;
@@ -132,7 +136,11 @@ fn write_png(path: &str, rgba: &[u8], width: u32, height: u32) -> std::io::Resul
         for &byte in data {
             crc ^= byte as u32;
             for _ in 0..8 {
-                crc = if crc & 1 != 0 { (crc >> 1) ^ 0xEDB8_8320 } else { crc >> 1 };
+                crc = if crc & 1 != 0 {
+                    (crc >> 1) ^ 0xEDB8_8320
+                } else {
+                    crc >> 1
+                };
             }
         }
         !crc
@@ -187,7 +195,14 @@ fn run() -> Result<(), Box<dyn std::error::Error>> {
     }
     let fixed: Option<u32> = env::var("FLATSDL_DEMO_TICKS").ok().map(|t| t.parse()).transpose()?;
 
-    let window = Window::open("demo (Rust)", flatsdl::CENTERED, flatsdl::CENTERED, WIDTH, HEIGHT, false)?;
+    let window = Window::open(
+        "demo (Rust)",
+        flatsdl::CENTERED,
+        flatsdl::CENTERED,
+        WIDTH,
+        HEIGHT,
+        false,
+    )?;
     let renderer = match window.renderer() {
         Err(_) if headless => {
             // An SDL2 whose offscreen driver has no GL (2.0.14): SDL2's
@@ -204,7 +219,11 @@ fn run() -> Result<(), Box<dyn std::error::Error>> {
     };
     let mut events = Events::new()?;
 
-    let mut scene = Scene { x: 300, y: 60, ..Scene::default() };
+    let mut scene = Scene {
+        x: 300,
+        y: 60,
+        ..Scene::default()
+    };
     let mut n = 0;
     while !scene.quit {
         let start = flatsdl::ticks();
@@ -223,7 +242,12 @@ fn run() -> Result<(), Box<dyn std::error::Error>> {
         renderer.copy_ex_win(&frame_texture, angle, (WIDTH / 2, HEIGHT / 2), flip)?;
         n += 1;
         if headless && n == frames {
-            write_png(&png_path, &renderer.read_pixels(WIDTH, HEIGHT)?, WIDTH as u32, HEIGHT as u32)?;
+            write_png(
+                &png_path,
+                &renderer.read_pixels(WIDTH, HEIGHT)?,
+                WIDTH as u32,
+                HEIGHT as u32,
+            )?;
             let full = std::fs::canonicalize(Path::new(&png_path))?;
             println!("last frame: {}", full.display());
             scene.quit = true;

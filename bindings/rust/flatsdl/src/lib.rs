@@ -74,13 +74,25 @@ impl Error {
     }
     #[cold]
     pub(crate) fn sdl(call: &'static str) -> Error {
-        Error { call, argument: None, text: raw::get_error() }
+        Error {
+            call,
+            argument: None,
+            text: raw::get_error(),
+        }
     }
     pub(crate) fn bad_argument(call: &'static str, argument: &'static str, text: String) -> Error {
-        Error { call, argument: Some(argument), text }
+        Error {
+            call,
+            argument: Some(argument),
+            text,
+        }
     }
     fn new(call: &'static str, text: impl Into<String>) -> Error {
-        Error { call, argument: None, text: text.into() }
+        Error {
+            call,
+            argument: None,
+            text: text.into(),
+        }
     }
 }
 
@@ -160,7 +172,10 @@ impl Window {
         loaded("createWin")?;
         let title = CString::new(title)
             .map_err(|_| Error::bad_argument("createWin", "title", "must not hold a NUL byte".into()))?;
-        if WINDOW_OPEN.compare_exchange(false, true, Ordering::AcqRel, Ordering::Acquire).is_err() {
+        if WINDOW_OPEN
+            .compare_exchange(false, true, Ordering::AcqRel, Ordering::Acquire)
+            .is_err()
+        {
             return Err(Error::new(
                 "createWin",
                 "a window is open already: closing it shuts SDL2 down, so there is one window at a time",
@@ -168,7 +183,10 @@ impl Window {
         }
         let window = unsafe { raw::createWin(title.as_ptr(), x, y, width, height, fullscreen as c_int) };
         match NonNull::new(window) {
-            Some(raw) => Ok(Window { raw, _not_send: PhantomData }),
+            Some(raw) => Ok(Window {
+                raw,
+                _not_send: PhantomData,
+            }),
             None => {
                 WINDOW_OPEN.store(false, Ordering::Release);
                 Err(Error::sdl("createWin"))
@@ -185,7 +203,11 @@ impl Window {
     pub fn renderer(&self) -> Result<Renderer<'_>> {
         let renderer = unsafe { raw::createRenderer(self.as_ptr()) };
         NonNull::new(renderer)
-            .map(|raw| Renderer { raw, window: self, _not_send: PhantomData })
+            .map(|raw| Renderer {
+                raw,
+                window: self,
+                _not_send: PhantomData,
+            })
             .ok_or_else(|| Error::sdl("createRenderer"))
     }
 
@@ -194,7 +216,11 @@ impl Window {
     pub fn surface(&self) -> Result<Surface<'_>> {
         let surface = unsafe { raw::getWinSur(self.as_ptr()) };
         NonNull::new(surface)
-            .map(|raw| Surface { raw, owned: false, _window: PhantomData })
+            .map(|raw| Surface {
+                raw,
+                owned: false,
+                _window: PhantomData,
+            })
             .ok_or_else(|| Error::sdl("getWinSur"))
     }
 
@@ -207,7 +233,11 @@ impl Window {
     pub fn solid_surface(&self, width: i32, height: i32, color: Color) -> Result<Surface<'_>> {
         let surface = raw::solid_surface(width, height, color.abgr());
         NonNull::new(surface)
-            .map(|raw| Surface { raw, owned: true, _window: PhantomData })
+            .map(|raw| Surface {
+                raw,
+                owned: true,
+                _window: PhantomData,
+            })
             .ok_or_else(|| Error::sdl("solid_surface"))
     }
 
@@ -215,7 +245,11 @@ impl Window {
     /// bottom, width x height x 4 bytes); freed when dropped.
     pub fn surface_from_rgba(&self, pixels: &[u8], width: i32, height: i32) -> Result<Surface<'_>> {
         let surface = raw::surface_from_rgba(pixels, width, height)?;
-        Ok(Surface { raw: NonNull::new(surface).expect("checked by the helper"), owned: true, _window: PhantomData })
+        Ok(Surface {
+            raw: NonNull::new(surface).expect("checked by the helper"),
+            owned: true,
+            _window: PhantomData,
+        })
     }
 
     /// Moves SDL2's cursor to (x, y) in the window and queues a press of
@@ -307,7 +341,9 @@ impl<'w> Renderer<'w> {
     #[inline]
     pub fn set_target(&self, texture: Option<&Texture<'_>>) -> Result<()> {
         let texture = texture.map_or(std::ptr::null_mut(), Texture::as_ptr);
-        status("setRenderTarget", unsafe { raw::setRenderTarget(self.as_ptr(), texture) })
+        status("setRenderTarget", unsafe {
+            raw::setRenderTarget(self.as_ptr(), texture)
+        })
     }
 
     /// Draws into the window's frame from now on.
@@ -338,7 +374,17 @@ impl<'w> Renderer<'w> {
     #[inline]
     pub fn fill_rect(&self, x: i32, y: i32, width: i32, height: i32, c: Color) -> Result<()> {
         let code = unsafe {
-            raw::renderFillRect(self.as_ptr(), x, y, width, height, c.r.into(), c.g.into(), c.b.into(), c.a.into())
+            raw::renderFillRect(
+                self.as_ptr(),
+                x,
+                y,
+                width,
+                height,
+                c.r.into(),
+                c.g.into(),
+                c.b.into(),
+                c.a.into(),
+            )
         };
         status("renderFillRect", code)
     }
@@ -346,15 +392,36 @@ impl<'w> Renderer<'w> {
     #[inline]
     pub fn draw_rect(&self, x: i32, y: i32, width: i32, height: i32, c: Color) -> Result<()> {
         let code = unsafe {
-            raw::renderDrawRect(self.as_ptr(), x, y, width, height, c.r.into(), c.g.into(), c.b.into(), c.a.into())
+            raw::renderDrawRect(
+                self.as_ptr(),
+                x,
+                y,
+                width,
+                height,
+                c.r.into(),
+                c.g.into(),
+                c.b.into(),
+                c.a.into(),
+            )
         };
         status("renderDrawRect", code)
     }
 
     #[inline]
     pub fn draw_line(&self, x1: i32, y1: i32, x2: i32, y2: i32, c: Color) -> Result<()> {
-        let code =
-            unsafe { raw::renderDrawLine(self.as_ptr(), x1, y1, x2, y2, c.r.into(), c.g.into(), c.b.into(), c.a.into()) };
+        let code = unsafe {
+            raw::renderDrawLine(
+                self.as_ptr(),
+                x1,
+                y1,
+                x2,
+                y2,
+                c.r.into(),
+                c.g.into(),
+                c.b.into(),
+                c.a.into(),
+            )
+        };
         status("renderDrawLine", code)
     }
 
@@ -367,7 +434,9 @@ impl<'w> Renderer<'w> {
     /// Copies the whole texture into the rectangle, scaled to it.
     #[inline]
     pub fn copy(&self, texture: &Texture<'_>, x: i32, y: i32, width: i32, height: i32) -> Result<()> {
-        status("renderCopy", unsafe { raw::renderCopy(self.as_ptr(), texture.as_ptr(), x, y, width, height) })
+        status("renderCopy", unsafe {
+            raw::renderCopy(self.as_ptr(), texture.as_ptr(), x, y, width, height)
+        })
     }
 
     /// Copies the whole texture into the rectangle, turned clockwise by
@@ -386,7 +455,18 @@ impl<'w> Renderer<'w> {
         flip: Flip,
     ) -> Result<()> {
         let code = unsafe {
-            raw::renderCopyEx(self.as_ptr(), texture.as_ptr(), x, y, width, height, angle, centre.0, centre.1, flip.raw())
+            raw::renderCopyEx(
+                self.as_ptr(),
+                texture.as_ptr(),
+                x,
+                y,
+                width,
+                height,
+                angle,
+                centre.0,
+                centre.1,
+                flip.raw(),
+            )
         };
         status("renderCopyEx", code)
     }
@@ -432,7 +512,11 @@ pub struct Texture<'r> {
 impl Texture<'_> {
     fn new<'r>(texture: *mut sys::SDL_Texture, call: &'static str) -> Result<Texture<'r>> {
         NonNull::new(texture)
-            .map(|raw| Texture { raw, _renderer: PhantomData, _not_send: PhantomData })
+            .map(|raw| Texture {
+                raw,
+                _renderer: PhantomData,
+                _not_send: PhantomData,
+            })
             .ok_or_else(|| Error::sdl(call))
     }
 
@@ -471,11 +555,21 @@ impl Drop for Surface<'_> {
 #[derive(Debug, Clone, Copy, PartialEq, Eq)]
 pub enum Event {
     Quit,
-    KeyDown { key: i32 },
-    KeyUp { key: i32 },
-    MouseButtonDown { x: i32, y: i32, button: i32 },
+    KeyDown {
+        key: i32,
+    },
+    KeyUp {
+        key: i32,
+    },
+    MouseButtonDown {
+        x: i32,
+        y: i32,
+        button: i32,
+    },
     /// Any other type (SDL_MOUSEMOTION, SDL_WINDOWEVENT, ...).
-    Other { kind: i32 },
+    Other {
+        kind: i32,
+    },
 }
 
 /// An event holder, freed (freeEve) when dropped; it involves no SDL2
@@ -490,9 +584,10 @@ impl Events {
         loaded("newEve")?;
         let holder = unsafe { raw::newEve() };
         match NonNull::new(holder) {
-            Some(raw) if !unsafe { raw.as_ref() }.event.is_null() => {
-                Ok(Events { raw, _not_send: PhantomData })
-            }
+            Some(raw) if !unsafe { raw.as_ref() }.event.is_null() => Ok(Events {
+                raw,
+                _not_send: PhantomData,
+            }),
             Some(raw) => {
                 unsafe { raw::freeEve(raw.as_ptr()) };
                 Err(Error::new("newEve", "no memory for the event buffer"))
@@ -513,11 +608,19 @@ impl Events {
         Some(match kind {
             -1 => return None,
             sys::SDL_QUIT => Event::Quit,
-            sys::SDL_KEYDOWN => Event::KeyDown { key: unsafe { raw::keyEveCode(holder) } },
-            sys::SDL_KEYUP => Event::KeyUp { key: unsafe { raw::keyEveCode(holder) } },
+            sys::SDL_KEYDOWN => Event::KeyDown {
+                key: unsafe { raw::keyEveCode(holder) },
+            },
+            sys::SDL_KEYUP => Event::KeyUp {
+                key: unsafe { raw::keyEveCode(holder) },
+            },
             sys::SDL_MOUSEBUTTONDOWN => {
                 let record = unsafe { &*raw::mouseEveCode(holder) };
-                Event::MouseButtonDown { x: record.x, y: record.y, button: record.button }
+                Event::MouseButtonDown {
+                    x: record.x,
+                    y: record.y,
+                    button: record.button,
+                }
             }
             kind => Event::Other { kind },
         })

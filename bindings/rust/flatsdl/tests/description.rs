@@ -21,8 +21,10 @@ fn every_export_and_data_symbol_is_found_in_the_libraries() {
         .iter()
         .map(|e| (e.at("library").str().to_owned(), e.at("name").str().to_owned()))
         .collect();
-    let offered: BTreeSet<(String, String)> =
-        sys::EXPORTS.iter().map(|(lib, name)| (lib.to_string(), name.to_string())).collect();
+    let offered: BTreeSet<(String, String)> = sys::EXPORTS
+        .iter()
+        .map(|(lib, name)| (lib.to_string(), name.to_string()))
+        .collect();
     assert_eq!(described, offered);
     // Loading resolves every one of them, and the data symbol.
     flatsdl::load().unwrap();
@@ -61,18 +63,33 @@ fn every_helper_is_offered() {
 #[test]
 fn constants_and_version_are_the_descriptions() {
     let api = description();
-    let described: Vec<(String, i128)> =
-        api.at("constants").list().iter().map(|c| (c.at("name").str().to_owned(), c.at("value").int())).collect();
-    let offered: Vec<(String, i128)> = sys::CONSTANTS.iter().map(|(n, v)| (n.to_string(), *v as i128)).collect();
+    let described: Vec<(String, i128)> = api
+        .at("constants")
+        .list()
+        .iter()
+        .map(|c| (c.at("name").str().to_owned(), c.at("value").int()))
+        .collect();
+    let offered: Vec<(String, i128)> = sys::CONSTANTS
+        .iter()
+        .map(|(n, v)| (n.to_string(), *v as i128))
+        .collect();
     assert_eq!(described, offered);
     assert_eq!(api.at("version").str(), sys::VERSION);
-    assert_eq!(sys::VERSION, env!("CARGO_PKG_VERSION"), "the crates' version is the libraries'");
+    assert_eq!(
+        sys::VERSION,
+        env!("CARGO_PKG_VERSION"),
+        "the crates' version is the libraries'"
+    );
 }
 
 #[test]
 fn layouts_are_the_descriptions() {
     let api = description();
-    let layout = api.at("EveRecord").at(if cfg!(target_pointer_width = "64") { "64-bit" } else { "32-bit" });
+    let layout = api.at("EveRecord").at(if cfg!(target_pointer_width = "64") {
+        "64-bit"
+    } else {
+        "32-bit"
+    });
     assert_eq!(layout.at("size").int(), std::mem::size_of::<sys::EveRecord>() as i128);
     for field in layout.at("fields").list() {
         let offset = match field.at("name").str() {

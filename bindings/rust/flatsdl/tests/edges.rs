@@ -154,7 +154,13 @@ mod declared {
     macro_rules! sdl_functions {
         ($($t:tt)*) => {};
     }
-    #[allow(dead_code, non_camel_case_types, non_upper_case_globals, unused_imports, non_snake_case)]
+    #[allow(
+        dead_code,
+        non_camel_case_types,
+        non_upper_case_globals,
+        unused_imports,
+        non_snake_case
+    )]
     mod generated {
         use super::*;
         include!("../../flatsdl-sys/src/generated.rs");
@@ -197,7 +203,11 @@ fn call_helper(name: &str, args: &[Arg]) -> Outcome {
             }
         }
         "push_key" => {
-            let kind = if args.len() > 1 { arg!(1, "type", c_int) } else { raw::SDL_KEYDOWN };
+            let kind = if args.len() > 1 {
+                arg!(1, "type", c_int)
+            } else {
+                raw::SDL_KEYDOWN
+            };
             raw::push_key(arg!(0, "keycode", c_int), kind).outcome()
         }
         "drain" => {
@@ -262,9 +272,7 @@ fn edges() {
             let got = declared::call(name, &args).unwrap_or_else(|| call_helper(name, &args));
             let ok = match (step.get("error"), &got) {
                 (Some(arg), Outcome::Unwritable(named)) => arg.str() == *named,
-                (Some(arg), Outcome::Refused(error)) => {
-                    error.call() == name && error.argument() == Some(arg.str())
-                }
+                (Some(arg), Outcome::Refused(error)) => error.call() == name && error.argument() == Some(arg.str()),
                 (Some(_), _) => false,
                 (None, Outcome::Bytes(bytes)) => {
                     if let Some(Json::Str(key)) = step.get("as") {

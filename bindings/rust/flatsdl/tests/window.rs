@@ -28,14 +28,54 @@ fn primitives_land_where_drawn() {
     // the colour given.
     type Draw = fn(&flatsdl::Renderer<'_>);
     let cases: [(&str, Draw, &[((i32, i32), [u8; 4])]); 6] = [
-        ("fill", |r| r.fill_rect(8, 8, 16, 16, RED).unwrap(), &[((8, 8), [255, 0, 0, 255]), ((23, 23), [255, 0, 0, 255]), ((24, 24), [0, 0, 0, 255]), ((7, 8), [0, 0, 0, 255])]),
-        ("outline", |r| r.draw_rect(4, 4, 10, 10, GREEN).unwrap(), &[((4, 4), [0, 255, 0, 255]), ((13, 9), [0, 255, 0, 255]), ((8, 8), [0, 0, 0, 255])]),
-        ("line", |r| r.draw_line(0, 30, W - 1, 30, BLUE).unwrap(), &[((0, 30), [0, 0, 255, 255]), ((W - 1, 30), [0, 0, 255, 255]), ((5, 31), [0, 0, 0, 255])]),
-        ("point", |r| r.draw_point(40, 5, RED).unwrap(), &[((40, 5), [255, 0, 0, 255]), ((41, 5), [0, 0, 0, 255])]),
+        (
+            "fill",
+            |r| r.fill_rect(8, 8, 16, 16, RED).unwrap(),
+            &[
+                ((8, 8), [255, 0, 0, 255]),
+                ((23, 23), [255, 0, 0, 255]),
+                ((24, 24), [0, 0, 0, 255]),
+                ((7, 8), [0, 0, 0, 255]),
+            ],
+        ),
+        (
+            "outline",
+            |r| r.draw_rect(4, 4, 10, 10, GREEN).unwrap(),
+            &[
+                ((4, 4), [0, 255, 0, 255]),
+                ((13, 9), [0, 255, 0, 255]),
+                ((8, 8), [0, 0, 0, 255]),
+            ],
+        ),
+        (
+            "line",
+            |r| r.draw_line(0, 30, W - 1, 30, BLUE).unwrap(),
+            &[
+                ((0, 30), [0, 0, 255, 255]),
+                ((W - 1, 30), [0, 0, 255, 255]),
+                ((5, 31), [0, 0, 0, 255]),
+            ],
+        ),
+        (
+            "point",
+            |r| r.draw_point(40, 5, RED).unwrap(),
+            &[((40, 5), [255, 0, 0, 255]), ((41, 5), [0, 0, 0, 255])],
+        ),
         // Drawing blends: half of red over black.
-        ("blend", |r| r.fill_rect(0, 0, 4, 4, Color::rgba(255, 0, 0, 128)).unwrap(), &[((1, 1), [128, 0, 0, 255])]),
+        (
+            "blend",
+            |r| r.fill_rect(0, 0, 4, 4, Color::rgba(255, 0, 0, 128)).unwrap(),
+            &[((1, 1), [128, 0, 0, 255])],
+        ),
         // clear() uses the colour the last drawing call set.
-        ("clear", |r| { r.draw_point(0, 0, GREEN).unwrap(); r.clear().unwrap() }, &[((30, 30), [0, 255, 0, 255])]),
+        (
+            "clear",
+            |r| {
+                r.draw_point(0, 0, GREEN).unwrap();
+                r.clear().unwrap()
+            },
+            &[((30, 30), [0, 255, 0, 255])],
+        ),
     ];
     for (what, draw, probes) in cases {
         r.set_draw_color(BLACK).unwrap();
@@ -60,7 +100,11 @@ fn textures_copy_turn_and_mirror() {
     r.set_target(Some(&target)).unwrap();
     r.set_draw_color(BLUE).unwrap();
     r.clear().unwrap();
-    assert_eq!(pixel(&r.read_pixels(W, H).unwrap(), W, 10, 10), rgba(BLUE), "the target is read while set");
+    assert_eq!(
+        pixel(&r.read_pixels(W, H).unwrap(), W, 10, 10),
+        rgba(BLUE),
+        "the target is read while set"
+    );
     r.reset_target().unwrap();
     r.set_draw_color(BLACK).unwrap();
     r.clear().unwrap();
@@ -71,7 +115,9 @@ fn textures_copy_turn_and_mirror() {
 
     // Two pixels, red then green, from the caller's bytes; mirrored, turned
     // half round, and as they are.
-    let surface = window.surface_from_rgba(&[255, 0, 0, 255, 0, 255, 0, 255], 2, 1).unwrap();
+    let surface = window
+        .surface_from_rgba(&[255, 0, 0, 255, 0, 255, 0, 255], 2, 1)
+        .unwrap();
     let pair = r.texture_from_surface(&surface).unwrap();
     drop(surface); // the texture has its own copy
     for (what, angle, flip, left, right) in [
@@ -84,7 +130,11 @@ fn textures_copy_turn_and_mirror() {
         r.clear().unwrap();
         r.copy_ex(&pair, 0, 0, 8, 4, angle, (4, 2), flip).unwrap();
         let frame = r.read_pixels(8, 4).unwrap();
-        assert_eq!((pixel(&frame, 8, 1, 1), pixel(&frame, 8, 6, 1)), (rgba(left), rgba(right)), "{what}");
+        assert_eq!(
+            (pixel(&frame, 8, 1, 1), pixel(&frame, 8, 6, 1)),
+            (rgba(left), rgba(right)),
+            "{what}"
+        );
     }
 
     // A solid surface's colour comes through; the whole-window copy mirrors
@@ -120,7 +170,11 @@ fn pushed_input_comes_out_of_the_holder() {
         [
             Event::KeyDown { key: 97 },
             Event::KeyUp { key: sys::SDLK_ESCAPE },
-            Event::MouseButtonDown { x: 10, y: 12, button: sys::SDL_BUTTON_RIGHT },
+            Event::MouseButtonDown {
+                x: 10,
+                y: 12,
+                button: sys::SDL_BUTTON_RIGHT
+            },
         ]
     );
     events.drain();
@@ -140,7 +194,9 @@ fn the_clock_runs() {
 fn one_window_at_a_time() {
     let first = open();
     assert!(flatsdl::sdl_initialized());
-    let refused = Window::open("second", 0, 0, W, H, false).err().expect("a second window is refused");
+    let refused = Window::open("second", 0, 0, W, H, false)
+        .err()
+        .expect("a second window is refused");
     assert_eq!(refused.call(), "createWin");
     assert!(refused.text().contains("one window at a time"), "{refused}");
     // The first one still draws.
@@ -168,8 +224,16 @@ fn failures_carry_the_reason() {
     let refusals = [
         (r.read_pixels(0, 4).map(drop), "read_pixels", Some("width")),
         (r.read_pixels(4, H + 1).map(drop), "read_pixels", Some("height")),
-        (window.surface_from_rgba(&[0; 12], 2, 2).map(drop), "surface_from_rgba", Some("pixels")),
-        (Window::open("a\0b", 0, 0, 4, 4, false).map(drop), "createWin", Some("title")),
+        (
+            window.surface_from_rgba(&[0; 12], 2, 2).map(drop),
+            "surface_from_rgba",
+            Some("pixels"),
+        ),
+        (
+            Window::open("a\0b", 0, 0, 4, 4, false).map(drop),
+            "createWin",
+            Some("title"),
+        ),
     ];
     for (result, call, argument) in refusals {
         let error = result.err().unwrap_or_else(|| panic!("{call} {argument:?} is refused"));
@@ -182,7 +246,10 @@ fn main() {
     support::run(&[
         ("primitives_land_where_drawn", primitives_land_where_drawn),
         ("textures_copy_turn_and_mirror", textures_copy_turn_and_mirror),
-        ("pushed_input_comes_out_of_the_holder", pushed_input_comes_out_of_the_holder),
+        (
+            "pushed_input_comes_out_of_the_holder",
+            pushed_input_comes_out_of_the_holder,
+        ),
         ("the_clock_runs", the_clock_runs),
         ("one_window_at_a_time", one_window_at_a_time),
         ("failures_carry_the_reason", failures_carry_the_reason),

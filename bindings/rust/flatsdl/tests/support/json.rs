@@ -16,7 +16,10 @@ pub enum Json {
 
 impl Json {
     pub fn parse(text: &str) -> Json {
-        let mut reader = Reader { s: text.as_bytes(), at: 0 };
+        let mut reader = Reader {
+            s: text.as_bytes(),
+            at: 0,
+        };
         let value = reader.value();
         reader.space();
         assert_eq!(reader.at, reader.s.len(), "trailing text in JSON");
@@ -71,7 +74,11 @@ impl Reader<'_> {
         there
     }
     fn word(&mut self, word: &str, value: Json) -> Json {
-        assert!(self.s[self.at..].starts_with(word.as_bytes()), "bad JSON at {}", self.at);
+        assert!(
+            self.s[self.at..].starts_with(word.as_bytes()),
+            "bad JSON at {}",
+            self.at
+        );
         self.at += word.len();
         value
     }
