@@ -364,71 +364,54 @@ impl<'w> Renderer<'w> {
         unsafe { raw::renderPresent(self.as_ptr()) }
     }
 
+    /// A call that sets the draw colour and draws; its status as a Result.
+    #[inline]
+    fn drawn(
+        &self,
+        call: &'static str,
+        c: Color,
+        draw: impl FnOnce(*mut sys::SDL_Renderer, [c_int; 4]) -> c_int,
+    ) -> Result<()> {
+        status(
+            call,
+            draw(self.as_ptr(), [c.r.into(), c.g.into(), c.b.into(), c.a.into()]),
+        )
+    }
+
     /// Sets the colour that clear() uses (every drawing call sets it too).
     #[inline]
     pub fn set_draw_color(&self, c: Color) -> Result<()> {
-        let code = unsafe { raw::setRenderDrawColor(self.as_ptr(), c.r.into(), c.g.into(), c.b.into(), c.a.into()) };
-        status("setRenderDrawColor", code)
+        self.drawn("setRenderDrawColor", c, |r, [cr, cg, cb, ca]| unsafe {
+            raw::setRenderDrawColor(r, cr, cg, cb, ca)
+        })
     }
 
     #[inline]
     pub fn fill_rect(&self, x: i32, y: i32, width: i32, height: i32, c: Color) -> Result<()> {
-        let code = unsafe {
-            raw::renderFillRect(
-                self.as_ptr(),
-                x,
-                y,
-                width,
-                height,
-                c.r.into(),
-                c.g.into(),
-                c.b.into(),
-                c.a.into(),
-            )
-        };
-        status("renderFillRect", code)
+        self.drawn("renderFillRect", c, |r, [cr, cg, cb, ca]| unsafe {
+            raw::renderFillRect(r, x, y, width, height, cr, cg, cb, ca)
+        })
     }
 
     #[inline]
     pub fn draw_rect(&self, x: i32, y: i32, width: i32, height: i32, c: Color) -> Result<()> {
-        let code = unsafe {
-            raw::renderDrawRect(
-                self.as_ptr(),
-                x,
-                y,
-                width,
-                height,
-                c.r.into(),
-                c.g.into(),
-                c.b.into(),
-                c.a.into(),
-            )
-        };
-        status("renderDrawRect", code)
+        self.drawn("renderDrawRect", c, |r, [cr, cg, cb, ca]| unsafe {
+            raw::renderDrawRect(r, x, y, width, height, cr, cg, cb, ca)
+        })
     }
 
     #[inline]
     pub fn draw_line(&self, x1: i32, y1: i32, x2: i32, y2: i32, c: Color) -> Result<()> {
-        let code = unsafe {
-            raw::renderDrawLine(
-                self.as_ptr(),
-                x1,
-                y1,
-                x2,
-                y2,
-                c.r.into(),
-                c.g.into(),
-                c.b.into(),
-                c.a.into(),
-            )
-        };
-        status("renderDrawLine", code)
+        self.drawn("renderDrawLine", c, |r, [cr, cg, cb, ca]| unsafe {
+            raw::renderDrawLine(r, x1, y1, x2, y2, cr, cg, cb, ca)
+        })
     }
 
     #[inline]
     pub fn draw_point(&self, x: i32, y: i32, c: Color) -> Result<()> {
-        let code = unsafe { raw::renderDrawPoint(self.as_ptr(), x, y, c.r.into(), c.g.into(), c.b.into(), c.a.into()) };
-        status("renderDrawPoint", code)
+        self.drawn("renderDrawPoint", c, |r, [cr, cg, cb, ca]| unsafe {
+            raw::renderDrawPoint(r, x, y, cr, cg, cb, ca)
+        })
     }
 
     /// Copies the whole texture into the rectangle, scaled to it.
