@@ -16,7 +16,15 @@
 //! feature `linked` (Linux) they are linked at build time instead.
 //!
 //! Every call belongs on the thread that made the window.
+//!
+//! # Safety
+//!
+//! Each export is the C function: its handles go to SDL2 unchecked beyond
+//! NULL, so a pointer passed must be NULL or a live handle of the right kind,
+//! as each export's documentation says.
 #![allow(non_snake_case, non_camel_case_types, non_upper_case_globals)]
+// The exports keep their C names and arguments, and share the crate's one safety rule.
+#![allow(clippy::missing_safety_doc, clippy::too_many_arguments)]
 
 use std::fmt;
 
