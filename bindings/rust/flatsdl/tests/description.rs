@@ -114,3 +114,26 @@ fn layouts_are_the_descriptions() {
         assert_eq!(event.at(key).int(), value as i128, "SDL_Event {key}");
     }
 }
+
+#[test]
+fn a_missing_library_names_the_folders_and_the_variable() {
+    // The libraries load once a process: the missing ones in a child.
+    const NAME: &str = "a_missing_library_names_the_folders_and_the_variable";
+    if std::env::var_os("FLATSDL_TEST_CHILD").is_some() {
+        println!("load: {}", flatsdl::load().unwrap_err());
+        let panic = std::panic::catch_unwind(flatsdl::ticks).unwrap_err();
+        println!("ticks: {}", panic.downcast_ref::<String>().unwrap());
+        return;
+    }
+    let out = std::process::Command::new(std::env::current_exe().unwrap())
+        .args(["--exact", NAME, "--nocapture", "--test-threads=1"])
+        .env("FLATSDL_TEST_CHILD", "1")
+        .env("FLATSDL_LIB_DIR", "/nonexistent/flatsdl")
+        .output()
+        .unwrap();
+    let text = String::from_utf8_lossy(&out.stdout);
+    let why = "/nonexistent/flatsdl/glasspane.so is missing (looked in /nonexistent/flatsdl): build the \
+               libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them";
+    assert!(text.contains(&format!("load: load: {why}")), "{text}");
+    assert!(text.contains(&format!("ticks: flatsdl: {why}")), "{text}");
+}
