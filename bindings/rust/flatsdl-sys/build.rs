@@ -31,7 +31,6 @@ mod generated {
 
 fn main() {
     println!("cargo:rerun-if-changed=src/generated.rs");
-    println!("cargo:rerun-if-env-changed=FLATSDL_LIB_DIR");
     if env::var_os("CARGO_FEATURE_LINKED").is_none() {
         return;
     }
