@@ -115,6 +115,8 @@ fn layouts_are_the_descriptions() {
     }
 }
 
+// Linked, the libraries are found by the system's loader before main.
+#[cfg(not(feature = "linked"))]
 #[test]
 fn a_missing_library_names_the_folders_and_the_variable() {
     // The libraries load once a process: the missing ones in a child.
