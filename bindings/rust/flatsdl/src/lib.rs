@@ -18,6 +18,34 @@
 //! outlive what owns it. No handle is `Send` or `Sync`: SDL2 wants every
 //! call on the thread that made the window.
 //!
+//! These do not compile: a renderer kept past its window, a texture past
+//! its renderer, a window sent to another thread.
+//!
+//! ```compile_fail,E0597
+//! let renderer = {
+//!     let window = flatsdl::Window::open("w", 0, 0, 8, 8, false).unwrap();
+//!     window.renderer().unwrap()
+//! };
+//! ```
+//!
+//! ```compile_fail,E0597
+//! let window = flatsdl::Window::open("w", 0, 0, 8, 8, false).unwrap();
+//! let texture = {
+//!     let renderer = window.renderer().unwrap();
+//!     renderer.target_texture().unwrap()
+//! };
+//! ```
+//!
+//! ```compile_fail,E0277
+//! let window = flatsdl::Window::open("w", 0, 0, 8, 8, false).unwrap();
+//! std::thread::spawn(move || drop(window));
+//! ```
+//!
+//! ```compile_fail,E0277
+//! fn shared<T: Sync>(_: &T) {}
+//! shared(&flatsdl::Events::new().unwrap());
+//! ```
+//!
 //! **One window at a time.** closeWin() ends SDL2 along with the window, so
 //! a second window would lose its renderer, textures and surfaces the moment
 //! the first closed. [`Window::open`] therefore refuses while another window

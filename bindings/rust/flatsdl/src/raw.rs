@@ -21,18 +21,18 @@
 //! unsafe { flatsdl::raw::setRenderDrawColor(renderer, 2147483648, 0, 0, 255) };
 //! ```
 //!
-//! ```compile_fail
+//! ```compile_fail,E0600
 //! // No negative delay: ms is a u32.
 //! unsafe { flatsdl::raw::delayWin(-1) };
 //! ```
 //!
-//! ```compile_fail
+//! ```compile_fail,E0308
 //! // No fraction where an int goes.
 //! # let renderer = std::ptr::null_mut();
 //! unsafe { flatsdl::raw::renderFillRect(renderer, 1.5, 0, 4, 4, 1, 2, 3, 255) };
 //! ```
 //!
-//! ```compile_fail
+//! ```compile_fail,E0308
 //! // No string where a handle goes.
 //! unsafe { flatsdl::raw::renderClear("renderer") };
 //! ```
