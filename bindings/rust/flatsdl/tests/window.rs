@@ -241,6 +241,35 @@ fn failures_carry_the_reason() {
     }
 }
 
+/// In a process of its own, as SDL2 starts once a process: a window that
+/// cannot be opened is SDL2's error, and does not count as the open window.
+fn a_failed_open_counts_for_nothing() {
+    if std::env::var_os("FLATSDL_TEST_CHILD").is_some() {
+        let error = Window::open("nowhere", 0, 0, W, H, false)
+            .err()
+            .expect("no such video driver");
+        println!("error {}: {}", error.call(), error.text());
+        std::env::set_var("SDL_VIDEODRIVER", "dummy");
+        let window = open();
+        println!("then {}", !window.as_ptr().is_null());
+        return;
+    }
+    let out = std::process::Command::new(std::env::current_exe().unwrap())
+        .arg("a_failed_open_counts_for_nothing")
+        .env("FLATSDL_TEST_CHILD", "1")
+        .env("SDL_VIDEODRIVER", "no-such-driver")
+        .output()
+        .unwrap();
+    let text = String::from_utf8_lossy(&out.stdout);
+    assert!(
+        text.contains("error createWin: ") && text.contains("then true"),
+        "{text}"
+    );
+    // The error's text is SDL2's, which sdl_init() has printed as well.
+    let reason = text.split("error createWin: ").nth(1).unwrap().lines().next().unwrap();
+    assert!(!reason.is_empty() && text.matches(reason).count() == 2, "{text}");
+}
+
 fn main() {
     support::headless();
     support::run(&[
@@ -253,5 +282,6 @@ fn main() {
         ("the_clock_runs", the_clock_runs),
         ("one_window_at_a_time", one_window_at_a_time),
         ("failures_carry_the_reason", failures_carry_the_reason),
+        ("a_failed_open_counts_for_nothing", a_failed_open_counts_for_nothing),
     ]);
 }
