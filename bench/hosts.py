@@ -6,7 +6,8 @@ copies) in each host, every host's last frame checked by its pixels' hash.
 
     python3 bench/hosts.py [--rounds N] [--frames N] [--plot PNG]
 
-Hosts: C through brushwork and raw SDL2 from C; the web binding beside the
+Hosts: C through brushwork and raw SDL2 from C; Rust through the flatsdl
+crate's raw layer and its safe one (bench/rust/); the web binding beside the
 same loop in C compiled into the WebAssembly module, in headless Chromium
 (bench/web/); LuaJIT through its binding
 and raw SDL2 through its FFI; Node through its binding's fast path
@@ -42,6 +43,10 @@ DEBIAN_PYTHON = "/usr/bin/python3"
 
 OUT = os.path.join(ROOT, "build", "bench")
 FAST, KOFFI = {"FLATSDL_NODE": "fast"}, {"FLATSDL_NODE": "koffi"}
+# The Rust hosts (bench/rust/), built by cargo outside the clone.
+CARGO_TARGET = os.path.join(os.environ.get("FLATSDL_CACHE") or os.path.join(
+    os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "flatsdl"), "cargo-target")
+RUST = os.path.join(CARGO_TARGET, "release")
 WEB = os.path.join(BENCH, "web", "run.mjs")  # headless Chromium, SDL2's software renderer there too
 # name, command, extra environment
 HOSTS = [
@@ -49,6 +54,8 @@ HOSTS = [
     ("C, brushwork", [os.path.join(OUT, "host_rects"), "ours"], {}),
     ("LuaJIT, raw SDL2 (FFI)", ["luajit", os.path.join(BENCH, "rects.lua"), "raw"], {}),
     ("LuaJIT, binding", ["luajit", os.path.join(BENCH, "rects.lua"), "ours"], {}),
+    ("Rust, raw layer (flatsdl::raw)", [os.path.join(RUST, "rects"), "raw"], {}),
+    ("Rust, safe layer (Renderer, Result)", [os.path.join(RUST, "rects"), "safe"], {}),
     ("Node, binding fast path (Node-API)", ["node", os.path.join(BENCH, "rects.js")], FAST),
     ("Node, binding koffi fallback", ["node", os.path.join(BENCH, "rects.js")], KOFFI),
     ("Python, binding fast path", [DEBIAN_PYTHON, os.path.join(BENCH, "rects.py"), "fast"], {}),
@@ -67,6 +74,7 @@ FRAME_HOSTS = [
     ("C, raw SDL2", [os.path.join(OUT, "frame"), "raw"], {}),
     ("C, brushwork", [os.path.join(OUT, "frame"), "ours"], {}),
     ("LuaJIT, binding", ["luajit", os.path.join(BENCH, "frame.lua")], {}),
+    ("Rust, safe layer (Renderer, Result)", [os.path.join(RUST, "frame")], {}),
     ("Node, binding fast path (Node-API)", ["node", os.path.join(BENCH, "frame.js")], FAST),
     ("Node, binding koffi fallback", ["node", os.path.join(BENCH, "frame.js")], KOFFI),
     ("Python, binding fast path", [DEBIAN_PYTHON, os.path.join(BENCH, "frame.py"), "fast"], {}),
@@ -124,6 +132,9 @@ def main():
                        stdout=subprocess.DEVNULL)
         subprocess.run(["bash", os.path.join(ROOT, "scripts", "web.sh")], check=True,
                        stdout=subprocess.DEVNULL)
+        subprocess.run(["cargo", "build", "--quiet", "--release", "--locked", "--manifest-path",
+                        os.path.join(BENCH, "rust", "Cargo.toml")], check=True,
+                       env=dict(os.environ, CARGO_TARGET_DIR=CARGO_TARGET))
     build_go()
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_RENDER_DRIVER="software")
     env.setdefault("NODE_PATH", "/usr/share/nodejs")

@@ -23,6 +23,7 @@
 #                                         and the four libraries
 #   go-proxy/                             the Go module as a module proxy folder
 #                                         (GOPROXY=file://...), scripts/package-go.sh
+#   flatsdl-sys-VERSION.crate, flatsdl-VERSION.crate   the Rust crates (cargo package)
 #   SHA256SUMS                            of all of them
 #
 #   bash scripts/package.sh
@@ -196,6 +197,9 @@ sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEP
 
 # The Go module, as a module proxy folder: dist/go-proxy/.
 bash scripts/package-go.sh >/dev/null
+
+# The Rust crates, packaged and verified by cargo.
+bash scripts/package-rust.sh >/dev/null
 
 (cd dist && find . -type f ! -name SHA256SUMS -printf '%P\n' | sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
 echo "dist/:"

@@ -2,12 +2,13 @@
 # Installs, with apt-get, whatever this machine lacks: with "demo" only what
 # the libraries and the demo need, with "windows" what the Windows cross-build
 # and its tests under wine need, with "web" what the WebAssembly build and
-# its tests in headless Chromium need, with "arm" what the cross-builds for
+# its tests in headless Chromium need, with "rust" what the Rust crates need, with
+# "arm" what the cross-builds for
 # 64-bit and 32-bit ARM and their tests under qemu need, otherwise everything
 # the build, the tests and the benchmarks use. Runs as root, or through sudo
 # otherwise.
 #
-#   bash scripts/setup.sh [demo|windows|web|arm|lua-package|node-package|bench]
+#   bash scripts/setup.sh [demo|windows|web|arm|rust|lua-package|node-package|bench]
 set -euo pipefail
 
 demo=(
@@ -71,6 +72,7 @@ case "${1:-}" in
   lua-package) packages=("${lua_package[@]}") ;;
   node-package) packages=("${node_package[@]}") ;;
   bench) packages=("${bench[@]}") ;;
+  rust) packages=("${demo[@]}") ;;
   *) packages=("${everything[@]}") ;;
 esac
 
@@ -88,6 +90,12 @@ fi
 # the machine has a Go of its own already.
 if [ -z "${1:-}" ] || [ "${1:-}" = "bench" ]; then
   command -v go >/dev/null || [ -x /usr/local/go/bin/go ] || missing+=(golang-go)
+fi
+# The Rust crates need cargo 1.77 or later (offset_of!): Debian 12's cargo
+# is 1.63, its cargo-web (with rustc-web) 1.85 or later, installed as
+# /usr/bin/cargo and /usr/bin/rustc.
+if [ -z "${1:-}" ] || [ "${1:-}" = "rust" ]; then
+  command -v cargo >/dev/null || missing+=(cargo-web)
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 

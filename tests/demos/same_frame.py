@@ -3,7 +3,7 @@
 software renderer with the animation's clock fixed (FLATSDL_DEMO_TICKS),
 and its last frame must equal the C demo's pixel for pixel.
 
-    same_frame.py ROOT C_DEMO [PORT ...]     PORT: python, lua, node or go
+    same_frame.py ROOT C_DEMO [PORT ...]     PORT: python, lua, node, go or rust
 """
 import os
 import struct
@@ -45,6 +45,7 @@ def main():
         "lua": (["luajit", "demo.lua", "90"], "examples/lua"),
         "node": (["node", "demo.js", "90"], "examples/node"),
         "go": (["bash", os.path.join(root, "scripts", "go.sh"), "run", "./cmd/demo", "90"], "bindings/go"),
+        "rust": (["cargo", "run", "--quiet", "--example", "demo", "--", "90"], "bindings/rust"),
     }
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:

@@ -209,5 +209,7 @@ echo "messages: the sdist, the rock and the npm package each say what to do when
 # The Go module, required by a new Go module through the proxy folder.
 bash tests/packages/check_go.sh || fail "the Go module"
 
+bash "$root/tests/packages/check_rust.sh" "$dist" || fail "the crates"
+
 [ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
 exit $status

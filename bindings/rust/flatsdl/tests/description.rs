@@ -1,0 +1,141 @@
+//! The binding against the description (api/flatsdl.json): every export
+//! is found in the built libraries, every helper is offered, the constants
+//! have the description's values, and the holder's layout and SDL_Event's
+//! offsets are the description's for this pointer width.
+mod support;
+
+use flatsdl::{raw, sys};
+use std::collections::BTreeSet;
+use support::json::Json;
+
+fn description() -> Json {
+    Json::parse(&std::fs::read_to_string(support::root().join("api/flatsdl.json")).unwrap())
+}
+
+#[test]
+fn every_export_and_data_symbol_is_found_in_the_libraries() {
+    let api = description();
+    let described: BTreeSet<(String, String)> = api
+        .at("exports")
+        .list()
+        .iter()
+        .map(|e| (e.at("library").str().to_owned(), e.at("name").str().to_owned()))
+        .collect();
+    let offered: BTreeSet<(String, String)> = sys::EXPORTS
+        .iter()
+        .map(|(lib, name)| (lib.to_string(), name.to_string()))
+        .collect();
+    assert_eq!(described, offered);
+    // Loading resolves every one of them, and the data symbol.
+    flatsdl::load().unwrap();
+    assert!(!sys::sdl_initialized().is_null());
+    assert_eq!(api.at("data").list().len(), 1, "a data symbol this test does not know");
+    assert_eq!(api.at("data").list()[0].at("name").str(), "sdl_initialized");
+}
+
+#[test]
+fn every_helper_is_offered() {
+    // Each name here is a function of the raw layer (the compiler checks that).
+    let offered: BTreeSet<&str> = [
+        ("sdl_initialized", raw::sdl_initialized as *const ()),
+        ("SDLK", raw::SDLK as *const ()),
+        ("push_key", raw::push_key as *const ()),
+        ("push_click", raw::push_click as *const ()),
+        ("read_pixels", raw::read_pixels as *const ()),
+        ("solid_surface", raw::solid_surface as *const ()),
+        ("surface_from_rgba", raw::surface_from_rgba as *const ()),
+        ("free_surface", raw::free_surface as *const ()),
+        ("drain", raw::drain as *const ()),
+        ("get_error", raw::get_error as *const ()),
+    ]
+    .iter()
+    .map(|(name, _)| *name)
+    .collect();
+    let described: BTreeSet<&str> = sys::HELPERS.iter().copied().collect();
+    let api = description();
+    let in_json: BTreeSet<&str> = api.at("helpers").list().iter().map(|h| h.at("name").str()).collect();
+    assert_eq!(in_json, described);
+    assert_eq!(in_json, offered);
+    assert_eq!(raw::SDLK('a'), 97);
+    assert_eq!(raw::SDLK('Z'), raw::SDLK('z'));
+}
+
+#[test]
+fn constants_and_version_are_the_descriptions() {
+    let api = description();
+    let described: Vec<(String, i128)> = api
+        .at("constants")
+        .list()
+        .iter()
+        .map(|c| (c.at("name").str().to_owned(), c.at("value").int()))
+        .collect();
+    let offered: Vec<(String, i128)> = sys::CONSTANTS
+        .iter()
+        .map(|(n, v)| (n.to_string(), *v as i128))
+        .collect();
+    assert_eq!(described, offered);
+    assert_eq!(api.at("version").str(), sys::VERSION);
+    assert_eq!(
+        sys::VERSION,
+        env!("CARGO_PKG_VERSION"),
+        "the crates' version is the libraries'"
+    );
+}
+
+#[test]
+fn layouts_are_the_descriptions() {
+    let api = description();
+    let layout = api.at("EveRecord").at(if cfg!(target_pointer_width = "64") {
+        "64-bit"
+    } else {
+        "32-bit"
+    });
+    assert_eq!(layout.at("size").int(), std::mem::size_of::<sys::EveRecord>() as i128);
+    for field in layout.at("fields").list() {
+        let offset = match field.at("name").str() {
+            "event" => std::mem::offset_of!(sys::EveRecord, event),
+            "x" => std::mem::offset_of!(sys::EveRecord, x),
+            "y" => std::mem::offset_of!(sys::EveRecord, y),
+            "button" => std::mem::offset_of!(sys::EveRecord, button),
+            other => panic!("a field this binding lacks: {other}"),
+        };
+        assert_eq!(field.at("offset").int(), offset as i128, "{field:?}");
+    }
+    let event = api.at("SDL_Event");
+    for (key, value) in [
+        ("size", sys::event::SIZE),
+        ("type", sys::event::TYPE),
+        ("key_sym", sys::event::KEY_SYM),
+        ("button_button", sys::event::BUTTON_BUTTON),
+        ("button_state", sys::event::BUTTON_STATE),
+        ("button_x", sys::event::BUTTON_X),
+        ("button_y", sys::event::BUTTON_Y),
+    ] {
+        assert_eq!(event.at(key).int(), value as i128, "SDL_Event {key}");
+    }
+}
+
+// Linked, the libraries are found by the system's loader before main.
+#[cfg(not(feature = "linked"))]
+#[test]
+fn a_missing_library_names_the_folders_and_the_variable() {
+    // The libraries load once a process: the missing ones in a child.
+    const NAME: &str = "a_missing_library_names_the_folders_and_the_variable";
+    if std::env::var_os("FLATSDL_TEST_CHILD").is_some() {
+        println!("load: {}", flatsdl::load().unwrap_err());
+        let panic = std::panic::catch_unwind(flatsdl::ticks).unwrap_err();
+        println!("ticks: {}", panic.downcast_ref::<String>().unwrap());
+        return;
+    }
+    let out = std::process::Command::new(std::env::current_exe().unwrap())
+        .args(["--exact", NAME, "--nocapture", "--test-threads=1"])
+        .env("FLATSDL_TEST_CHILD", "1")
+        .env("FLATSDL_LIB_DIR", "/nonexistent/flatsdl")
+        .output()
+        .unwrap();
+    let text = String::from_utf8_lossy(&out.stdout);
+    let why = "/nonexistent/flatsdl/glasspane.so is missing (looked in /nonexistent/flatsdl): build the \
+               libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them";
+    assert!(text.contains(&format!("load: load: {why}")), "{text}");
+    assert!(text.contains(&format!("ticks: flatsdl: {why}")), "{text}");
+}

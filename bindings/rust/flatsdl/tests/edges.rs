@@ -1,0 +1,305 @@
+//! The bindings' shared edge table (tests/edges.json) through the raw layer.
+//!
+//! Rust's rule: an argument of the wrong type, an int outside its C type
+//! (`c_int`, `u32`) and a handle of the wrong kind cannot be written, so the
+//! table's refusals happen when the program is compiled. For those steps
+//! this runner checks that the value indeed has no form of the argument's
+//! Rust type, the argument being the one the table names. The helpers'
+//! refusals of values that do type-check are an `Err` naming the argument.
+//! Everything else is called and its answer compared.
+mod support;
+
+use flatsdl::raw;
+use std::os::raw::{c_char, c_int};
+use support::json::Json;
+
+/// An argument as the runner has it: the table's value, or one of its own handles.
+#[derive(Debug, Clone)]
+enum Arg {
+    Json(Json),
+    Handle(&'static str, usize),
+}
+
+/// What a call came to.
+#[derive(Debug)]
+enum Outcome {
+    Void,
+    Int(i64),
+    Float(f64),
+    Pointer(usize),
+    Bytes(Vec<u8>),
+    /// The argument named has no value of its Rust type for what was given.
+    Unwritable(&'static str),
+    Refused(flatsdl::Error),
+}
+
+trait FromArg: Sized {
+    fn from_arg(arg: &Arg) -> Option<Self>;
+}
+
+macro_rules! int_from_arg {
+    ($($t:ty),*) => {$(
+        impl FromArg for $t {
+            fn from_arg(arg: &Arg) -> Option<Self> {
+                match arg {
+                    Arg::Json(Json::Int(i)) => <$t>::try_from(*i).ok(),
+                    _ => None,
+                }
+            }
+        }
+    )*};
+}
+int_from_arg!(i32, u32);
+
+impl FromArg for f64 {
+    fn from_arg(arg: &Arg) -> Option<Self> {
+        match arg {
+            Arg::Json(Json::Float(f)) => Some(*f),
+            Arg::Json(Json::Int(i)) => Some(*i as f64),
+            _ => None,
+        }
+    }
+}
+
+impl FromArg for *const c_char {
+    fn from_arg(arg: &Arg) -> Option<Self> {
+        match arg {
+            Arg::Json(Json::Null) => Some(std::ptr::null()),
+            _ => None, // the table's titles are no part of an edge
+        }
+    }
+}
+
+/// A handle type, and the runner's name for its kind.
+trait Kind {
+    const KIND: &'static str;
+}
+
+impl<T: Kind> FromArg for *mut T {
+    fn from_arg(arg: &Arg) -> Option<Self> {
+        match arg {
+            Arg::Json(Json::Null) => Some(std::ptr::null_mut()),
+            Arg::Handle(kind, address) if *kind == T::KIND => Some(*address as *mut T),
+            _ => None,
+        }
+    }
+}
+
+trait IntoOutcome {
+    fn outcome(self) -> Outcome;
+}
+
+impl IntoOutcome for () {
+    fn outcome(self) -> Outcome {
+        Outcome::Void
+    }
+}
+impl IntoOutcome for bool {
+    fn outcome(self) -> Outcome {
+        Outcome::Int(self as i64)
+    }
+}
+impl IntoOutcome for c_int {
+    fn outcome(self) -> Outcome {
+        Outcome::Int(self.into())
+    }
+}
+impl IntoOutcome for u32 {
+    fn outcome(self) -> Outcome {
+        Outcome::Int(self.into())
+    }
+}
+impl IntoOutcome for f64 {
+    fn outcome(self) -> Outcome {
+        Outcome::Float(self)
+    }
+}
+impl<T> IntoOutcome for *mut T {
+    fn outcome(self) -> Outcome {
+        Outcome::Pointer(self as usize)
+    }
+}
+
+// The description's declarations, read again here to call any export by
+// its name with the table's arguments. Its types are this module's copies
+// of the opaque handles; each argument is cast to the crate's own on the way.
+mod declared {
+    use super::*;
+
+    macro_rules! flatsdl_exports {
+        ($($lib:ident { $($(#[$doc:meta])* fn $name:ident($($arg:ident: $ty:ty),*) $(-> $ret:ty)?;)* })*) => {
+            /// The export's answer, or None when there is no export of that name.
+            pub fn call(name: &str, args: &[Arg]) -> Option<Outcome> {
+                match name {
+                    $($(stringify!($name) => {
+                        let mut given = args.iter();
+                        $(
+                            let $arg = match given.next().and_then(<$ty as FromArg>::from_arg) {
+                                Some(value) => value,
+                                None => return Some(Outcome::Unwritable(stringify!($arg))),
+                            };
+                        )*
+                        assert!(given.next().is_none(), "{name}: too many arguments");
+                        #[allow(clippy::unnecessary_cast)]
+                        Some(unsafe { flatsdl::raw::$name($($arg as _),*) }.outcome())
+                    })*)*
+                    _ => None,
+                }
+            }
+        };
+    }
+    macro_rules! flatsdl_data {
+        ($($t:tt)*) => {};
+    }
+    macro_rules! sdl_functions {
+        ($($t:tt)*) => {};
+    }
+    #[allow(
+        dead_code,
+        non_camel_case_types,
+        non_upper_case_globals,
+        unused_imports,
+        non_snake_case
+    )]
+    mod generated {
+        use super::*;
+        include!("../../flatsdl-sys/src/generated.rs");
+
+        impl Kind for SDL_Window {
+            const KIND: &'static str = "window";
+        }
+        impl Kind for SDL_Renderer {
+            const KIND: &'static str = "renderer";
+        }
+        impl Kind for SDL_Texture {
+            const KIND: &'static str = "texture";
+        }
+        impl Kind for SDL_Surface {
+            const KIND: &'static str = "surface";
+        }
+        impl Kind for EveRecord {
+            const KIND: &'static str = "eve";
+        }
+    }
+    pub use generated::call;
+}
+
+/// The helpers the table calls, by name.
+fn call_helper(name: &str, args: &[Arg]) -> Outcome {
+    macro_rules! arg {
+        ($i:expr, $name:literal, $t:ty) => {
+            match args.get($i).and_then(<$t as FromArg>::from_arg) {
+                Some(value) => value,
+                None => return Outcome::Unwritable($name),
+            }
+        };
+    }
+    match name {
+        "read_pixels" => {
+            let renderer = arg!(0, "renderer", *mut flatsdl::sys::SDL_Renderer);
+            match unsafe { raw::read_pixels(renderer, arg!(1, "width", c_int), arg!(2, "height", c_int)) } {
+                Ok(bytes) => Outcome::Bytes(bytes),
+                Err(error) => Outcome::Refused(error),
+            }
+        }
+        "push_key" => {
+            let kind = if args.len() > 1 {
+                arg!(1, "type", c_int)
+            } else {
+                raw::SDL_KEYDOWN
+            };
+            raw::push_key(arg!(0, "keycode", c_int), kind).outcome()
+        }
+        "drain" => {
+            unsafe { raw::drain(arg!(0, "holder", *mut flatsdl::sys::EveRecord)) };
+            Outcome::Void
+        }
+        _ => panic!("the table calls {name}, which is neither an export nor a helper here"),
+    }
+}
+
+impl Kind for flatsdl::sys::SDL_Renderer {
+    const KIND: &'static str = "renderer";
+}
+impl Kind for flatsdl::sys::EveRecord {
+    const KIND: &'static str = "eve";
+}
+
+fn matches(expected: &Json, got: &Outcome) -> bool {
+    match (expected, got) {
+        (Json::Str(word), got) => match (word.as_str(), got) {
+            ("void", Outcome::Void) => true,
+            ("any", _) => true,
+            ("negative", Outcome::Int(i)) => *i < 0,
+            ("nonnegative", Outcome::Int(i)) => *i >= 0,
+            ("nonnegative", Outcome::Float(f)) => *f >= 0.0,
+            ("handle", Outcome::Pointer(p)) => *p != 0,
+            _ => false,
+        },
+        (Json::Null, Outcome::Pointer(p)) => *p == 0,
+        (Json::Int(want), Outcome::Int(i)) => *want == *i as i128,
+        (Json::Int(want), Outcome::Float(f)) => *want as f64 == *f,
+        _ => false,
+    }
+}
+
+fn edges() {
+    let table = Json::parse(&std::fs::read_to_string(support::root().join("tests/edges.json")).unwrap());
+    let window = flatsdl::Window::open("edges", 0, 0, 64, 48, false).unwrap();
+    let renderer = support::renderer(&window);
+    let events = flatsdl::Events::new().unwrap();
+    let own = |name: &str| match name {
+        "@renderer" => Arg::Handle("renderer", renderer.as_ptr() as usize),
+        "@window" => Arg::Handle("window", window.as_ptr() as usize),
+        "@eve" => Arg::Handle("eve", events.as_ptr() as usize),
+        other => panic!("no runner's handle {other}"),
+    };
+    let mut failures = Vec::new();
+    for case in table.at("cases").list() {
+        let what = case.at("what").str();
+        let mut kept = std::collections::BTreeMap::new();
+        for step in case.at("steps").list() {
+            let name = step.at("call").str();
+            let args: Vec<Arg> = step
+                .at("args")
+                .list()
+                .iter()
+                .map(|a| match a {
+                    Json::Str(s) if s.starts_with('@') => own(s),
+                    other => Arg::Json(other.clone()),
+                })
+                .collect();
+            let got = declared::call(name, &args).unwrap_or_else(|| call_helper(name, &args));
+            let ok = match (step.get("error"), &got) {
+                (Some(arg), Outcome::Unwritable(named)) => arg.str() == *named,
+                (Some(arg), Outcome::Refused(error)) => error.call() == name && error.argument() == Some(arg.str()),
+                (Some(_), _) => false,
+                (None, Outcome::Bytes(bytes)) => {
+                    if let Some(Json::Str(key)) = step.get("as") {
+                        kept.insert(key.clone(), bytes.clone());
+                    }
+                    true
+                }
+                (None, got) => matches(step.at("result"), got),
+            };
+            if !ok {
+                failures.push(format!("{what}: {name}: {got:?}, expected {step:?}"));
+            }
+        }
+        if let Some(Json::Map(bytes)) = case.get("bytes") {
+            for (key, want) in bytes {
+                let want: Vec<u8> = want.list().iter().map(|b| b.int() as u8).collect();
+                let got = kept.get(key).map(|b| &b[..4]);
+                if got != Some(&want[..]) {
+                    failures.push(format!("{what}: {key} starts {got:?}, not {want:?}"));
+                }
+            }
+        }
+    }
+    assert!(failures.is_empty(), "{}", failures.join("\n"));
+}
+
+fn main() {
+    support::headless();
+    support::run(&[("edges", edges)]);
+}
