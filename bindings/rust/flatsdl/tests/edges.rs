@@ -28,6 +28,7 @@ enum Outcome {
     Float(f64),
     Pointer(usize),
     Bytes(Vec<u8>),
+    Text(String),
     /// The argument named has no value of its Rust type for what was given.
     Unwritable(&'static str),
     Refused(flatsdl::Error),
@@ -202,9 +203,20 @@ fn call_helper(name: &str, args: &[Arg]) -> Outcome {
                 Err(error) => Outcome::Refused(error),
             }
         }
+        "solid_surface" => Outcome::Pointer(raw::solid_surface(
+            arg!(0, "width", c_int),
+            arg!(1, "height", c_int),
+            arg!(2, "abgr", u32),
+        ) as usize),
+        "free_surface" => {
+            unsafe { raw::free_surface(arg!(0, "surface", *mut flatsdl::sys::SDL_Surface)) };
+            Outcome::Void
+        }
+        "get_error" => Outcome::Text(raw::get_error()),
+        "sdl_initialized" => raw::sdl_initialized().outcome(),
         "push_key" => {
             let kind = if args.len() > 1 {
-                arg!(1, "type", c_int)
+                arg!(1, "event_type", c_int)
             } else {
                 raw::SDL_KEYDOWN
             };
@@ -224,6 +236,9 @@ impl Kind for flatsdl::sys::SDL_Renderer {
 impl Kind for flatsdl::sys::EveRecord {
     const KIND: &'static str = "eve";
 }
+impl Kind for flatsdl::sys::SDL_Surface {
+    const KIND: &'static str = "surface";
+}
 
 fn matches(expected: &Json, got: &Outcome) -> bool {
     match (expected, got) {
@@ -237,6 +252,7 @@ fn matches(expected: &Json, got: &Outcome) -> bool {
             _ => false,
         },
         (Json::Null, Outcome::Pointer(p)) => *p == 0,
+        (Json::Bool(want), Outcome::Int(i)) => *want == (*i != 0),
         (Json::Int(want), Outcome::Int(i)) => *want == *i as i128,
         (Json::Int(want), Outcome::Float(f)) => *want as f64 == *f,
         _ => false,
@@ -257,6 +273,8 @@ fn edges() {
     let mut failures = Vec::new();
     for case in table.at("cases").list() {
         let what = case.at("what").str();
+        // Each case starts from an empty queue.
+        unsafe { raw::drain(events.as_ptr()) };
         let mut kept = std::collections::BTreeMap::new();
         for step in case.at("steps").list() {
             let name = step.at("call").str();
@@ -280,6 +298,10 @@ fn edges() {
                     }
                     true
                 }
+                (None, Outcome::Text(text)) => match step.get("one_of") {
+                    Some(choices) => choices.list().iter().any(|c| c.str() == text),
+                    None => matches(step.at("result"), &Outcome::Text(text.clone())),
+                },
                 (None, got) => matches(step.at("result"), got),
             };
             if !ok {
