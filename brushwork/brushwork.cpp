@@ -3,9 +3,70 @@
 // structures for the one call.
 #include "brushwork.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
+
+// Every target SDL2 makes lies well within this distance of the origin (a
+// window or target texture is at most 16384 pixels a side), and SDL2 turns
+// coordinates into floats, which hold every whole number up to 2^24. An edge
+// or line end beyond it is moved to it: inside any target nothing changes,
+// and SDL2's own sums (x + w in SDL_IntersectRect, one point per pixel of a
+// line in its Bresenham code) stay small. Anything nearer goes unchanged.
+constexpr long long kReach = 1 << 20;
+
+long long inReach(long long value) { return std::clamp(value, -kReach, kReach); }
+
+// The rectangle with its far edges computed in 64 bits, then both edges of
+// each side brought within reach; a negative or zero size stays so.
+SDL_Rect withinReach(int x, int y, int width, int height)
+{
+    const long long left = inReach(x);
+    const long long top = inReach(y);
+    return {static_cast<int>(left), static_cast<int>(top),
+            static_cast<int>(inReach(static_cast<long long>(x) + width) - left),
+            static_cast<int>(inReach(static_cast<long long>(y) + height) - top)};
+}
+
+// The part of the line from (x1, y1) to (x2, y2) inside the square of
+// reach, its ends rounded to whole pixels (Liang-Barsky, in doubles, which
+// hold every int exactly). False when the line misses the square.
+bool lineWithinReach(int &x1, int &y1, int &x2, int &y2)
+{
+    const double dx = static_cast<double>(x2) - x1;
+    const double dy = static_cast<double>(y2) - y1;
+    double from = 0.0;
+    double to = 1.0;
+    // Each side of the square as p * t <= q, t along the line.
+    const double sides[4][2] = {{-dx, x1 + static_cast<double>(kReach)},
+                                {dx, kReach - static_cast<double>(x1)},
+                                {-dy, y1 + static_cast<double>(kReach)},
+                                {dy, kReach - static_cast<double>(y1)}};
+    for (const auto &side : sides) {
+        const double p = side[0];
+        const double q = side[1];
+        if (p == 0.0) {
+            if (q < 0.0) {
+                return false;
+            }
+        } else if (p < 0.0) {
+            from = std::max(from, q / p);
+        } else {
+            to = std::min(to, q / p);
+        }
+    }
+    if (from > to) {
+        return false;
+    }
+    const double startX = x1, startY = y1;
+    x1 = static_cast<int>(std::lround(startX + from * dx));
+    y1 = static_cast<int>(std::lround(startY + from * dy));
+    x2 = static_cast<int>(std::lround(startX + to * dx));
+    y2 = static_cast<int>(std::lround(startY + to * dy));
+    return true;
+}
 
 // A colour component keeps its low 8 bits: 256 -> 0, -1 -> 255, 300 -> 44.
 constexpr Uint8 low8(int component) { return static_cast<Uint8>(component); }
@@ -32,6 +93,23 @@ bool windowSize(SDL_Window *window, int *width, int *height)
     *height = 0;
     SDL_GetWindowSize(window, width, height);
     return *width > 0 && *height > 0;
+}
+
+// A turned copy of the whole texture. SDL2's rotation code loses the turn in
+// rounding far from zero, and its software renderer writes out of bounds
+// there and on a NaN angle. So the angle goes to SDL2 as its remainder after
+// whole turns: fmod is exact, and an angle within one turn of zero goes bit
+// for bit as given. A NaN or infinite angle names no turn and is refused,
+// with SDL2's own words for a bad argument.
+int copyTurned(SDL_Renderer *renderer, SDL_Texture *texture, const SDL_Rect &dest, double angle,
+               int centreX, int centreY, int flip)
+{
+    if (!std::isfinite(angle)) {
+        return SDL_SetError("Parameter '%s' is invalid", "angle");
+    }
+    const double turn = std::fabs(angle) < 360.0 ? angle : std::fmod(angle, 360.0);
+    const SDL_Point centre{centreX, centreY};
+    return SDL_RenderCopyEx(renderer, texture, nullptr, &dest, turn, &centre, asFlip(flip));
 }
 
 // Selects the target. SDL2 refuses a NULL renderer with -1 and "Invalid
@@ -109,7 +187,7 @@ int renderFillRect(SDL_Renderer *renderer, int x, int y, int width, int height, 
                    int blue, int alpha)
 {
     useColour(renderer, red, green, blue, alpha);
-    const SDL_Rect rect{x, y, width, height};
+    const SDL_Rect rect = withinReach(x, y, width, height);
     return SDL_RenderFillRect(renderer, &rect);
 }
 
@@ -117,7 +195,7 @@ int renderDrawRect(SDL_Renderer *renderer, int x, int y, int width, int height, 
                    int blue, int alpha)
 {
     useColour(renderer, red, green, blue, alpha);
-    const SDL_Rect rect{x, y, width, height};
+    const SDL_Rect rect = withinReach(x, y, width, height);
     return SDL_RenderDrawRect(renderer, &rect);
 }
 
@@ -125,6 +203,11 @@ int renderDrawLine(SDL_Renderer *renderer, int x1, int y1, int x2, int y2, int r
                    int blue, int alpha)
 {
     useColour(renderer, red, green, blue, alpha);
+    if (!lineWithinReach(x1, y1, x2, y2)) {
+        // Nowhere near any target: one point off every one of them, so that
+        // SDL2 still judges the renderer.
+        x1 = x2 = y1 = y2 = static_cast<int>(-kReach);
+    }
     return SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
 }
 
@@ -143,9 +226,7 @@ int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y, int w
 int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y, int width, int height,
                  double angle, int centreX, int centreY, int flip)
 {
-    const SDL_Rect dest{x, y, width, height};
-    const SDL_Point centre{centreX, centreY};
-    return SDL_RenderCopyEx(renderer, texture, nullptr, &dest, angle, &centre, asFlip(flip));
+    return copyTurned(renderer, texture, {x, y, width, height}, angle, centreX, centreY, flip);
 }
 
 int renderCopyExWin(SDL_Window *window, SDL_Renderer *renderer, SDL_Texture *texture, double angle,
@@ -157,7 +238,5 @@ int renderCopyExWin(SDL_Window *window, SDL_Renderer *renderer, SDL_Texture *tex
     if (!windowSize(window, &width, &height)) {
         return -1;
     }
-    const SDL_Rect dest{0, 0, width, height};
-    const SDL_Point centre{centreX, centreY};
-    return SDL_RenderCopyEx(renderer, texture, nullptr, &dest, angle, &centre, asFlip(flip));
+    return copyTurned(renderer, texture, {0, 0, width, height}, angle, centreX, centreY, flip);
 }

@@ -74,8 +74,10 @@ extern BRUSHWORK_API void freeRender(SDL_Renderer *renderer);
  *          after printing SDL_GetError() with no newline, both when SDL2
  *          refuses the texture and when the window gives no size, in which
  *          case no texture is attempted. A NULL window gives no size; so does
- *          a closed one while SDL2 is shut down, but once a new window exists
- *          an old handle is freed memory and must not be passed at all.
+ *          a closed one, but only until the next createWin() call, whether
+ *          or not that call makes a window: a createWin() that SDL2 refuses
+ *          has still started SDL2's video again, and from then on an old
+ *          handle is freed memory that must not be passed at all.
  * \threadsafety Call it on the thread that made the window.
  */
 extern BRUSHWORK_API SDL_Texture *createTargetTexture(SDL_Window *window, SDL_Renderer *renderer);
@@ -144,7 +146,11 @@ extern BRUSHWORK_API void renderPresent(SDL_Renderer *renderer);
  * leaves it set for renderClear(), then makes one SDL2 drawing call and
  * returns that call's status. Each colour component keeps its low 8 bits.
  * The renderer blends with SDL_BLENDMODE_BLEND, so alpha 0 leaves the target
- * as it was. Sizes and positions go to SDL2 unchecked.
+ * as it was. Positions and sizes go to SDL2 as given while every edge and
+ * line end lies within 2^20 (1048576) pixels of the origin, which holds any
+ * target SDL2 makes; beyond that, far edges are computed in 64 bits and
+ * brought to that distance, so a call draws exactly the part of its shape
+ * inside the target and SDL2's own int sums cannot overflow.
  */
 
 /**
@@ -164,6 +170,9 @@ extern BRUSHWORK_API int setRenderDrawColor(SDL_Renderer *renderer, int red, int
 /**
  * Fill the rectangle {x, y, width, height}.
  *
+ * A far edge past INT_MAX (x + width computed in 64 bits) fills up to the
+ * target's edge, as any rectangle reaching beyond the target does.
+ *
  * \param renderer the renderer to draw with
  * \param x        left edge
  * \param y        top edge
@@ -182,6 +191,9 @@ extern BRUSHWORK_API int renderFillRect(SDL_Renderer *renderer, int x, int y, in
 /**
  * Draw the outline of the rectangle {x, y, width, height}.
  *
+ * A far edge past INT_MAX lies outside the target, so only the near edges
+ * that cross it show.
+ *
  * \param renderer the renderer to draw with
  * \param x        left edge
  * \param y        top edge
@@ -199,6 +211,15 @@ extern BRUSHWORK_API int renderDrawRect(SDL_Renderer *renderer, int x, int y, in
 
 /**
  * Draw a line from (x1, y1) to (x2, y2), both end points included.
+ *
+ * A line reaching farther than 2^20 pixels from the origin is first cut to
+ * the part within that distance, its cut ends rounded to whole pixels, so
+ * SDL2 steps along at most a few million pixels of it, never billions.
+ * Straight lines keep every pixel; a slanting line's course inside the
+ * target may then differ from SDL2's own by a pixel where its rounding falls
+ * within a millionth of a pixel of a half. A line missing that square
+ * reaches SDL2 as one point outside every target, so SDL2 still judges the
+ * renderer.
  *
  * \param renderer the renderer to draw with
  * \param x1       x of the first end point
@@ -260,12 +281,19 @@ extern BRUSHWORK_API int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture
  * \param y        top edge of the destination
  * \param width    width of the destination
  * \param height   height of the destination
- * \param angle    degrees, clockwise
+ * \param angle    degrees, clockwise; from a whole turn (360) on, SDL2 gets
+ *                 its exact remainder after whole turns (fmod), the same
+ *                 turn, as SDL2's rotation loses it in rounding (and its
+ *                 software renderer writes out of bounds) far from zero;
+ *                 below a whole turn it goes unchanged. NaN and infinities
+ *                 are refused.
  * \param centreX  x of the centre of the turn, from the destination's left edge
  * \param centreY  y of the centre of the turn, from the destination's top edge
  * \param flip     SDL_FLIP_NONE 0, SDL_FLIP_HORIZONTAL 1, SDL_FLIP_VERTICAL 2,
  *                 or both 3; passed to SDL2 unchanged
- * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure.
+ * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure; -1 with
+ *          "Parameter 'angle' is invalid" for a NaN or infinite angle,
+ *          without calling SDL2.
  * \threadsafety Call it on the thread that made the window.
  */
 extern BRUSHWORK_API int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y,
@@ -282,15 +310,16 @@ extern BRUSHWORK_API int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *textu
  * \param window   the window whose size is the destination
  * \param renderer the renderer to draw with
  * \param texture  a texture of that renderer
- * \param angle    degrees, clockwise
+ * \param angle    degrees, clockwise, reduced as in renderCopyEx()
  * \param centreX  x of the centre of the turn, from the window's left edge
  * \param centreY  y of the centre of the turn, from the window's top edge
  * \param flip     as in renderCopyEx(), passed unchanged
  * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1
  *          without copying when the window gives no size, with SDL2's
- *          reason in SDL_GetError(). Nothing is printed. A NULL window gives
- *          no size; a closed one only while SDL2 is shut down (afterwards
- *          it is freed memory, as for createTargetTexture()).
+ *          reason in SDL_GetError(), or for a NaN or infinite angle, as in
+ *          renderCopyEx(). Nothing is printed. A NULL window gives no size;
+ *          a closed one only until the next createWin() (see
+ *          createTargetTexture()).
  * \threadsafety Call it on the thread that made the window.
  */
 extern BRUSHWORK_API int renderCopyExWin(SDL_Window *window, SDL_Renderer *renderer,
