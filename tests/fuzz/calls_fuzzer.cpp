@@ -203,13 +203,20 @@ void Session::step()
         }
         break;
     }
-    case 1:
+    case 1: {
         // Every SDL handle ends here; the surfaces the harness made remain.
-        closeWin(window());
+        // Renderers go first, as the header asks: SDL2 2.26 keeps a
+        // renderer (and its textures) alive past the shutdown otherwise.
+        SDL_Window *closed = window();
+        for (SDL_Renderer *r : renderers_) {
+            freeRender(r);
+        }
+        closeWin(closed);
         windows_.clear();
         renderers_.clear();
         textures_.clear();
         break;
+    }
     case 2:
         if (SDL_Renderer *made = createRenderer(window())) {
             renderers_.push_back(made);
