@@ -11,10 +11,10 @@ namespace {
 
 // Every target SDL2 makes lies well within this distance of the origin (a
 // window or target texture is at most 16384 pixels a side), and SDL2 turns
-// coordinates into floats, which hold every whole number up to 2^24. An edge
-// or line end beyond it is moved to it: inside any target nothing changes,
-// and SDL2's own sums (x + w in SDL_IntersectRect, one point per pixel of a
-// line in its Bresenham code) stay small. Anything nearer goes unchanged.
+// coordinates into floats, which hold every whole number up to 2^24. A
+// rectangle's edge or a straight line's end beyond it is moved to it, which
+// changes nothing inside any target and keeps SDL2's own sums (x + w in
+// SDL_IntersectRect) far from overflow. Anything nearer goes unchanged.
 constexpr long long kReach = 1 << 20;
 
 long long inReach(long long value) { return std::clamp(value, -kReach, kReach); }
@@ -30,42 +30,49 @@ SDL_Rect withinReach(int x, int y, int width, int height)
             static_cast<int>(inReach(static_cast<long long>(y) + height) - top)};
 }
 
-// The part of the line from (x1, y1) to (x2, y2) inside the square of
-// reach, its ends rounded to whole pixels (Liang-Barsky, in doubles, which
-// hold every int exactly). False when the line misses the square.
-bool lineWithinReach(int &x1, int &y1, int &x2, int &y2)
+// A slanting line that reaches beyond kReach, as the points SDL2 itself
+// would draw for it inside the viewport and no others. SDL2 2.26 steps
+// along the whole line from its ends as floats, one point per pixel, before
+// clipping (15.6 GB for a line 1e9 pixels long); its n-th point along the
+// long axis lies floor((2 * across * n + along) / (2 * along)) pixels along
+// the short one, computed here in unsigned 64 bits without overflow.
+int drawFarLine(SDL_Renderer *renderer, int x1, int y1, int x2, int y2)
 {
-    const double dx = static_cast<double>(x2) - x1;
-    const double dy = static_cast<double>(y2) - y1;
-    double from = 0.0;
-    double to = 1.0;
-    // Each side of the square as p * t <= q, t along the line.
-    const double sides[4][2] = {{-dx, x1 + static_cast<double>(kReach)},
-                                {dx, kReach - static_cast<double>(x1)},
-                                {-dy, y1 + static_cast<double>(kReach)},
-                                {dy, kReach - static_cast<double>(y1)}};
-    for (const auto &side : sides) {
-        const double p = side[0];
-        const double q = side[1];
-        if (p == 0.0) {
-            if (q < 0.0) {
-                return false;
-            }
-        } else if (p < 0.0) {
-            from = std::max(from, q / p);
-        } else {
-            to = std::min(to, q / p);
+    const auto asFloat = [](int v) { return static_cast<long long>(static_cast<float>(v)); };
+    const long long from[2] = {asFloat(x1), asFloat(y1)};
+    const long long to[2] = {asFloat(x2), asFloat(y2)};
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &view);
+    const long long size[2] = {view.w, view.h};
+    const int major = std::llabs(to[0] - from[0]) >= std::llabs(to[1] - from[1]) ? 0 : 1;
+    const int minor = 1 - major;
+    const auto along = static_cast<unsigned long long>(std::llabs(to[major] - from[major]));
+    const auto across = static_cast<unsigned long long>(std::llabs(to[minor] - from[minor]));
+    const long long step[2] = {to[0] < from[0] ? -1 : 1, to[1] < from[1] ? -1 : 1};
+    // The steps that land on the viewport's columns (or rows).
+    const long long near = step[major] > 0 ? -from[major] : from[major] - (size[major] - 1);
+    const long long first = std::max(near, 0LL);
+    const long long last = std::min(near + size[major] - 1, static_cast<long long>(along));
+    auto *points = static_cast<SDL_Point *>(
+        SDL_malloc(sizeof(SDL_Point) * static_cast<size_t>(std::max(last - first + 1, 1LL))));
+    if (points == nullptr) {
+        return SDL_OutOfMemory();
+    }
+    int count = 0;
+    for (long long n = first; n <= last; ++n) {
+        const unsigned long long a = across * static_cast<unsigned long long>(n);
+        const auto offset = static_cast<long long>(
+            along == 0 ? 0 : a / along + (2 * (a % along) + along) / (2 * along));
+        long long at[2];
+        at[major] = from[major] + step[major] * n;
+        at[minor] = from[minor] + step[minor] * offset;
+        if (at[minor] >= 0 && at[minor] < size[minor]) {
+            points[count++] = {static_cast<int>(at[0]), static_cast<int>(at[1])};
         }
     }
-    if (from > to) {
-        return false;
-    }
-    const double startX = x1, startY = y1;
-    x1 = static_cast<int>(std::lround(startX + from * dx));
-    y1 = static_cast<int>(std::lround(startY + from * dy));
-    x2 = static_cast<int>(std::lround(startX + to * dx));
-    y2 = static_cast<int>(std::lround(startY + to * dy));
-    return true;
+    const int status = SDL_RenderDrawPoints(renderer, points, count);
+    SDL_free(points);
+    return status;
 }
 
 // A colour component keeps its low 8 bits: 256 -> 0, -1 -> 255, 300 -> 44.
@@ -203,12 +210,16 @@ int renderDrawLine(SDL_Renderer *renderer, int x1, int y1, int x2, int y2, int r
                    int blue, int alpha)
 {
     useColour(renderer, red, green, blue, alpha);
-    if (!lineWithinReach(x1, y1, x2, y2)) {
-        // Nowhere near any target: one point off every one of them, so that
-        // SDL2 still judges the renderer.
-        x1 = x2 = y1 = y2 = static_cast<int>(-kReach);
+    const bool near =
+        std::max({std::llabs(x1), std::llabs(y1), std::llabs(x2), std::llabs(y2)}) <= kReach;
+    if (!near && x1 != x2 && y1 != y2) {
+        return drawFarLine(renderer, x1, y1, x2, y2);
     }
-    return SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
+    // Within reach this changes nothing; a straight line keeps its pixels
+    // inside any target with its ends brought within reach.
+    return SDL_RenderDrawLine(renderer, static_cast<int>(inReach(x1)),
+                              static_cast<int>(inReach(y1)), static_cast<int>(inReach(x2)),
+                              static_cast<int>(inReach(y2)));
 }
 
 int renderDrawPoint(SDL_Renderer *renderer, int x, int y, int red, int green, int blue, int alpha)

@@ -148,9 +148,8 @@ extern BRUSHWORK_API void renderPresent(SDL_Renderer *renderer);
  * The renderer blends with SDL_BLENDMODE_BLEND, so alpha 0 leaves the target
  * as it was. Positions and sizes go to SDL2 as given while every edge and
  * line end lies within 2^20 (1048576) pixels of the origin, which holds any
- * target SDL2 makes; beyond that, far edges are computed in 64 bits and
- * brought to that distance, so a call draws exactly the part of its shape
- * inside the target and SDL2's own int sums cannot overflow.
+ * target SDL2 makes; beyond that, each call draws exactly the part of its
+ * shape inside the target in a way SDL2 survives (see each call).
  */
 
 /**
@@ -212,14 +211,12 @@ extern BRUSHWORK_API int renderDrawRect(SDL_Renderer *renderer, int x, int y, in
 /**
  * Draw a line from (x1, y1) to (x2, y2), both end points included.
  *
- * A line reaching farther than 2^20 pixels from the origin is first cut to
- * the part within that distance, its cut ends rounded to whole pixels, so
- * SDL2 steps along at most a few million pixels of it, never billions.
- * Straight lines keep every pixel; a slanting line's course inside the
- * target may then differ from SDL2's own by a pixel where its rounding falls
- * within a millionth of a pixel of a half. A line missing that square
- * reaches SDL2 as one point outside every target, so SDL2 still judges the
- * renderer.
+ * A line with an end farther than 2^20 pixels from the origin draws the
+ * pixels that SDL2 2.26 steps along for it from its ends (as floats), but
+ * only those inside the viewport, given to SDL_RenderDrawPoints(): SDL2
+ * itself would first make one point per pixel of the whole line (15.6 GB
+ * for a line 1e9 pixels long). A straight one goes to SDL2 as a line with
+ * its ends brought within 2^20, which keeps its pixels inside any target.
  *
  * \param renderer the renderer to draw with
  * \param x1       x of the first end point
@@ -230,7 +227,8 @@ extern BRUSHWORK_API int renderDrawRect(SDL_Renderer *renderer, int x, int y, in
  * \param green    green, low 8 bits kept
  * \param blue     blue, low 8 bits kept
  * \param alpha    alpha, low 8 bits kept
- * \returns SDL_RenderDrawLine()'s status: 0, or negative on failure.
+ * \returns SDL_RenderDrawLine()'s status (SDL_RenderDrawPoints()'s for a
+ *          far slanting line): 0, or negative on failure.
  * \threadsafety Call it on the thread that made the window.
  */
 extern BRUSHWORK_API int renderDrawLine(SDL_Renderer *renderer, int x1, int y1, int x2, int y2,

@@ -166,29 +166,22 @@ TEST_P(Extremes, OrdinaryCallsDrawWhatSdlDrawsForThem)
 TEST_P(Extremes, FarEdgesAndHugeTurnsDrawThePartInsideTheTarget)
 {
     SDL_Texture *texture = quarters(16, 8);
-    auto fill = [&](const char *what, Four f, Four same, bool inks) {
+    // The three primitives take the same arguments: a shape in white.
+    using Primitive = int (*)(SDL_Renderer *, int, int, int, int, int, int, int, int);
+    auto shape = [&](const char *what, Primitive draw, Four f, Four same, bool inks) {
         return Case{
-            what, [=] { return renderFillRect(renderer, f.a, f.b, f.c, f.d, 255, 255, 255, 255); },
-            [=] {
-                return renderFillRect(renderer, same.a, same.b, same.c, same.d, 255, 255, 255, 255);
-            },
+            what, [=] { return draw(renderer, f.a, f.b, f.c, f.d, 255, 255, 255, 255); },
+            [=] { return draw(renderer, same.a, same.b, same.c, same.d, 255, 255, 255, 255); },
             inks};
+    };
+    auto fill = [&](const char *what, Four f, Four same, bool inks) {
+        return shape(what, renderFillRect, f, same, inks);
     };
     auto outline = [&](const char *what, Four f, Four same, bool inks) {
-        return Case{
-            what, [=] { return renderDrawRect(renderer, f.a, f.b, f.c, f.d, 255, 255, 255, 255); },
-            [=] {
-                return renderDrawRect(renderer, same.a, same.b, same.c, same.d, 255, 255, 255, 255);
-            },
-            inks};
+        return shape(what, renderDrawRect, f, same, inks);
     };
     auto line = [&](const char *what, Four f, Four same, bool inks) {
-        return Case{
-            what, [=] { return renderDrawLine(renderer, f.a, f.b, f.c, f.d, 255, 255, 255, 255); },
-            [=] {
-                return renderDrawLine(renderer, same.a, same.b, same.c, same.d, 255, 255, 255, 255);
-            },
-            inks};
+        return shape(what, renderDrawLine, f, same, inks);
     };
     // Turned about the destination's middle.
     auto turned = [&](const char *what, Four d, double angle, double same) {
@@ -241,6 +234,15 @@ TEST_P(Extremes, FarEdgesAndHugeTurnsDrawThePartInsideTheTarget)
              true),
         line("far above the target", {-2 * billion, -2 * billion, 2 * billion, -2 * billion},
              {-10, -10, 100, -10}, false),
+        // Slopes of a third through whole pixels: no rounding ties, so every
+        // SDL's stepping agrees on the ordinary line inside the target.
+        line("a third, from 3 million pixels left", {-3000000, -1000000, 45, 15}, {0, 0, 45, 15},
+             true),
+        line("a third, towards 3 million pixels left", {45, 15, -3000000, -1000000}, {45, 15, 0, 0},
+             true),
+        line("a third, both ends millions out", {-3000000, -999990, 3000000, 1000010},
+             {0, 10, 63, 31}, true),
+        line("steep, from 3 million pixels up", {-999990, -3000000, 20, 30}, {10, 0, 20, 30}, true),
         turned("turned 3e9, tall", {20, -1980, 30, 4000}, 3e9, 120.0),
         turned("turned -3e9, tall", {20, -1980, 30, 4000}, -3e9, -120.0),
         turned("turned 1e15", {10, 8, 30, 20}, 1e15, 280.0),

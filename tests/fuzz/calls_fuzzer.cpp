@@ -129,12 +129,13 @@ private:
         return in_.ConsumeBool() ? in_.ConsumeIntegralInRange(1, 300)
                                  : in_.PickValueInArray(refused);
     }
-    // A side of a turned destination. SDL2's software renderer allocates a
-    // surface of the destination's size for a turn (4.4 GB for a large
-    // one, past the fuzzer's memory limit), so turned destinations stay
-    // below 16 million pixels; their positions and every other size range
-    // freely.
-    int turnedSide()
+    // A side of a copy's destination. SDL2's software renderer makes a
+    // surface of the destination's size for a turned copy, and for a
+    // stretched one that reaches past the target (17 GB for one the fuzzer
+    // found, past its memory limit; the libraries pass destinations on as
+    // given), so destinations stay below 16 million pixels; their positions
+    // and every other size range freely.
+    int copySide()
     {
         return in_.ConsumeBool() ? in_.ConsumeIntegralInRange(-4096, 4096)
                                  : in_.PickValueInArray({0, -1, INT_MIN, 1, 2});
@@ -193,7 +194,8 @@ void Session::pushEvent()
 
 void Session::step()
 {
-    switch (in_.ConsumeIntegralInRange(0, 27)) {
+    const int call = in_.ConsumeIntegralInRange(0, 27);
+    switch (call) {
     case 0: {
         const std::string title = in_.ConsumeRandomLengthString(16);
         SDL_Window *made = createWin(title.c_str(), anyInt(), anyInt(), windowSide(), windowSide(),
@@ -266,28 +268,25 @@ void Session::step()
         static_cast<void>(setRenderDrawColor(renderer(), anyInt(), anyInt(), anyInt(), anyInt()));
         break;
     case 12:
-        static_cast<void>(renderFillRect(renderer(), anyInt(), anyInt(), anyInt(), anyInt(),
-                                         anyInt(), anyInt(), anyInt(), anyInt()));
-        break;
     case 13:
-        static_cast<void>(renderDrawRect(renderer(), anyInt(), anyInt(), anyInt(), anyInt(),
-                                         anyInt(), anyInt(), anyInt(), anyInt()));
+    case 14: {
+        using Primitive = int (*)(SDL_Renderer *, int, int, int, int, int, int, int, int);
+        static constexpr Primitive shapes[] = {renderFillRect, renderDrawRect, renderDrawLine};
+        static_cast<void>(shapes[call - 12](renderer(), anyInt(), anyInt(), anyInt(), anyInt(),
+                                            anyInt(), anyInt(), anyInt(), anyInt()));
         break;
-    case 14:
-        static_cast<void>(renderDrawLine(renderer(), anyInt(), anyInt(), anyInt(), anyInt(),
-                                         anyInt(), anyInt(), anyInt(), anyInt()));
-        break;
+    }
     case 15:
         static_cast<void>(renderDrawPoint(renderer(), anyInt(), anyInt(), anyInt(), anyInt(),
                                           anyInt(), anyInt()));
         break;
     case 16:
         static_cast<void>(
-            renderCopy(renderer(), texture(), anyInt(), anyInt(), anyInt(), anyInt()));
+            renderCopy(renderer(), texture(), anyInt(), anyInt(), copySide(), copySide()));
         break;
     case 17:
-        static_cast<void>(renderCopyEx(renderer(), texture(), anyInt(), anyInt(), turnedSide(),
-                                       turnedSide(), anyAngle(), anyInt(), anyInt(), anyInt()));
+        static_cast<void>(renderCopyEx(renderer(), texture(), anyInt(), anyInt(), copySide(),
+                                       copySide(), anyAngle(), anyInt(), anyInt(), anyInt()));
         break;
     case 18:
         static_cast<void>(renderCopyExWin(window(), renderer(), texture(), anyAngle(), anyInt(),
