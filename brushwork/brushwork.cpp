@@ -3,9 +3,77 @@
 // structures for the one call.
 #include "brushwork.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
+
+// Every target SDL2 makes lies well within this distance of the origin (a
+// window or target texture is at most 16384 pixels a side), and SDL2 turns
+// coordinates into floats, which hold every whole number up to 2^24. A
+// rectangle's edge or a straight line's end beyond it is moved to it, which
+// changes nothing inside any target and keeps SDL2's own sums (x + w in
+// SDL_IntersectRect) far from overflow. Anything nearer goes unchanged.
+constexpr long long kReach = 1 << 20;
+
+long long inReach(long long value) { return std::clamp(value, -kReach, kReach); }
+
+// The rectangle with its far edges computed in 64 bits, then both edges of
+// each side brought within reach; a negative or zero size stays so.
+SDL_Rect withinReach(int x, int y, int width, int height)
+{
+    const long long left = inReach(x);
+    const long long top = inReach(y);
+    return {static_cast<int>(left), static_cast<int>(top),
+            static_cast<int>(inReach(static_cast<long long>(x) + width) - left),
+            static_cast<int>(inReach(static_cast<long long>(y) + height) - top)};
+}
+
+// A slanting line that reaches beyond kReach, as the points SDL2 itself
+// would draw for it inside the viewport and no others. SDL2 2.26 steps
+// along the whole line from its ends as floats, one point per pixel, before
+// clipping (15.6 GB for a line 1e9 pixels long); its n-th point along the
+// long axis lies floor((2 * across * n + along) / (2 * along)) pixels along
+// the short one, computed here in unsigned 64 bits without overflow.
+int drawFarLine(SDL_Renderer *renderer, int x1, int y1, int x2, int y2)
+{
+    const auto asFloat = [](int v) { return static_cast<long long>(static_cast<float>(v)); };
+    const long long from[2] = {asFloat(x1), asFloat(y1)};
+    const long long to[2] = {asFloat(x2), asFloat(y2)};
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &view);
+    const long long size[2] = {view.w, view.h};
+    const int major = std::llabs(to[0] - from[0]) >= std::llabs(to[1] - from[1]) ? 0 : 1;
+    const int minor = 1 - major;
+    const auto along = static_cast<unsigned long long>(std::llabs(to[major] - from[major]));
+    const auto across = static_cast<unsigned long long>(std::llabs(to[minor] - from[minor]));
+    const long long step[2] = {to[0] < from[0] ? -1 : 1, to[1] < from[1] ? -1 : 1};
+    // The steps that land on the viewport's columns (or rows).
+    const long long near = step[major] > 0 ? -from[major] : from[major] - (size[major] - 1);
+    const long long first = std::max(near, 0LL);
+    const long long last = std::min(near + size[major] - 1, static_cast<long long>(along));
+    auto *points = static_cast<SDL_Point *>(
+        SDL_malloc(sizeof(SDL_Point) * static_cast<size_t>(std::max(last - first + 1, 1LL))));
+    if (points == nullptr) {
+        return SDL_OutOfMemory();
+    }
+    int count = 0;
+    for (long long n = first; n <= last; ++n) {
+        const unsigned long long a = across * static_cast<unsigned long long>(n);
+        const auto offset = static_cast<long long>(
+            along == 0 ? 0 : a / along + (2 * (a % along) + along) / (2 * along));
+        long long at[2];
+        at[major] = from[major] + step[major] * n;
+        at[minor] = from[minor] + step[minor] * offset;
+        if (at[minor] >= 0 && at[minor] < size[minor]) {
+            points[count++] = {static_cast<int>(at[0]), static_cast<int>(at[1])};
+        }
+    }
+    const int status = SDL_RenderDrawPoints(renderer, points, count);
+    SDL_free(points);
+    return status;
+}
 
 // A colour component keeps its low 8 bits: 256 -> 0, -1 -> 255, 300 -> 44.
 constexpr Uint8 low8(int component) { return static_cast<Uint8>(component); }
@@ -32,6 +100,23 @@ bool windowSize(SDL_Window *window, int *width, int *height)
     *height = 0;
     SDL_GetWindowSize(window, width, height);
     return *width > 0 && *height > 0;
+}
+
+// A turned copy of the whole texture. SDL2's rotation code loses the turn in
+// rounding far from zero, and its software renderer writes out of bounds
+// there and on a NaN angle. So the angle goes to SDL2 as its remainder after
+// whole turns: fmod is exact, and an angle within one turn of zero goes bit
+// for bit as given. A NaN or infinite angle names no turn and is refused,
+// with SDL2's own words for a bad argument.
+int copyTurned(SDL_Renderer *renderer, SDL_Texture *texture, const SDL_Rect &dest, double angle,
+               int centreX, int centreY, int flip)
+{
+    if (!std::isfinite(angle)) {
+        return SDL_SetError("Parameter '%s' is invalid", "angle");
+    }
+    const double turn = std::fabs(angle) < 360.0 ? angle : std::fmod(angle, 360.0);
+    const SDL_Point centre{centreX, centreY};
+    return SDL_RenderCopyEx(renderer, texture, nullptr, &dest, turn, &centre, asFlip(flip));
 }
 
 // Selects the target. SDL2 refuses a NULL renderer with -1 and "Invalid
@@ -109,7 +194,7 @@ int renderFillRect(SDL_Renderer *renderer, int x, int y, int width, int height, 
                    int blue, int alpha)
 {
     useColour(renderer, red, green, blue, alpha);
-    const SDL_Rect rect{x, y, width, height};
+    const SDL_Rect rect = withinReach(x, y, width, height);
     return SDL_RenderFillRect(renderer, &rect);
 }
 
@@ -117,7 +202,7 @@ int renderDrawRect(SDL_Renderer *renderer, int x, int y, int width, int height, 
                    int blue, int alpha)
 {
     useColour(renderer, red, green, blue, alpha);
-    const SDL_Rect rect{x, y, width, height};
+    const SDL_Rect rect = withinReach(x, y, width, height);
     return SDL_RenderDrawRect(renderer, &rect);
 }
 
@@ -125,7 +210,16 @@ int renderDrawLine(SDL_Renderer *renderer, int x1, int y1, int x2, int y2, int r
                    int blue, int alpha)
 {
     useColour(renderer, red, green, blue, alpha);
-    return SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
+    const bool near =
+        std::max({std::llabs(x1), std::llabs(y1), std::llabs(x2), std::llabs(y2)}) <= kReach;
+    if (!near && x1 != x2 && y1 != y2) {
+        return drawFarLine(renderer, x1, y1, x2, y2);
+    }
+    // Within reach this changes nothing; a straight line keeps its pixels
+    // inside any target with its ends brought within reach.
+    return SDL_RenderDrawLine(renderer, static_cast<int>(inReach(x1)),
+                              static_cast<int>(inReach(y1)), static_cast<int>(inReach(x2)),
+                              static_cast<int>(inReach(y2)));
 }
 
 int renderDrawPoint(SDL_Renderer *renderer, int x, int y, int red, int green, int blue, int alpha)
@@ -143,9 +237,7 @@ int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y, int w
 int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y, int width, int height,
                  double angle, int centreX, int centreY, int flip)
 {
-    const SDL_Rect dest{x, y, width, height};
-    const SDL_Point centre{centreX, centreY};
-    return SDL_RenderCopyEx(renderer, texture, nullptr, &dest, angle, &centre, asFlip(flip));
+    return copyTurned(renderer, texture, {x, y, width, height}, angle, centreX, centreY, flip);
 }
 
 int renderCopyExWin(SDL_Window *window, SDL_Renderer *renderer, SDL_Texture *texture, double angle,
@@ -157,7 +249,5 @@ int renderCopyExWin(SDL_Window *window, SDL_Renderer *renderer, SDL_Texture *tex
     if (!windowSize(window, &width, &height)) {
         return -1;
     }
-    const SDL_Rect dest{0, 0, width, height};
-    const SDL_Point centre{centreX, centreY};
-    return SDL_RenderCopyEx(renderer, texture, nullptr, &dest, angle, &centre, asFlip(flip));
+    return copyTurned(renderer, texture, {0, 0, width, height}, angle, centreX, centreY, flip);
 }

@@ -83,8 +83,10 @@ extern BRUSHWORK_API void freeRender(SDL_Renderer *renderer);
  *          after printing SDL_GetError() with no newline, both when SDL2
  *          refuses the texture and when the window gives no size, in which
  *          case no texture is attempted. A NULL window gives no size; so does
- *          a closed one while SDL2 is shut down, but once a new window exists
- *          an old handle is freed memory and must not be passed at all.
+ *          a closed one, but only until the next createWin() call, whether
+ *          or not that call makes a window: a createWin() that SDL2 refuses
+ *          has still started SDL2's video again, and from then on an old
+ *          handle is freed memory that must not be passed at all.
  * \threadsafety Call it on the thread that made the window.
  * \facts result=handle owner=renderer
  * \since flatsdl 0.1.0
@@ -168,7 +170,10 @@ extern BRUSHWORK_API void renderPresent(SDL_Renderer *renderer);
  * leaves it set for renderClear(), then makes one SDL2 drawing call and
  * returns that call's status. Each colour component keeps its low 8 bits.
  * The renderer blends with SDL_BLENDMODE_BLEND, so alpha 0 leaves the target
- * as it was. Sizes and positions go to SDL2 unchecked.
+ * as it was. Positions and sizes go to SDL2 as given while every edge and
+ * line end lies within 2^20 (1048576) pixels of the origin, which holds any
+ * target SDL2 makes; beyond that, each call draws exactly the part of its
+ * shape inside the target in a way SDL2 survives (see each call).
  */
 
 /**
@@ -190,6 +195,9 @@ extern BRUSHWORK_API int setRenderDrawColor(SDL_Renderer *renderer, int red, int
 /**
  * Fill the rectangle {x, y, width, height}.
  *
+ * A far edge past INT_MAX (x + width computed in 64 bits) fills up to the
+ * target's edge, as any rectangle reaching beyond the target does.
+ *
  * \param renderer the renderer to draw with
  * \param x        left edge
  * \param y        top edge
@@ -209,6 +217,9 @@ extern BRUSHWORK_API int renderFillRect(SDL_Renderer *renderer, int x, int y, in
 
 /**
  * Draw the outline of the rectangle {x, y, width, height}.
+ *
+ * A far edge past INT_MAX lies outside the target, so only the near edges
+ * that cross it show.
  *
  * \param renderer the renderer to draw with
  * \param x        left edge
@@ -230,6 +241,13 @@ extern BRUSHWORK_API int renderDrawRect(SDL_Renderer *renderer, int x, int y, in
 /**
  * Draw a line from (x1, y1) to (x2, y2), both end points included.
  *
+ * A line with an end farther than 2^20 pixels from the origin draws the
+ * pixels that SDL2 2.26 steps along for it from its ends (as floats), but
+ * only those inside the viewport, given to SDL_RenderDrawPoints(): SDL2
+ * itself would first make one point per pixel of the whole line (15.6 GB
+ * for a line 1e9 pixels long). A straight one goes to SDL2 as a line with
+ * its ends brought within 2^20, which keeps its pixels inside any target.
+ *
  * \param renderer the renderer to draw with
  * \param x1       x of the first end point
  * \param y1       y of the first end point
@@ -239,7 +257,8 @@ extern BRUSHWORK_API int renderDrawRect(SDL_Renderer *renderer, int x, int y, in
  * \param green    green, low 8 bits kept
  * \param blue     blue, low 8 bits kept
  * \param alpha    alpha, low 8 bits kept
- * \returns SDL_RenderDrawLine()'s status: 0, or negative on failure.
+ * \returns SDL_RenderDrawLine()'s status (SDL_RenderDrawPoints()'s for a
+ *          far slanting line): 0, or negative on failure.
  * \threadsafety Call it on the thread that made the window.
  * \facts result=status
  * \since flatsdl 0.1.0
@@ -296,12 +315,19 @@ extern BRUSHWORK_API int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture
  * \param y        top edge of the destination
  * \param width    width of the destination
  * \param height   height of the destination
- * \param angle    degrees, clockwise
+ * \param angle    degrees, clockwise; from a whole turn (360) on, SDL2 gets
+ *                 its exact remainder after whole turns (fmod), the same
+ *                 turn, as SDL2's rotation loses it in rounding (and its
+ *                 software renderer writes out of bounds) far from zero;
+ *                 below a whole turn it goes unchanged. NaN and infinities
+ *                 are refused.
  * \param centreX  x of the centre of the turn, from the destination's left edge
  * \param centreY  y of the centre of the turn, from the destination's top edge
  * \param flip     SDL_FLIP_NONE 0, SDL_FLIP_HORIZONTAL 1, SDL_FLIP_VERTICAL 2,
  *                 or both 3; passed to SDL2 unchanged
- * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure.
+ * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure; -1 with
+ *          "Parameter 'angle' is invalid" for a NaN or infinite angle,
+ *          without calling SDL2.
  * \threadsafety Call it on the thread that made the window.
  * \facts result=status
  * \since flatsdl 0.1.0
@@ -320,15 +346,16 @@ extern BRUSHWORK_API int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *textu
  * \param window   the window whose size is the destination
  * \param renderer the renderer to draw with
  * \param texture  a texture of that renderer
- * \param angle    degrees, clockwise
+ * \param angle    degrees, clockwise, reduced as in renderCopyEx()
  * \param centreX  x of the centre of the turn, from the window's left edge
  * \param centreY  y of the centre of the turn, from the window's top edge
  * \param flip     as in renderCopyEx(), passed unchanged
  * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1
  *          without copying when the window gives no size, with SDL2's
- *          reason in SDL_GetError(). Nothing is printed. A NULL window gives
- *          no size; a closed one only while SDL2 is shut down (afterwards
- *          it is freed memory, as for createTargetTexture()).
+ *          reason in SDL_GetError(), or for a NaN or infinite angle, as in
+ *          renderCopyEx(). Nothing is printed. A NULL window gives no size;
+ *          a closed one only until the next createWin() (see
+ *          createTargetTexture()).
  * \threadsafety Call it on the thread that made the window.
  * \facts result=status
  * \since flatsdl 0.1.0

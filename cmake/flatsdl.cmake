@@ -8,6 +8,10 @@ if(FLATSDL_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(flatsdl_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(FLATSDL_FUZZ)
+  # Coverage for libFuzzer in the libraries; its main goes into the harness.
+  target_compile_options(flatsdl_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # The deliverables go to lib/. Other builds of the same tree (instrumented,
 # or by a second compiler) put their own copies in a folder of their own and
@@ -100,9 +104,15 @@ function(flatsdl_library_settings target name folder identity)
     # time; the version script (generated from the header) names the
     # library's exports and keeps everything else local, so a stray
     # default-visibility function never reaches the dynamic symbol table.
+    # In the fuzz build Clang's sanitizer and coverage runtimes come with the
+    # harness, so the libraries leave those symbols to it.
     set(map "${PROJECT_SOURCE_DIR}/cmake/exports/${name}.map")
+    set(no_undefined "LINKER:--no-undefined")
+    if(FLATSDL_FUZZ)
+      set(no_undefined)
+    endif()
     target_link_options(${target} PRIVATE
-      "LINKER:--as-needed" "LINKER:--no-undefined" "LINKER:--version-script=${map}")
+      "LINKER:--as-needed" ${no_undefined} "LINKER:--version-script=${map}")
     if(identity)
       target_link_options(${target} PRIVATE "LINKER:-soname,${identity}")
     endif()

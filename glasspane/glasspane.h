@@ -96,7 +96,11 @@ extern GLASSPANE_API SDL_Window *createWin(const char *title, int x, int y, int 
  * sdl_initialized stays 1. Until the next createWin(), sdl_init() answers
  * true although SDL2 is down, and no events arrive. A later createWin()
  * works: it goes straight to SDL_CreateWindow(), which starts SDL2's video
- * again by itself.
+ * again by itself, also when it then refuses the window (a width of
+ * INT_MAX, say). So the closed window counts as "no size" for
+ * createTargetTexture() and renderCopyExWin() only until that next
+ * createWin() call, whatever it returns; from then on it is freed memory
+ * like every other old handle.
  *
  * \param window a live window from createWin(); it goes to SDL2 unchecked
  *               (a NULL window is SDL2's affair: only SDL_Quit() then acts)

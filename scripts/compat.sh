@@ -42,6 +42,27 @@ for folder in lib lib-sdl2.0.14; do
 done
 echo "built; every SDL function that lib/ and lib-sdl2.0.14/ call is in 2.0.14"
 
+# The installed pkg-config files resolve against 2.0.14's own sdl2.pc, as on
+# Debian 11: a host builds through them and runs on that SDL2.
+echo "== a pkg-config host against SDL2 2.0.14's sdl2.pc"
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install build --prefix "$prefix" >/dev/null
+(
+  export PKG_CONFIG_PATH="$prefix/lib/pkgconfig:$sdl2_2014/lib/pkgconfig"
+  sdl=$(pkg-config --modversion sdl2)
+  [ "$sdl" = 2.0.14 ] || { echo "pkg-config found SDL2 $sdl, not 2.0.14's sdl2.pc" >&2; exit 1; }
+  mkdir -p "$prefix/hosts/pkg-config"
+  # shellcheck disable=SC2046
+  cc -std=c11 -Wall -Werror tests/install/host.c -o "$prefix/hosts/pkg-config/host" \
+    $(pkg-config --cflags --libs glasspane brushwork inputwell clockwork)
+  got=$(cd "$prefix/hosts/pkg-config" && LD_LIBRARY_PATH="$sdl2_2014/lib" SDL_VIDEODRIVER=dummy \
+    SDL_RENDER_DRIVER=software ./host)
+  case "$got" in "version $(pkg-config --modversion glasspane) pixel ff1e140a clock 1") ;;
+  *) echo "the host printed '$got'" >&2; exit 1 ;; esac
+  echo "a host builds through the pkg-config files with SDL2 2.0.14's sdl2.pc and runs: $got"
+)
+
 run() { # LIBRARY_PATH EXPECTED
   echo "== the Linux suite on SDL $2"
   # The build's own library folders first, SDL's second: sdl2-compat loads

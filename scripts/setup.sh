@@ -19,6 +19,7 @@ demo=(
 everything=(
   "${demo[@]}"
   clang clang-format                        # the second compiler, the format check
+  libclang-rt-14-dev                        # libFuzzer and the sanitizers for clang: the fuzz run
   libgtest-dev                              # tests
   xvfb xdotool                              # real input under a private X server
   python3 python3-dev python3-pip python3-venv # the Python binding, its fast path, its tests, its wheel

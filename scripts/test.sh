@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test headless: the GCC build, the same
 # build on the other SDLs users have (scripts/compat.sh), the suite built
-# with Clang, then built with AddressSanitizer and UBSan, then
+# with Clang, then built with AddressSanitizer and UBSan, then fuzzed for
+# a bounded time (tests/fuzz/run.sh), then
 # cross-built for Windows and run under wine, then for 64-bit and 32-bit ARM
 # and run under qemu, then built for the web and run
 # in headless Chromium, then packaged (dist/) and each package installed and
@@ -32,6 +33,9 @@ cmake --build build-asan -j "$jobs"
   export FLATSDL_TESTS_SOFTWARE_ONLY=1
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 )
+
+echo "== the libFuzzer harness, built with Clang, ASan and UBSan (libraries in lib-fuzz/), for 90 s"
+bash tests/fuzz/run.sh 60
 
 echo "== the libraries and their tests for Windows, under wine (libraries in lib/*.dll)"
 bash scripts/windows.sh

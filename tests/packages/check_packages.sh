@@ -17,7 +17,8 @@
 #     FLATSDL_LIB_DIR;
 #   the rock into a fresh LuaRocks tree;
 #   the Go module into a new Go module (tests/packages/check_go.sh).
-# Also: SHA256SUMS holds for every package.
+# Also: SHA256SUMS holds for every package and names each file of dist/; the
+# Node package carries its Windows DLLs; both npm packages their types.
 #
 #   bash tests/packages/check_packages.sh     (after bash scripts/package.sh)
 set -u
@@ -34,6 +35,37 @@ export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software
 unset DISPLAY WAYLAND_DISPLAY
 
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not hold"
+# ... and names every other file of dist/, written after all of them: a
+# package made after the sums would pass the check above unlisted.
+listed=$(sed 's/^[0-9a-f]\{64\}  //' "$dist/SHA256SUMS" | sort)
+present=$(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | sort)
+[ "$listed" = "$present" ] || fail "SHA256SUMS names [$(echo $listed)], dist/ holds [$(echo $present)]"
+newer=$(find "$dist" -maxdepth 1 -type f -newer "$dist/SHA256SUMS" -printf '%f ')
+[ -z "$newer" ] || fail "written after SHA256SUMS: $newer"
+
+# What the two npm packages hold: the Windows libraries beside the Linux
+# ones (SDL2.dll and the four, each a PE file), and the type declarations
+# that package.json names.
+for package in "flatsdl-$version" "flatsdl-web-$version"; do
+  mkdir -p "$place/contents/$package"
+  tar -xzf "$dist/$package.tgz" -C "$place/contents/$package"
+done
+for name in SDL2 glasspane brushwork inputwell clockwork; do
+  dll="$place/contents/flatsdl-$version/package/lib/win32-x64/$name.dll"
+  [ "$(head -c 2 "$dll" 2>/dev/null)" = MZ ] || fail "the Node package has no Windows $name.dll in lib/win32-x64/"
+done
+for package in "flatsdl-$version" "flatsdl-web-$version"; do
+  declared=$(python3 -c '
+import json, sys
+p = json.load(open(sys.argv[1]))
+print(p["types"]); print(p.get("exports", {}).get(".", {}).get("types", p["types"]))' \
+    "$place/contents/$package/package/package.json") || fail "$package's package.json names no types"
+  for types in $declared; do
+    grep -q 'renderFillRect' "$place/contents/$package/package/${types#./}" 2>/dev/null ||
+      fail "$package has no declarations at $types"
+  done
+done
+echo "contents: SHA256SUMS covers every file, the Node package has its Windows DLLs, both their types"
 
 # The Linux tarball: a pkg-config host and a find_package host, each run
 # from the folder it was built in (and from /), outside the unpacked prefix.

@@ -4,9 +4,11 @@
  * FLATSDL_NO_RENDERER_TITLE, each with FLATSDL_REFUSED_TEXT as SDL's error.
  * Sizes and drivers that one SDL refuses, another accepts. C tests define
  * those functions themselves (interpose.h); the bindings' tests load
- * refuse_preload.so for the same. */
+ * refuse_preload.so for the same, whose SDL_GetTicks also answers the
+ * count that FLATSDL_TICKS_VARIABLE names, when set. */
 #pragma once
 
 #define FLATSDL_REFUSED_TITLE "refused"
 #define FLATSDL_NO_RENDERER_TITLE "no renderer"
 #define FLATSDL_REFUSED_TEXT "Refused by the test"
+#define FLATSDL_TICKS_VARIABLE "FLATSDL_TEST_TICKS"

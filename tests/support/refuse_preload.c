@@ -1,9 +1,12 @@
 /* Loaded with LD_PRELOAD into a binding's test process: SDL_CreateWindow and
  * SDL_CreateRenderer refuse what refusal.h names and forward everything else
- * to SDL, as the C tests' own definitions do. */
+ * to SDL, as the C tests' own definitions do; SDL_GetTicks answers
+ * FLATSDL_TEST_TICKS when it is set, so a test reads a clock 25 days or more
+ * into a process without waiting for it. */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "refusal.h"
@@ -33,4 +36,15 @@ SDL_Renderer *SDL_CreateRenderer(SDL_Window *window, int index, Uint32 flags)
     SDL_Renderer *(*sdl)(SDL_Window *, int, Uint32);
     *(void **)&sdl = dlsym(RTLD_NEXT, "SDL_CreateRenderer");
     return sdl(window, index, flags);
+}
+
+Uint32 SDL_GetTicks(void)
+{
+    const char *ticks = getenv(FLATSDL_TICKS_VARIABLE);
+    if (ticks != NULL) {
+        return (Uint32)strtoul(ticks, NULL, 10);
+    }
+    Uint32 (*sdl)(void);
+    *(void **)&sdl = dlsym(RTLD_NEXT, "SDL_GetTicks");
+    return sdl();
 }

@@ -212,8 +212,10 @@ func FreeRender(renderer Renderer) {
 // blend mode SDL_BLENDMODE_BLEND. It is neither selected nor cleared. Returns the texture, owned by
 // the renderer until freeRender(); or NULL after printing SDL_GetError() with no newline, both when
 // SDL2 refuses the texture and when the window gives no size, in which case no texture is
-// attempted. A NULL window gives no size; so does a closed one while SDL2 is shut down, but once a
-// new window exists an old handle is freed memory and must not be passed at all.
+// attempted. A NULL window gives no size; so does a closed one, but only until the next createWin()
+// call, whether or not that call makes a window: a createWin() that SDL2 refuses has still started
+// SDL2's video again, and from then on an old handle is freed memory that must not be passed at
+// all.
 func CreateTargetTexture(window Window, renderer Renderer) Texture {
 	if fn_createTargetTexture == 0 {
 		panic(missing("createTargetTexture"))
@@ -299,7 +301,8 @@ func RenderDrawRect(renderer Renderer, x int32, y int32, width int32, height int
 }
 
 // RenderDrawLine calls renderDrawLine: Draw a line from (x1, y1) to (x2, y2), both end points
-// included. Returns sDL_RenderDrawLine()'s status: 0, or negative on failure.
+// included. Returns sDL_RenderDrawLine()'s status (SDL_RenderDrawPoints()'s for a far slanting
+// line): 0, or negative on failure.
 func RenderDrawLine(renderer Renderer, x1 int32, y1 int32, x2 int32, y2 int32, red int32, green int32, blue int32, alpha int32) int32 {
 	if fn_renderDrawLine == 0 {
 		panic(missing("renderDrawLine"))
@@ -326,7 +329,8 @@ func RenderCopy(renderer Renderer, texture Texture, x int32, y int32, width int3
 }
 
 // RenderCopyEx calls renderCopyEx: Copy the whole texture into {x, y, width, height}, turned and
-// mirrored. Returns sDL_RenderCopyEx()'s status: 0, or negative on failure.
+// mirrored. Returns sDL_RenderCopyEx()'s status: 0, or negative on failure; -1 with "Parameter
+// 'angle' is invalid" for a NaN or infinite angle, without calling SDL2.
 func RenderCopyEx(renderer Renderer, texture Texture, x int32, y int32, width int32, height int32, angle float64, centreX int32, centreY int32, flip int32) int32 {
 	if fn_renderCopyEx == 0 {
 		panic(missing("renderCopyEx"))
@@ -337,9 +341,9 @@ func RenderCopyEx(renderer Renderer, texture Texture, x int32, y int32, width in
 // RenderCopyExWin calls renderCopyExWin: Copy the whole texture over the whole window, {0, 0} and
 // the window's size read at this call, turned and mirrored as in renderCopyEx(). Returns
 // sDL_RenderCopyEx()'s status: 0, or negative on failure; or -1 without copying when the window
-// gives no size, with SDL2's reason in SDL_GetError(). Nothing is printed. A NULL window gives no
-// size; a closed one only while SDL2 is shut down (afterwards it is freed memory, as for
-// createTargetTexture()).
+// gives no size, with SDL2's reason in SDL_GetError(), or for a NaN or infinite angle, as in
+// renderCopyEx(). Nothing is printed. A NULL window gives no size; a closed one only until the next
+// createWin() (see createTargetTexture()).
 func RenderCopyExWin(window Window, renderer Renderer, texture Texture, angle float64, centreX int32, centreY int32, flip int32) int32 {
 	if fn_renderCopyExWin == 0 {
 		panic(missing("renderCopyExWin"))

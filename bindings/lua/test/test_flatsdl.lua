@@ -30,6 +30,17 @@ local function pixel(rgba, x, y)
   return table.concat({ rgba:byte(i, i + 3) }, ",")
 end
 
+-- The build's refuse_preload.so, which ctest names; without it, a skip's
+-- reason (a failure on CI).
+local function preload_or_skip()
+  local preload = os.getenv("FLATSDL_TEST_PRELOAD")
+  if not preload then
+    check(not os.getenv("CI"), "FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
+    return nil, "FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library"
+  end
+  return preload
+end
+
 local function run(command)
   local pipe = io.popen(command .. " 2>&1; echo \"exit $?\"")
   local out = pipe:read("*a")
@@ -97,14 +108,22 @@ local tests = {
     check(math.abs(f.getSecondsTicks() - tonumber(f.getTicks()) / 1000) < 0.01, "seconds")
   end },
 
+  { "the clock reads past 2^31 as unsigned", function()
+    -- refuse_preload.so's SDL_GetTicks answers FLATSDL_TEST_TICKS: a
+    -- process 34.7 days old, past what a signed 32-bit count holds.
+    local preload, skip = preload_or_skip()
+    if not preload then return skip end
+    local out = run("cd " .. BINDING .. " && LD_PRELOAD=" .. preload .. " FLATSDL_TEST_TICKS=3000000000" .. [[ luajit -e 'package.path="./?.lua;"..package.path
+      local f = require("flatsdl")
+      print(string.format("%.17g %.17g", f.getTicks(), f.getSecondsTicks()))']])
+    equal(out, "3000000000 3000000\nexit 0\n", "output")
+  end },
+
   { "NULL results are nil, and refusals print SDL2's text", function()
     -- The build's refuse_preload.so refuses a window titled "refused" on
     -- every SDL; the other two texts are SDL's own, which differ by version.
-    local preload = os.getenv("FLATSDL_TEST_PRELOAD")
-    if not preload then
-      check(not os.getenv("CI"), "FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
-      return "FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library"
-    end
+    local preload, skip = preload_or_skip()
+    if not preload then return skip end
     local out = run("cd " .. BINDING .. " && LD_PRELOAD=" .. preload .. [[ luajit -e 'package.path="./?.lua;"..package.path
       local f = require("flatsdl")
       assert(f.createWin(nil, 0, 0, 8, 8, 0), "a nil title is SDL2 affair")

@@ -84,14 +84,33 @@ test('the clock', () => {
   assert.ok(Math.abs(f.getSecondsTicks() - f.getTicks() / 1000) < 0.01);
 });
 
-// The build's refuse_preload.so refuses a window titled "refused" on every
-// SDL; the other two texts are SDL's own, which differ by version.
-test('NULL results are null, and refusals print SDL2\'s text', (t) => {
+// The build's refuse_preload.so, which ctest names; a skip without it, a
+// failure on CI.
+function preloadOrSkip(t) {
   const preload = process.env.FLATSDL_TEST_PRELOAD;
   if (!preload) {
     assert.ok(!process.env.CI, 'FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library');
-    return t.skip('FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library');
+    t.skip('FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library');
   }
+  return preload;
+}
+
+// refuse_preload.so's SDL_GetTicks answers FLATSDL_TEST_TICKS: a process 34.7
+// days old, past what a signed 32-bit count holds.
+test('the clock reads past 2^31 as unsigned', (t) => {
+  const preload = preloadOrSkip(t);
+  if (!preload) return;
+  const out = execFileSync(process.execPath,
+    ['-e', `const f = require(${JSON.stringify(root)}); console.log(f.FAST, f.getTicks(), f.getSecondsTicks());`],
+    { encoding: 'utf8', env: { ...process.env, LD_PRELOAD: preload, FLATSDL_TEST_TICKS: '3000000000' } });
+  assert.equal(out, `${f.FAST} 3000000000 3000000\n`);
+});
+
+// The build's refuse_preload.so refuses a window titled "refused" on every
+// SDL; the other two texts are SDL's own, which differ by version.
+test('NULL results are null, and refusals print SDL2\'s text', (t) => {
+  const preload = preloadOrSkip(t);
+  if (!preload) return;
   const script = `const f = require(${JSON.stringify(root)});
     if (f.createWin(null, 0, 0, 8, 8, 0) === null) throw new Error('a null title is SDL2 affair');
     const w = f.createWin('refused', 0, 0, 200, 100, 0);

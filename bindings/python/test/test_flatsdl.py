@@ -108,14 +108,28 @@ class Host(Windowed):
         self.assertGreaterEqual(f.getTicks(), first)
         self.assertIsInstance(f.getSecondsTicks(), float)
 
-    def test_null_results_are_none_and_failures_print_sdls_text(self):
-        # The build's refuse_preload.so refuses a window titled "refused" on
-        # every SDL; the other two texts are SDL's own, which differ by version.
+    def preload(self):
+        """The build's refuse_preload.so, which ctest names; a skip without it, a failure on CI."""
         preload = os.environ.get("FLATSDL_TEST_PRELOAD")
         if not preload:
             if os.environ.get("CI"):
                 self.fail("FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
             self.skipTest("FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
+        return preload
+
+    def test_the_clock_reads_past_2_31_as_unsigned(self):
+        # refuse_preload.so's SDL_GetTicks answers FLATSDL_TEST_TICKS: a
+        # process 34.7 days old, past what a signed 32-bit count holds.
+        out = subprocess.run([sys.executable, "-c", "import flatsdl as f; print(f.FAST, f.getTicks(), f.getSecondsTicks())"],
+                             capture_output=True, text=True, cwd=os.path.dirname(os.path.abspath(__file__)),
+                             env=dict(os.environ, LD_PRELOAD=self.preload(), FLATSDL_TEST_TICKS="3000000000"))
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(out.stdout, f"{f.FAST} 3000000000 3000000.0\n")
+
+    def test_null_results_are_none_and_failures_print_sdls_text(self):
+        # The build's refuse_preload.so refuses a window titled "refused" on
+        # every SDL; the other two texts are SDL's own, which differ by version.
+        preload = self.preload()
         script = ("import flatsdl as f\n"
                   "assert f.createWin(None, 0, 0, 8, 8, 0), 'a null title is SDL2 affair'\n"
                   "w = f.createWin(b'refused', 0, 0, 200, 100, 0)\n"

@@ -122,6 +122,17 @@ try {
     onAny.window && onAny.renderer && onAny.pixel.join() === '10,200,30,255' &&
       onAny.size.join() === '48,32' && onAny.type === onAny.keyDown,
     JSON.stringify(onAny));
+
+  const fullHd = await withWebgl.newPage();
+  const aborted = [];
+  fullHd.on('pageerror', (error) => aborted.push(error.message));
+  fullHd.on('console', (message) => /Aborted/.test(message.text()) && aborted.push(message.text()));
+  await fullHd.goto(`${base}/tests/web/full-hd.html`);
+  const onFullHd = await fullHd.evaluate(() => window.flatsdlFullHd);
+  report('two full-HD read-backs in one page: the module\'s memory grows',
+    aborted.length === 0 && JSON.stringify(onFullHd.corners) ===
+      JSON.stringify(['10,200,30,255', '10,200,30,255', '200,30,10,255', '200,30,10,255']),
+    JSON.stringify({ ...onFullHd, aborted }));
 } finally {
   await withWebgl.close();
 }

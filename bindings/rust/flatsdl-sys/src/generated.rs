@@ -190,7 +190,7 @@ flatsdl_exports! {
         /// Destroy a window, then shut all of SDL2 down with SDL_Quit().
         ///
         /// Every handle SDL2 gave out before (windows, renderers, textures, surfaces) is freed memory afterwards and may not be passed to any call again: a renderer or texture used after closeWin() may crash the process inside SDL2 (freeRender() after closeWin() is the usual way there), so release renderers with freeRender() first.
-        /// sdl_initialized stays 1. Until the next createWin(), sdl_init() answers true although SDL2 is down, and no events arrive. A later createWin() works: it goes straight to SDL_CreateWindow(), which starts SDL2's video again by itself.
+        /// sdl_initialized stays 1. Until the next createWin(), sdl_init() answers true although SDL2 is down, and no events arrive. A later createWin() works: it goes straight to SDL_CreateWindow(), which starts SDL2's video again by itself, also when it then refuses the window (a width of INT_MAX, say). So the closed window counts as "no size" for createTargetTexture() and renderCopyExWin() only until that next createWin() call, whatever it returns; from then on it is freed memory like every other old handle.
         fn closeWin(window: *mut SDL_Window);
         /// Get the window's own surface for software drawing.
         ///
@@ -218,7 +218,7 @@ flatsdl_exports! {
         ///
         /// Note the order: window first, then renderer.
         ///
-        /// Returns the texture, owned by the renderer until freeRender(); or NULL after printing SDL_GetError() with no newline, both when SDL2 refuses the texture and when the window gives no size, in which case no texture is attempted. A NULL window gives no size; so does a closed one while SDL2 is shut down, but once a new window exists an old handle is freed memory and must not be passed at all.
+        /// Returns the texture, owned by the renderer until freeRender(); or NULL after printing SDL_GetError() with no newline, both when SDL2 refuses the texture and when the window gives no size, in which case no texture is attempted. A NULL window gives no size; so does a closed one, but only until the next createWin() call, whether or not that call makes a window: a createWin() that SDL2 refuses has still started SDL2's video again, and from then on an old handle is freed memory that must not be passed at all.
         fn createTargetTexture(window: *mut SDL_Window, renderer: *mut SDL_Renderer) -> *mut SDL_Texture;
         /// Make a static texture from a surface, with SDL2's choice of format and blend mode.
         ///
@@ -244,15 +244,21 @@ flatsdl_exports! {
         fn setRenderDrawColor(renderer: *mut SDL_Renderer, red: c_int, green: c_int, blue: c_int, alpha: c_int) -> c_int;
         /// Fill the rectangle {x, y, width, height}.
         ///
+        /// A far edge past INT_MAX (x + width computed in 64 bits) fills up to the target's edge, as any rectangle reaching beyond the target does.
+        ///
         /// Returns SDL_RenderFillRect()'s status: 0, or negative on failure.
         fn renderFillRect(renderer: *mut SDL_Renderer, x: c_int, y: c_int, width: c_int, height: c_int, red: c_int, green: c_int, blue: c_int, alpha: c_int) -> c_int;
         /// Draw the outline of the rectangle {x, y, width, height}.
+        ///
+        /// A far edge past INT_MAX lies outside the target, so only the near edges that cross it show.
         ///
         /// Returns SDL_RenderDrawRect()'s status: 0, or negative on failure.
         fn renderDrawRect(renderer: *mut SDL_Renderer, x: c_int, y: c_int, width: c_int, height: c_int, red: c_int, green: c_int, blue: c_int, alpha: c_int) -> c_int;
         /// Draw a line from (x1, y1) to (x2, y2), both end points included.
         ///
-        /// Returns SDL_RenderDrawLine()'s status: 0, or negative on failure.
+        /// A line with an end farther than 2^20 pixels from the origin draws the pixels that SDL2 2.26 steps along for it from its ends (as floats), but only those inside the viewport, given to SDL_RenderDrawPoints(): SDL2 itself would first make one point per pixel of the whole line (15.6 GB for a line 1e9 pixels long). A straight one goes to SDL2 as a line with its ends brought within 2^20, which keeps its pixels inside any target.
+        ///
+        /// Returns SDL_RenderDrawLine()'s status (SDL_RenderDrawPoints()'s for a far slanting line): 0, or negative on failure.
         fn renderDrawLine(renderer: *mut SDL_Renderer, x1: c_int, y1: c_int, x2: c_int, y2: c_int, red: c_int, green: c_int, blue: c_int, alpha: c_int) -> c_int;
         /// Draw the single point (x, y).
         ///
@@ -264,13 +270,13 @@ flatsdl_exports! {
         fn renderCopy(renderer: *mut SDL_Renderer, texture: *mut SDL_Texture, x: c_int, y: c_int, width: c_int, height: c_int) -> c_int;
         /// Copy the whole texture into {x, y, width, height}, turned and mirrored.
         ///
-        /// Returns SDL_RenderCopyEx()'s status: 0, or negative on failure.
+        /// Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; -1 with "Parameter 'angle' is invalid" for a NaN or infinite angle, without calling SDL2.
         fn renderCopyEx(renderer: *mut SDL_Renderer, texture: *mut SDL_Texture, x: c_int, y: c_int, width: c_int, height: c_int, angle: f64, centreX: c_int, centreY: c_int, flip: c_int) -> c_int;
         /// Copy the whole texture over the whole window, {0, 0} and the window's size read at this call, turned and mirrored as in renderCopyEx().
         ///
         /// The copy goes to the renderer's current target; the window gives only its size. Note the order: window first, then renderer.
         ///
-        /// Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1 without copying when the window gives no size, with SDL2's reason in SDL_GetError(). Nothing is printed. A NULL window gives no size; a closed one only while SDL2 is shut down (afterwards it is freed memory, as for createTargetTexture()).
+        /// Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1 without copying when the window gives no size, with SDL2's reason in SDL_GetError(), or for a NaN or infinite angle, as in renderCopyEx(). Nothing is printed. A NULL window gives no size; a closed one only until the next createWin() (see createTargetTexture()).
         fn renderCopyExWin(window: *mut SDL_Window, renderer: *mut SDL_Renderer, texture: *mut SDL_Texture, angle: f64, centreX: c_int, centreY: c_int, flip: c_int) -> c_int;
     }
     inputwell {

@@ -1,0 +1,299 @@
+// Shapes, lines and turns at the far ends of int and double: each draws, on
+// the window and in a target texture, exactly the picture that an ordinary
+// call with the same part inside the target draws, while every ordinary call
+// keeps the picture SDL2 draws for the same arguments given directly.
+#include "harness.h"
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+class Extremes : public OnBackend {
+protected:
+    struct Case {
+        std::string what;
+        std::function<int()> ours, same; // same: the call that sets the picture
+        bool inks;                       // whether that picture shows the call at all
+        int status = 0;                  // what ours answers
+    };
+    // Each case on the window and in a target texture: the same pixels, and
+    // ours answers its status.
+    void expectSamePictures(const std::vector<Case> &cases)
+    {
+        SDL_Texture *frame = createTargetTexture(window, renderer);
+        ASSERT_NE(frame, nullptr);
+        for (SDL_Texture *target : {static_cast<SDL_Texture *>(nullptr), frame}) {
+            ASSERT_EQ(setRenderTarget(renderer, target), 0);
+            for (const auto &c : cases) {
+                SCOPED_TRACE(c.what + (target ? ", into a texture" : ", on the window"));
+                int status = -1;
+                const std::vector<Rgba> ours = picture(c.ours, &status);
+                EXPECT_EQ(status, c.status) << SDL_GetError();
+                const std::vector<Rgba> same = picture(c.same, nullptr);
+                EXPECT_EQ(difference(ours, same), "");
+                EXPECT_EQ(inked(same) > 0, c.inks);
+            }
+        }
+    }
+
+private:
+    // The background, then the call.
+    std::vector<Rgba> picture(const std::function<int()> &draw, int *status)
+    {
+        SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, 255);
+        SDL_RenderClear(renderer);
+        const int result = draw();
+        if (status != nullptr) {
+            *status = result;
+        }
+        Image image(renderer);
+        std::vector<Rgba> pixels;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                pixels.push_back(image.at(x, y));
+            }
+        }
+        return pixels;
+    }
+    static std::string difference(const std::vector<Rgba> &got, const std::vector<Rgba> &want)
+    {
+        for (size_t i = 0; i < got.size() && i < want.size(); ++i) {
+            if (!(got[i] == want[i])) {
+                std::ostringstream out;
+                out << "at (" << i % kWidth << ", " << i / kWidth << "): " << got[i]
+                    << " instead of " << want[i];
+                return out.str();
+            }
+        }
+        return got.size() == want.size() ? "" : "sizes differ";
+    }
+    static int inked(const std::vector<Rgba> &pixels)
+    {
+        int count = 0;
+        for (const auto &p : pixels) {
+            count += p == kBackground ? 0 : 1;
+        }
+        return count;
+    }
+    static constexpr Rgba kBackground{0, 0, 200, 255};
+};
+INSTANTIATE_TEST_SUITE_P(, Extremes, testing::ValuesIn(backends()), backendName);
+
+// {x, y, w, h} for rectangles and destinations, {x1, y1, x2, y2} for lines.
+struct Four {
+    int a, b, c, d;
+};
+
+// Shapes partly outside the target, lines crossing it, turns below a whole
+// one: the picture SDL2 draws for the same arguments given directly.
+TEST_P(Extremes, OrdinaryCallsDrawWhatSdlDrawsForThem)
+{
+    SDL_Texture *texture = quarters(16, 8);
+    auto white = [this] { SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255); };
+    auto fill = [&](const char *what, Four f) {
+        return Case{
+            what, [=] { return renderFillRect(renderer, f.a, f.b, f.c, f.d, 255, 255, 255, 255); },
+            [=] {
+                white();
+                const SDL_Rect r{f.a, f.b, f.c, f.d};
+                return SDL_RenderFillRect(renderer, &r);
+            },
+            true};
+    };
+    auto outline = [&](const char *what, Four f) {
+        return Case{
+            what, [=] { return renderDrawRect(renderer, f.a, f.b, f.c, f.d, 255, 255, 255, 255); },
+            [=] {
+                white();
+                const SDL_Rect r{f.a, f.b, f.c, f.d};
+                return SDL_RenderDrawRect(renderer, &r);
+            },
+            true};
+    };
+    auto line = [&](const char *what, Four f) {
+        return Case{
+            what, [=] { return renderDrawLine(renderer, f.a, f.b, f.c, f.d, 255, 255, 255, 255); },
+            [=] {
+                white();
+                return SDL_RenderDrawLine(renderer, f.a, f.b, f.c, f.d);
+            },
+            true};
+    };
+    auto turned = [&](const char *what, Four f, double angle, SDL_Point c, int flip) {
+        return Case{what,
+                    [=] {
+                        return renderCopyEx(renderer, texture, f.a, f.b, f.c, f.d, angle, c.x, c.y,
+                                            flip);
+                    },
+                    [=] {
+                        const SDL_Rect d{f.a, f.b, f.c, f.d};
+                        return SDL_RenderCopyEx(renderer, texture, nullptr, &d, angle, &c,
+                                                SDL_RendererFlip(flip));
+                    },
+                    true};
+    };
+    expectSamePictures({
+        fill("fill inside", {3, 4, 20, 10}),
+        fill("fill over the top-left corner", {-5, -7, 20, 10}),
+        fill("fill over the bottom-right corner", {50, 40, 30, 30}),
+        fill("fill larger than the target", {-1000, -1000, 3000, 3000}),
+        fill("fill from a million pixels left to inside", {-1000000, 5, 1000010, 3}),
+        outline("outline inside", {3, 4, 20, 10}),
+        outline("outline over a corner", {-5, -7, 20, 10}),
+        outline("outline round the target, its left edge inside", {2, -10, 500, 500}),
+        line("line across", {-100, 20, 200, 20}),
+        line("line down through", {30, -50, 30, 300}),
+        line("diagonal from outside", {-20, -10, 70, 60}),
+        line("steep line ending outside", {10, 2, 13, 90}),
+        line("shallow line far to the right", {0, 5, 60000, 40}),
+        line("line across the whole reach", {-1048576, 0, 1048576, 47}),
+        turned("turned 33.5", {10, 8, 30, 20}, 33.5, {15, 10}, 0),
+        turned("turned -359.75, mirrored", {10, 8, 30, 20}, -359.75, {0, 0}, 1),
+        turned("turned 359.999, mirrored both ways", {4, 2, 40, 30}, 359.999, {20, 15}, 3),
+        turned("turned 200, tall and partly outside", {20, -30, 10, 120}, 200.0, {5, 60}, 2),
+    });
+}
+
+// Sizes whose far edge passes INT_MAX, lines billions of pixels long, turns
+// of billions of degrees: SDL2 itself writes out of bounds, allocates
+// gigabytes or loses the turn on these. Each draws what an ordinary call
+// with the same part inside the target draws (that one shown above to draw
+// what SDL2 draws).
+TEST_P(Extremes, FarEdgesAndHugeTurnsDrawThePartInsideTheTarget)
+{
+    SDL_Texture *texture = quarters(16, 8);
+    // The three primitives take the same arguments: a shape in white.
+    using Primitive = int (*)(SDL_Renderer *, int, int, int, int, int, int, int, int);
+    auto shape = [&](const char *what, Primitive draw, Four f, Four same, bool inks) {
+        return Case{
+            what, [=] { return draw(renderer, f.a, f.b, f.c, f.d, 255, 255, 255, 255); },
+            [=] { return draw(renderer, same.a, same.b, same.c, same.d, 255, 255, 255, 255); },
+            inks};
+    };
+    auto fill = [&](const char *what, Four f, Four same, bool inks) {
+        return shape(what, renderFillRect, f, same, inks);
+    };
+    auto outline = [&](const char *what, Four f, Four same, bool inks) {
+        return shape(what, renderDrawRect, f, same, inks);
+    };
+    auto line = [&](const char *what, Four f, Four same, bool inks) {
+        return shape(what, renderDrawLine, f, same, inks);
+    };
+    // Turned about the destination's middle.
+    auto turned = [&](const char *what, Four d, double angle, double same) {
+        return Case{what,
+                    [=] {
+                        return renderCopyEx(renderer, texture, d.a, d.b, d.c, d.d, angle, d.c / 2,
+                                            d.d / 2, 0);
+                    },
+                    [=] {
+                        return renderCopyEx(renderer, texture, d.a, d.b, d.c, d.d, same, d.c / 2,
+                                            d.d / 2, 0);
+                    },
+                    true};
+    };
+    auto whole = [&](const char *what, double angle, double same) {
+        return Case{
+            what, [=] { return renderCopyExWin(window, renderer, texture, angle, 32, 24, 1); },
+            [=] { return renderCopyExWin(window, renderer, texture, same, 32, 24, 1); }, true};
+    };
+    const int billion = 1000000000;
+    expectSamePictures({
+        fill("fill whose right edge passes INT_MAX", {2147483000, 0, 2000, 1}, {100, 0, 5, 1},
+             false),
+        fill("fill from (10, 10) to past INT_MAX", {10, 10, INT_MAX, INT_MAX}, {10, 10, 500, 500},
+             true),
+        fill("fill from near INT_MIN to x 47", {-2147483600, 2, INT_MAX, 3}, {-5, 2, 52, 3}, true),
+        fill("fill from INT_MIN, as large as can be", {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+             {-5, -5, 3, 3}, false),
+        fill("fill whose bottom edge passes INT_MAX", {4, 2147483640, 8, 100}, {4, 100, 8, 5},
+             false),
+        fill("fill of negative size from INT_MAX", {INT_MAX, INT_MAX, -5, -5}, {100, 100, -5, -5},
+             false),
+        outline("outline from (10, 10) to past INT_MAX", {10, 10, INT_MAX, INT_MAX},
+                {10, 10, 500, 500}, true),
+        outline("outline from near INT_MIN to x 46", {-2147483600, 5, INT_MAX, 10},
+                {-100, 5, 147, 10}, true),
+        outline("outline whose right edge passes INT_MAX", {2147483000, 3, 2000, 8}, {100, 3, 5, 8},
+                false),
+        line("row 3 from near INT_MAX to INT_MAX", {2147483000, 3, INT_MAX, 3}, {100, 3, 200, 3},
+             false),
+        line("row 7 from -2e9 to 2e9", {-2 * billion, 7, 2 * billion, 7}, {-10, 7, 100, 7}, true),
+        line("column 20 from INT_MIN to INT_MAX", {20, INT_MIN, 20, INT_MAX}, {20, -10, 20, 100},
+             true),
+        line("from the origin to (1e9, 7)", {0, 0, billion, 7}, {0, 0, 100, 0}, true),
+        line("diagonal from (-1e9, -1e9) to (1e9, 1e9)", {-billion, -billion, billion, billion},
+             {-10, -10, 100, 100}, true),
+        line("diagonal from INT_MIN to INT_MAX", {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+             {-10, -10, 100, 100}, true),
+        line("steep from (30, -1e9) to (34, 1e9)", {30, -billion, 34, billion}, {32, -10, 32, 100},
+             true),
+        line("far above the target", {-2 * billion, -2 * billion, 2 * billion, -2 * billion},
+             {-10, -10, 100, -10}, false),
+        // Slopes of a third through whole pixels: no rounding ties, so every
+        // SDL's stepping agrees on the ordinary line inside the target.
+        line("a third, from 3 million pixels left", {-3000000, -1000000, 45, 15}, {0, 0, 45, 15},
+             true),
+        line("a third, towards 3 million pixels left", {45, 15, -3000000, -1000000}, {45, 15, 0, 0},
+             true),
+        line("a third, both ends millions out", {-3000000, -999990, 3000000, 1000010},
+             {0, 10, 63, 31}, true),
+        line("steep, from 3 million pixels up", {-999990, -3000000, 20, 30}, {10, 0, 20, 30}, true),
+        turned("turned 3e9, tall", {20, -1980, 30, 4000}, 3e9, 120.0),
+        turned("turned -3e9, tall", {20, -1980, 30, 4000}, -3e9, -120.0),
+        turned("turned 1e15", {10, 8, 30, 20}, 1e15, 280.0),
+        turned("turned 450", {10, 8, 30, 20}, 450.0, 90.0),
+        turned("turned -720.25", {10, 8, 30, 20}, -720.25, -0.25),
+        turned("turned 1e300", {10, 8, 30, 20}, 1e300, std::fmod(1e300, 360.0)),
+        whole("over the window, turned 3e9", 3e9, 120.0),
+    });
+}
+
+// A NaN or infinite angle names no turn; SDL2's software renderer writes out
+// of bounds on one. Refused before SDL2 sees it, with SDL2's words for a bad
+// argument; nothing is drawn, and the renderer goes on drawing.
+TEST_P(Extremes, TurnsWithoutAnAngleAreRefused)
+{
+    SDL_Texture *texture = quarters(16, 8);
+    const double inf = std::numeric_limits<double>::infinity();
+    auto refused = [&](const char *what, std::function<int()> copy) {
+        return Case{what,
+                    [=] {
+                        SDL_ClearError();
+                        spy.copyExCalled = false;
+                        const int status = copy();
+                        EXPECT_STREQ(SDL_GetError(), "Parameter 'angle' is invalid");
+                        EXPECT_FALSE(spy.copyExCalled);
+                        return status;
+                    },
+                    [] { return 0; }, false, -1};
+    };
+    expectSamePictures({
+        refused("NaN, tall",
+                [&] {
+                    return renderCopyEx(renderer, texture, 10, -1980, 30, 4000, std::nan(""), 15,
+                                        2000, 0);
+                }),
+        refused("infinity",
+                [&] { return renderCopyEx(renderer, texture, 10, 8, 30, 20, inf, 15, 10, 0); }),
+        refused("minus infinity",
+                [&] { return renderCopyEx(renderer, texture, 10, 8, 30, 20, -inf, 15, 10, 1); }),
+        refused(
+            "NaN over the window",
+            [&] { return renderCopyExWin(window, renderer, texture, std::nan(""), 32, 24, 0); }),
+        {"then an ordinary turn",
+         [&] { return renderCopyEx(renderer, texture, 10, 8, 30, 20, 30.0, 15, 10, 0); },
+         [&] {
+             const SDL_Rect d{10, 8, 30, 20};
+             const SDL_Point c{15, 10};
+             return SDL_RenderCopyEx(renderer, texture, nullptr, &d, 30.0, &c, SDL_FLIP_NONE);
+         },
+         true},
+    });
+}
+
+} // namespace
