@@ -121,7 +121,7 @@ class Host(Windowed):
         # refuse_preload.so's SDL_GetTicks answers FLATSDL_TEST_TICKS: a
         # process 34.7 days old, past what a signed 32-bit count holds.
         out = subprocess.run([sys.executable, "-c", "import flatsdl as f; print(f.FAST, f.getTicks(), f.getSecondsTicks())"],
-                             capture_output=True, text=True, cwd=os.path.dirname(os.path.abspath(__file__)),
+                             capture_output=True, text=True, cwd=BINDING,
                              env=dict(os.environ, LD_PRELOAD=self.preload(), FLATSDL_TEST_TICKS="3000000000"))
         self.assertEqual(out.returncode, 0, out.stderr)
         self.assertEqual(out.stdout, f"{f.FAST} 3000000000 3000000.0\n")
