@@ -19,6 +19,8 @@
 #   flatsdl-VERSION.tar.gz                its source distribution (the binding)
 #   flatsdl-VERSION-1.linux-x86_64.rock   the LuaRocks rock: the LuaJIT binding
 #                                         and the four libraries
+#   flatsdl-jna-VERSION.jar, flatsdl-ffm-VERSION.jar, flatsdl-java-VERSION-maven.tar.gz
+#                                         the Java artifacts (scripts/package-java.sh)
 #   SHA256SUMS                            of all of them
 #
 #   bash scripts/package.sh
@@ -170,6 +172,9 @@ sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEP
   scripts/lua-package/rock.in >"$rock/flatsdl-$version-1.rockspec"
 (cd "$rock" && luarocks --lua-version 5.1 make --pack-binary-rock --deps-mode none --tree "$stage/rocktree" \
   "flatsdl-$version-1.rockspec" >/dev/null && cp ./*.rock "$root/dist/")
+
+# The Java artifacts (their jars carry lib/'s Linux libraries and DLLs).
+bash scripts/package-java.sh >/dev/null
 
 (cd dist && sha256sum -- * >SHA256SUMS)
 echo "dist/:"

@@ -12,7 +12,8 @@
 #   the Python wheel into a fresh venv (the fast path and its own SDL2 in
 #     use), the sdist into another with the libraries named by
 #     FLATSDL_LIB_DIR;
-#   the rock into a fresh LuaRocks tree.
+#   the rock into a fresh LuaRocks tree;
+#   each Java artifact into a new Maven project (tests/packages/check_java.sh).
 # Also: SHA256SUMS holds for every package.
 #
 #   bash tests/packages/check_packages.sh     (after bash scripts/package.sh)
@@ -123,6 +124,8 @@ got=$(cd / && eval "$(luarocks --lua-version 5.1 path --tree "$place/rocks")" &&
   f.closeWin(window)") || fail "the rock's host failed"
 [ "$got" = "10,20,30,255 true" ] || fail "the rock's host printed '$got'"
 echo "rock: installs into a fresh LuaRocks tree and runs on its own libraries"
+
+bash tests/packages/check_java.sh || fail "the Java artifacts"
 
 [ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
 exit $status
