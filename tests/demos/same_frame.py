@@ -3,7 +3,7 @@
 software renderer with the animation's clock fixed (FLATSDL_DEMO_TICKS),
 and its last frame must equal the C demo's pixel for pixel.
 
-    same_frame.py ROOT C_DEMO [PORT ...]     PORT: python, lua or node
+    same_frame.py ROOT C_DEMO [PORT ...]     PORT: python, lua, node, java-ffm or java-jna
 """
 import os
 import struct
@@ -44,7 +44,12 @@ def main():
         "python": ([sys.executable, "demo.py", "90"], "bindings/python"),
         "lua": (["luajit", "demo.lua", "90"], "bindings/lua"),
         "node": (["node", "demo.js", "90"], "bindings/node"),
+        "java-ffm": (["bash", "run.sh", "ffm", "90"], "bindings/java/demo"),
+        "java-jna": (["bash", "run.sh", "jna", "90"], "bindings/java/demo"),
     }
+    # A port whose runtime is not installed here (run.sh's 77: no JDK 22 or
+    # later for FFM) is left out, and says so.
+    skipped = set()
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:
         frames = {}
@@ -52,6 +57,10 @@ def main():
             path = os.path.join(tmp, f"{name}.png")
             run = subprocess.run(command + [path], cwd=os.path.join(root, folder), env=env,
                                  capture_output=True, text=True, timeout=120)
+            if run.returncode == 77:
+                print(f"the {name} demo is not run here: {run.stdout.strip()}")
+                skipped.add(name)
+                continue
             if run.returncode != 0 or not os.path.exists(path):
                 print(f"FAIL: the {name} demo: {run.returncode} {run.stdout} {run.stderr}")
                 failures += 1
@@ -59,7 +68,7 @@ def main():
             frames[name] = pixels(path)
         c = frames.get("c")
         for name in ports:
-            if c is None or name not in frames:
+            if c is None or name not in frames or name in skipped:
                 continue
             width, height, got = frames[name]
             if (width, height) != c[:2]:
