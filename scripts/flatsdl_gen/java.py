@@ -258,6 +258,24 @@ def _constants(api):
     return whole(lines)
 
 
+def _defaults(api):
+    """Each helper's overloads without its defaulted trailing arguments."""
+    lines = []
+    for helper in api["helpers"]:
+        args = helper["args"]
+        for count in range(len(args) - 1, -1, -1):
+            if "default" not in args[count]:
+                break
+            kept = args[:count]
+            params = ", ".join(f"{_public(api, a['type'])} {a['name']}" for a in kept)
+            passed = ", ".join([a["name"] for a in kept] + [a["default"] for a in args[count:]])
+            result = _public(api, helper["result"])
+            lines += _doc(f"{helper['name']} with {', '.join(a['name'] + ' ' + a['default'] for a in args[count:])}.")
+            lines += [f"    public static {result} {helper['name']}({params}) {{",
+                      f"        {'' if result == 'void' else 'return '}{helper['name']}({passed});", "    }", ""]
+    return lines[:-1]
+
+
 def outputs(api):
     files = {f"{BASE}/common/{SOURCES}/Constants.java": _constants(api)}
     for kind in _handle_kinds(api):
@@ -276,5 +294,6 @@ def outputs(api):
         for export in api["exports"]:
             exports += _wrapper(api, export, call(api), null_result, flag, unsigned) + [""]
         path = f"{BASE}/{artifact}/{SOURCES}/Flatsdl.java"
-        files[path] = blocks(path, {"declarations": declarations(api), "exports": exports[:-1]})
+        files[path] = blocks(path, {"declarations": declarations(api), "exports": exports[:-1],
+                                    "defaults": _defaults(api)})
     return files
