@@ -111,10 +111,22 @@ class DescriptionTest {
         assertAll(checks);
     }
 
-    /** A process whose FLATSDL_LIB_DIR holds no libraries is told which file is missing and where it looked. */
+    /** A fresh process with FLATSDL_LIB_DIR set: the folder it names is the one used, and a missing
+     *  library is named with the folder looked in. */
     @Test
-    void aMissingLibraryIsNamedWithTheFoldersLookedIn() throws Exception {
+    void flatsdlLibDirNamesTheLibrariesFolder() throws Exception {
         Path empty = Files.createTempDirectory("flatsdl-empty");
+        Path lib = Path.of(System.getProperty("flatsdl.root", "../../.."), "lib").toAbsolutePath().normalize();
+        String missing = "glasspane" + Libraries.SUFFIX + " is missing (looked in FLATSDL_LIB_DIR=" + empty + ")";
+        Object[][] cases = {{empty, 1, missing}, {lib, 0, "ticks "}};
+        for (Object[] c : cases) {
+            String output = loadIn((Path) c[0]);
+            assertTrue(output.startsWith((Integer) c[1] + " ") && output.contains((String) c[2]), c[0] + ": " + output);
+        }
+    }
+
+    /** The exit code and output of a process that loads the libraries from FOLDER and reads the clock. */
+    private static String loadIn(Path folder) throws Exception {
         List<String> classPath = new ArrayList<>();
         for (String name : new String[] {"dev.flatsdl.Flatsdl", "dev.flatsdl.LoadOnly", "com.sun.jna.Native"}) {
             try {
@@ -127,12 +139,10 @@ class DescriptionTest {
         ProcessBuilder child = new ProcessBuilder(Path.of(System.getProperty("java.home"), "bin", "java").toString(),
                 "--enable-native-access=ALL-UNNAMED", "-cp", String.join(File.pathSeparator, classPath),
                 "dev.flatsdl.LoadOnly").redirectErrorStream(true);
-        child.environment().put("FLATSDL_LIB_DIR", empty.toString());
+        child.environment().put("FLATSDL_LIB_DIR", folder.toString());
         Process process = child.start();
         String output = new String(process.getInputStream().readAllBytes());
         assertTrue(process.waitFor(60, TimeUnit.SECONDS));
-        assertEquals(1, process.exitValue(), output);
-        assertTrue(output.contains("glasspane" + Libraries.SUFFIX + " is missing (looked in FLATSDL_LIB_DIR=" + empty + ")"),
-                output);
+        return process.exitValue() + " " + output;
     }
 }
