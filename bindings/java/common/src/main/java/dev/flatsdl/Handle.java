@@ -12,11 +12,15 @@ package dev.flatsdl;
 public abstract class Handle {
     // Bumped by closeWin: SDL2's objects made before it are freed memory.
     private static int generation;
+    // Bumped by every release: a handle found live since the last one is
+    // live still, so a call checks one field against it, not the owners.
+    private static long releases;
 
     private final Handle owner;
     private final int born;
     private final boolean sdl;
     private boolean released;
+    private long liveSince = -1;
 
     Handle(Handle owner, boolean sdl) {
         this.owner = owner;
@@ -26,11 +30,24 @@ public abstract class Handle {
 
     /** Whether the handle may still be passed to a call. */
     public final boolean isLive() {
-        return !released && (!sdl || born == generation) && (owner == null || owner.isLive());
+        for (Handle h = this; h != null; h = h.owner) {
+            if (h.released || h.sdl && h.born != generation) {
+                return false;
+            }
+        }
+        return true;
     }
 
     final void check(String export, String argument) {
-        if (!isLive()) {
+        if (liveSince != releases) {
+            checkOwners(export, argument);
+        }
+    }
+
+    private void checkOwners(String export, String argument) {
+        if (isLive()) {
+            liveSince = releases;
+        } else {
             throw new IllegalArgumentException(export + ": " + argument + " is a released "
                     + getClass().getSimpleName().toLowerCase()
                     + (released ? "" : owner != null && !owner.isLive()
@@ -45,9 +62,11 @@ public abstract class Handle {
 
     final void release() {
         released = true;
+        releases++;
     }
 
     static void shutDown() {
         generation++;
+        releases++;
     }
 }
