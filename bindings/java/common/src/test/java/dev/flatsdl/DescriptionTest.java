@@ -5,7 +5,6 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import java.io.File;
 import java.lang.reflect.Method;
 import java.lang.reflect.Modifier;
 import java.math.BigDecimal;
@@ -15,7 +14,6 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Map;
-import java.util.concurrent.TimeUnit;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.function.Executable;
 
@@ -120,29 +118,8 @@ class DescriptionTest {
         String missing = "glasspane" + Libraries.SUFFIX + " is missing (looked in FLATSDL_LIB_DIR=" + empty + ")";
         Object[][] cases = {{empty, 1, missing}, {lib, 0, "ticks "}};
         for (Object[] c : cases) {
-            String output = loadIn((Path) c[0]);
+            String output = Child.run(LoadOnly.class, Map.of("FLATSDL_LIB_DIR", c[0].toString()));
             assertTrue(output.startsWith((Integer) c[1] + " ") && output.contains((String) c[2]), c[0] + ": " + output);
         }
-    }
-
-    /** The exit code and output of a process that loads the libraries from FOLDER and reads the clock. */
-    private static String loadIn(Path folder) throws Exception {
-        List<String> classPath = new ArrayList<>();
-        for (String name : new String[] {"dev.flatsdl.Flatsdl", "dev.flatsdl.LoadOnly", "com.sun.jna.Native"}) {
-            try {
-                classPath.add(Path.of(Class.forName(name).getProtectionDomain().getCodeSource().getLocation().toURI())
-                        .toString());
-            } catch (ClassNotFoundException absent) {
-                // the FFM artifact has no JNA
-            }
-        }
-        ProcessBuilder child = new ProcessBuilder(Path.of(System.getProperty("java.home"), "bin", "java").toString(),
-                "--enable-native-access=ALL-UNNAMED", "-cp", String.join(File.pathSeparator, classPath),
-                "dev.flatsdl.LoadOnly").redirectErrorStream(true);
-        child.environment().put("FLATSDL_LIB_DIR", folder.toString());
-        Process process = child.start();
-        String output = new String(process.getInputStream().readAllBytes());
-        assertTrue(process.waitFor(60, TimeUnit.SECONDS));
-        return process.exitValue() + " " + output;
     }
 }

@@ -1,17 +1,12 @@
 package dev.flatsdl;
 
-import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.sun.jna.Function;
 import com.sun.jna.NativeLibrary;
 import com.sun.jna.Pointer;
-import java.io.File;
-import java.nio.file.Path;
-import java.util.ArrayList;
 import java.util.HexFormat;
-import java.util.List;
-import java.util.concurrent.TimeUnit;
+import java.util.Map;
 import org.junit.jupiter.api.Test;
 
 /**
@@ -34,20 +29,9 @@ class TitleEncodingTest {
 
     @Test
     void titlesReachSdlAsUtf8WhateverThePlatformsEncoding() throws Exception {
-        List<String> classPath = new ArrayList<>();
-        for (Class<?> c : new Class<?>[] {Flatsdl.class, TitleEncodingTest.class, NativeLibrary.class}) {
-            classPath.add(Path.of(c.getProtectionDomain().getCodeSource().getLocation().toURI()).toString());
-        }
-        ProcessBuilder child = new ProcessBuilder(Path.of(System.getProperty("java.home"), "bin", "java").toString(),
-                "--enable-native-access=ALL-UNNAMED", "-Dfile.encoding=US-ASCII", "-Dsun.jnu.encoding=US-ASCII",
-                "-cp", String.join(File.pathSeparator, classPath), TitleEncodingTest.class.getName())
-                .redirectErrorStream(true);
-        child.environment().put("LANG", "C");
-        child.environment().remove("LC_ALL");
-        Process process = child.start();
-        String output = new String(process.getInputStream().readAllBytes());
-        assertTrue(process.waitFor(60, TimeUnit.SECONDS));
-        assertEquals(0, process.exitValue(), output);
+        Map<String, String> ascii = Map.of("LANG", "C", "LC_ALL", "C");
+        String output = Child.run(TitleEncodingTest.class, ascii, "-Dfile.encoding=US-ASCII", "-Dsun.jnu.encoding=US-ASCII");
+        assertTrue(output.startsWith("0 "), output);
         String utf8 = HexFormat.of().formatHex(TITLE.getBytes(java.nio.charset.StandardCharsets.UTF_8));
         assertTrue(output.contains("title " + utf8 + "\n"), output);
     }
