@@ -30,6 +30,15 @@ for artifact in jna ffm; do
     echo "no JDK $want or later: the $artifact artifact's package is not tried here"
     continue
   fi
+  # The jar carries the Linux libraries, and the Windows DLLs with SDL2.dll
+  # when lib/ had them at packaging.
+  wanted="glasspane.so brushwork.so inputwell.so clockwork.so"
+  [ -f lib/SDL2.dll ] && wanted="$wanted SDL2.dll glasspane.dll brushwork.dll inputwell.dll clockwork.dll"
+  listing=$("$home/bin/jar" tf "dist/flatsdl-$artifact-$version.jar")
+  for file in $wanted; do
+    case $file in *.dll) folder=windows-x86-64 ;; *) folder=linux-x86-64 ;; esac
+    grep -qx "dev/flatsdl/$folder/$file" <<<"$listing" || { echo "FAIL: flatsdl-$artifact-$version.jar has no $folder/$file"; status=1; }
+  done
   project="$place/hello-$artifact"
   cp -r tests/packages/java-consumer "$project"
   if (cd "$project" && env -u FLATSDL_LIB_DIR -u DISPLAY -u WAYLAND_DISPLAY JAVA_HOME="$home" \
