@@ -52,9 +52,9 @@ case "${1:-}" in
       exit 77
     fi
     export JAVA_HOME
-    # install primes the repository with every plugin the packages use too;
-    # the artifacts themselves stay out of it.
-    mvn_cached -pl "$2" -am install -Dmaven.install.skip=true
+    # From clean, and through install: the repository gets every plugin the
+    # packages use too (offline after), the artifacts themselves stay out of it.
+    mvn_cached -pl "$2" -am clean install -Dmaven.install.skip=true
     echo "$2 artifact's tests passed on $("$JAVA_HOME/bin/java" -version 2>&1 | head -1)"
     ;;
   *) sed -n '2,13p' "$0" >&2; exit 2 ;;

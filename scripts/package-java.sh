@@ -43,7 +43,7 @@ mkdir -p dist
 for artifact in "${artifacts[@]}"; do
   if [ "$artifact" = ffm ]; then home=$jdk25; else home=$(bash scripts/java.sh jdk 17); fi
   JAVA_HOME=$home mvn -B -q -s "$stage/settings.xml" -Dmaven.repo.local="$stage/repository" \
-    -f bindings/java/pom.xml -pl "$artifact" -am -DskipTests install
+    -f bindings/java/pom.xml -pl "$artifact" -am -DskipTests clean install
   cp "$stage/repository/dev/flatsdl/flatsdl-$artifact/$version/flatsdl-$artifact-$version.jar" dist/
 done
 # The repository folder holds only what a resolver reads: the jars and POMs.
