@@ -7,7 +7,9 @@ copies) in each host, every host's last frame checked by its pixels' hash.
     python3 bench/hosts.py [--rounds N] [--frames N] [--plot PNG]
 
 Hosts: C through brushwork and raw SDL2 from C; Rust through the flatsdl
-crate's raw layer and its safe one (bench/rust/); the web binding beside the
+crate's raw layer and its safe one (bench/rust/); Java through the FFM
+artifact on Java 25 (with and without critical calls) and the JNA artifact
+on Java 17 (bench/java/Bench.java, 1.5 s of untimed drawing first); the web binding beside the
 same loop in C compiled into the WebAssembly module, in headless Chromium
 (bench/web/); LuaJIT through its binding
 and raw SDL2 through its FFI; Node through its binding's fast path
@@ -31,6 +33,7 @@ import argparse
 import json
 import os
 import random
+import re
 import shutil
 import statistics
 import subprocess
@@ -98,6 +101,38 @@ def build_go():
                    env=dict(os.environ, CGO_ENABLED="1"))
 
 
+def java_hosts(mode):
+    """The Java contenders, each artifact's jar on its own JDK (FFM on the
+    oldest JDK 22 or later there is, JNA on 17), for bench/java/Bench.java
+    MODE; each draws untimed for 1.5 s first (its warm-up)."""
+    def jdk(version):
+        out = subprocess.run(["bash", os.path.join(ROOT, "scripts", "java.sh"), "jdk", version],
+                             capture_output=True, text=True)
+        return os.path.join(out.stdout.strip(), "bin", "java") if out.returncode == 0 else None
+    target = os.path.join(ROOT, "bindings", "java", "{0}", "target", "flatsdl-{0}-" + VERSION + ".jar")
+    jna = os.path.join(os.environ.get("FLATSDL_CACHE", os.path.expanduser("~/.cache/flatsdl")), "m2",
+                       "net", "java", "dev", "jna", "jna", JNA_VERSION, f"jna-{JNA_VERSION}.jar")
+    bench = os.path.join(BENCH, "java", "Bench.java")
+    ffm, jdk17 = jdk("22"), jdk("17")
+    rows = []
+    if ffm:
+        for name, critical in (("Java 25, FFM, critical", "true"), ("Java 25, FFM, no critical", "false")):
+            rows.append((name, [ffm, f"-Dflatsdl.critical={critical}", "--enable-native-access=ALL-UNNAMED",
+                                "-cp", target.format("ffm"), bench, mode], {}))
+    if jdk17:
+        rows.append(("Java 17, JNA direct mapping", [jdk17, "--enable-native-access=ALL-UNNAMED", "-cp",
+                                                     target.format("jna") + os.pathsep + jna, bench, mode], {}))
+    return rows
+
+
+with open(os.path.join(ROOT, "api", "flatsdl.json")) as description:
+    VERSION = json.load(description)["version"]
+with open(os.path.join(ROOT, "bindings", "java", "pom.xml")) as pom:
+    JNA_VERSION = re.search(r"<jna.version>(.*?)</jna.version>", pom.read()).group(1)
+HOSTS += java_hosts("rects")
+FRAME_HOSTS += java_hosts("frame")
+
+
 def interleaved(runs, rounds, env, taskset, parse):
     """Every run once a round, in a new random order each round."""
     results = {key: [] for key, _, _ in runs}
@@ -125,7 +160,13 @@ def main():
     parser.add_argument("--scene-frames", type=int, default=120)
     parser.add_argument("--plot", help="write the frame table as a PNG bar chart")
     parser.add_argument("--no-build", action="store_true", help="use the build as it is")
+    parser.add_argument("--only", help="comma-separated prefixes of the hosts to run (C, Java, ...); "
+                        "the C hosts the ratios need always run")
     args = parser.parse_args()
+    if args.only:
+        keep = tuple(args.only.split(",")) + ("C, ",)
+        HOSTS[:] = [h for h in HOSTS if h[0].startswith(keep)]
+        FRAME_HOSTS[:] = [h for h in FRAME_HOSTS if h[0].startswith(keep)]
     if not args.no_build:
         subprocess.run(["bash", os.path.join(ROOT, "scripts", "setup.sh"), "bench"], check=True)
         subprocess.run(["bash", os.path.join(ROOT, "scripts", "build.sh")], check=True,
@@ -135,6 +176,9 @@ def main():
         subprocess.run(["cargo", "build", "--quiet", "--release", "--locked", "--manifest-path",
                         os.path.join(BENCH, "rust", "Cargo.toml")], check=True,
                        env=dict(os.environ, CARGO_TARGET_DIR=CARGO_TARGET))
+        for artifact in ("jna", "ffm"):  # the jars (and their tests)
+            subprocess.run(["bash", os.path.join(ROOT, "scripts", "java.sh"), "test", artifact],
+                           stdout=subprocess.DEVNULL)
     build_go()
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_RENDER_DRIVER="software")
     env.setdefault("NODE_PATH", "/usr/share/nodejs")

@@ -24,6 +24,8 @@
 #   go-proxy/                             the Go module as a module proxy folder
 #                                         (GOPROXY=file://...), scripts/package-go.sh
 #   flatsdl-sys-VERSION.crate, flatsdl-VERSION.crate   the Rust crates (cargo package)
+#   flatsdl-jna-VERSION.jar, flatsdl-ffm-VERSION.jar, flatsdl-java-VERSION-maven.tar.gz
+#                                         the Java artifacts (scripts/package-java.sh)
 #   SHA256SUMS                            of all of them
 #
 #   bash scripts/package.sh
@@ -200,6 +202,9 @@ bash scripts/package-go.sh >/dev/null
 
 # The Rust crates, packaged and verified by cargo.
 bash scripts/package-rust.sh >/dev/null
+
+# The Java artifacts (their jars carry lib/'s Linux libraries and DLLs).
+bash scripts/package-java.sh >/dev/null
 
 (cd dist && find . -type f ! -name SHA256SUMS -printf '%P\n' | sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
 echo "dist/:"

@@ -3,7 +3,7 @@
 software renderer with the animation's clock fixed (FLATSDL_DEMO_TICKS),
 and its last frame must equal the C demo's pixel for pixel.
 
-    same_frame.py ROOT C_DEMO [PORT ...]     PORT: python, lua, node, go or rust
+    same_frame.py ROOT C_DEMO [PORT ...]     PORT: python, lua, node, go, rust, java-ffm or java-jna
 """
 import os
 import struct
@@ -46,7 +46,12 @@ def main():
         "node": (["node", "demo.js", "90"], "examples/node"),
         "go": (["bash", os.path.join(root, "scripts", "go.sh"), "run", "./cmd/demo", "90"], "bindings/go"),
         "rust": (["cargo", "run", "--quiet", "--example", "demo", "--", "90"], "bindings/rust"),
+        "java-ffm": (["bash", "run.sh", "ffm", "90"], "bindings/java/demo"),
+        "java-jna": (["bash", "run.sh", "jna", "90"], "bindings/java/demo"),
     }
+    # A port whose runtime is not installed here (run.sh's 77: no JDK 22 or
+    # later for FFM) is left out, and says so.
+    skipped = set()
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:
         frames = {}
@@ -54,6 +59,10 @@ def main():
             path = os.path.join(tmp, f"{name}.png")
             run = subprocess.run(command + [path], cwd=os.path.join(root, folder), env=env,
                                  capture_output=True, text=True, timeout=120)
+            if run.returncode == 77:
+                print(f"the {name} demo is not run here: {run.stdout.strip()}")
+                skipped.add(name)
+                continue
             if run.returncode != 0 or not os.path.exists(path):
                 print(f"FAIL: the {name} demo: {run.returncode} {run.stdout} {run.stderr}")
                 failures += 1
@@ -61,7 +70,7 @@ def main():
             frames[name] = pixels(path)
         c = frames.get("c")
         for name in ports:
-            if c is None or name not in frames:
+            if c is None or name not in frames or name in skipped:
                 continue
             width, height, got = frames[name]
             if (width, height) != c[:2]:

@@ -16,7 +16,8 @@
 #     use), the sdist into another with the libraries named by
 #     FLATSDL_LIB_DIR;
 #   the rock into a fresh LuaRocks tree;
-#   the Go module into a new Go module (tests/packages/check_go.sh).
+#   the Go module into a new Go module (tests/packages/check_go.sh);
+#   each Java artifact into a new Maven project (tests/packages/check_java.sh).
 # Also: SHA256SUMS holds for every package and names each file of dist/; the
 # Node package carries its Windows DLLs; both npm packages their types.
 #
@@ -242,6 +243,8 @@ echo "messages: the sdist, the rock and the npm package each say what to do when
 bash tests/packages/check_go.sh || fail "the Go module"
 
 bash "$root/tests/packages/check_rust.sh" "$dist" || fail "the crates"
+
+bash tests/packages/check_java.sh || fail "the Java artifacts"
 
 [ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
 exit $status

@@ -1,0 +1,33 @@
+package dev.flatsdl;
+
+/** The checks of what Java's types let through but C's do not. */
+final class Checks {
+    private Checks() {
+    }
+
+    /** A Uint32 argument, given as a long: from 0 to 2^32 - 1, or refused. */
+    static int uint32(long value, String export, String argument) {
+        if ((value >>> 32) != 0) {
+            throw new IllegalArgumentException(
+                    export + ": " + argument + " must be from 0 to 4294967295, got " + value);
+        }
+        return (int) value;
+    }
+
+    /** A size for read_pixels: from 1 to the target's own. */
+    static void within(int value, int limit, String export, String argument) {
+        if (value < 1 || value > limit) {
+            throw new IllegalArgumentException(export + ": " + argument + " must be from 1 to the target's "
+                    + limit + ", got " + value);
+        }
+    }
+
+    /** RGBA bytes for a width x height surface. */
+    static void rgba(byte[] pixels, int width, int height, String export) {
+        long wanted = 4L * width * height;
+        if (width < 1 || height < 1 || pixels == null || pixels.length != wanted) {
+            throw new IllegalArgumentException(export + ": pixels must be width x height x 4 = " + wanted
+                    + " bytes, got " + (pixels == null ? "null" : pixels.length));
+        }
+    }
+}

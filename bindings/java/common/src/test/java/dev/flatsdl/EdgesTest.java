@@ -1,0 +1,226 @@
+package dev.flatsdl;
+
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertInstanceOf;
+import static org.junit.jupiter.api.Assertions.assertNotNull;
+import static org.junit.jupiter.api.Assertions.assertNull;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assertions.fail;
+
+import java.io.IOException;
+import java.lang.reflect.InvocationTargetException;
+import java.lang.reflect.Method;
+import java.lang.reflect.Modifier;
+import java.lang.reflect.Parameter;
+import java.math.BigDecimal;
+import java.net.URI;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.HashMap;
+import java.util.List;
+import java.util.Map;
+import java.util.stream.Stream;
+import javax.tools.Diagnostic;
+import javax.tools.DiagnosticCollector;
+import javax.tools.JavaCompiler;
+import javax.tools.JavaFileObject;
+import javax.tools.SimpleJavaFileObject;
+import javax.tools.ToolProvider;
+import org.junit.jupiter.api.DynamicTest;
+import org.junit.jupiter.api.TestFactory;
+
+/**
+ * The edge table every binding answers. Java's rule: what Java's types can
+ * hold goes to the call; an int argument is a Java int, so a value outside
+ * C's int, a fraction or a string there, and a wrong kind of handle, are
+ * refused by the compiler at that argument. The runner shows it: such a step
+ * is compiled as a call and must fail at the named argument. A Uint32 is a
+ * long, checked at run time. Those and the helpers' own checks throw
+ * IllegalArgumentException naming the export and the argument.
+ */
+class EdgesTest extends Windowed {
+    private static Map<String, Method> methods() {
+        Map<String, Method> found = new HashMap<>();
+        for (Method m : Flatsdl.class.getMethods()) {
+            if (Modifier.isStatic(m.getModifiers())) {
+                found.put(m.getName() + "/" + m.getParameterCount(), m);
+            }
+        }
+        return found;
+    }
+
+    @TestFactory
+    Stream<DynamicTest> everyCase() throws IOException {
+        Map<String, Object> table = Json.object(Json.read("tests/edges.json"));
+        Map<String, Method> methods = methods();
+        return Json.list(table.get("cases")).stream().map(Json::object).map(c -> DynamicTest.dynamicTest(
+                (String) c.get("what"), () -> run(c, methods)));
+    }
+
+    private static final Object REFUSED = new Object();
+
+    /** A JSON argument as the Java value of the parameter, or REFUSED when no Java value of that type is it. */
+    private static Object convert(Object value, Class<?> type) {
+        if (value instanceof String s && s.startsWith("@")) {
+            Object own = switch (s) {
+                case "@renderer" -> renderer;
+                case "@window" -> window;
+                case "@eve" -> eve;
+                default -> throw new IllegalArgumentException("no such value " + s);
+            };
+            return type.isInstance(own) ? own : REFUSED;
+        }
+        if (value == null) {
+            return type.isPrimitive() ? REFUSED : null;
+        }
+        if (value instanceof Map<?, ?> text) {
+            return type == String.class ? text.get("text") : REFUSED;
+        }
+        BigDecimal number = (BigDecimal) value;
+        try {
+            if (type == int.class) {
+                return number.intValueExact();
+            }
+            if (type == long.class) {
+                return number.longValueExact();
+            }
+        } catch (ArithmeticException e) {
+            return REFUSED;
+        }
+        return type == double.class ? number.doubleValue() : REFUSED;
+    }
+
+    /** A JSON argument as Java source. */
+    private static String literal(Object value) {
+        if (value == null) {
+            return "null";
+        }
+        if (value instanceof String s) {
+            return s.substring(1);
+        }
+        if (value instanceof Map<?, ?> text) {
+            return '"' + (String) text.get("text") + '"';
+        }
+        BigDecimal number = (BigDecimal) value;
+        boolean whole = number.stripTrailingZeros().scale() <= 0;
+        if (whole && (number.abs().compareTo(BigDecimal.valueOf(Integer.MAX_VALUE)) > 0)) {
+            return number.toPlainString() + "L";
+        }
+        return whole ? number.toBigInteger().toString() : number.toPlainString();
+    }
+
+    private static void run(Map<String, Object> testCase, Map<String, Method> methods) throws Exception {
+        Map<String, Object> kept = new HashMap<>();
+        for (Object s : Json.list(testCase.get("steps"))) {
+            Map<String, Object> step = Json.object(s);
+            String name = (String) step.get("call");
+            List<Object> args = Json.list(step.get("args"));
+            Method method = methods.get(name + "/" + args.size());
+            assertNotNull(method, name + " with " + args.size() + " arguments");
+            Parameter[] params = method.getParameters();
+            Object[] values = new Object[args.size()];
+            int refusedAt = -1;
+            for (int i = 0; i < values.length; i++) {
+                values[i] = convert(args.get(i), params[i].getType());
+                if (values[i] == REFUSED && refusedAt < 0) {
+                    refusedAt = i;
+                }
+            }
+            String wanted = (String) step.get("error");
+            if (refusedAt >= 0) {
+                assertNotNull(wanted, name + ": argument " + params[refusedAt].getName() + " has no Java value");
+                assertEquals(wanted, params[refusedAt].getName());
+                refusedByCompiler(name, args, refusedAt);
+                continue;
+            }
+            Object result;
+            try {
+                result = method.invoke(null, values);
+            } catch (InvocationTargetException e) {
+                assertNotNull(wanted, name + " threw " + e.getCause());
+                IllegalArgumentException refusal = assertInstanceOf(IllegalArgumentException.class, e.getCause());
+                assertTrue(refusal.getMessage().startsWith(name + ": " + wanted + " "), refusal.getMessage());
+                continue;
+            }
+            if (wanted != null) {
+                fail(name + " took " + Arrays.toString(values) + ", which must be refused at " + wanted);
+            }
+            if (step.containsKey("as")) {
+                kept.put((String) step.get("as"), result);
+            }
+            if (step.containsKey("result")) {
+                expect(name, method, step.get("result"), result);
+            }
+        }
+        if (testCase.containsKey("bytes")) {
+            for (Map.Entry<String, Object> e : Json.object(testCase.get("bytes")).entrySet()) {
+                byte[] got = Arrays.copyOf((byte[]) kept.get(e.getKey()), 4);
+                byte[] want = new byte[4];
+                for (int i = 0; i < 4; i++) {
+                    want[i] = (byte) ((BigDecimal) Json.list(e.getValue()).get(i)).intValue();
+                }
+                assertArrayEquals(want, got, e.getKey());
+            }
+        }
+    }
+
+    private static void expect(String name, Method method, Object wanted, Object result) {
+        if (wanted == null) {
+            assertNull(result, name + " answers NULL with null");
+        } else if (wanted instanceof BigDecimal number) {
+            assertEquals(number.longValueExact(), ((Number) result).longValue(), name);
+        } else {
+            switch ((String) wanted) {
+                case "void" -> assertEquals(void.class, method.getReturnType(), name);
+                case "negative" -> assertTrue(((Number) result).doubleValue() < 0, name + " gave " + result);
+                case "nonnegative" -> assertTrue(((Number) result).doubleValue() >= 0, name + " gave " + result);
+                case "handle" -> assertInstanceOf(Handle.class, result, name);
+                case "any" -> { }
+                default -> fail("no such expectation " + wanted);
+            }
+        }
+    }
+
+    /** The call, written as source, must fail to compile, and first at the given argument. */
+    private static void refusedByCompiler(String name, List<Object> args, int at) throws Exception {
+        StringBuilder call = new StringBuilder("Flatsdl." + name + "(");
+        int start = 0;
+        int end = 0;
+        String head = "package dev.flatsdl; class Edge { void call(Renderer renderer, Window window, Eve eve) { ";
+        for (int i = 0; i < args.size(); i++) {
+            if (i > 0) {
+                call.append(", ");
+            }
+            if (i == at) {
+                start = head.length() + call.length();
+            }
+            call.append(literal(args.get(i)));
+            if (i == at) {
+                end = head.length() + call.length();
+            }
+        }
+        String source = head + call + "); } }";
+        JavaCompiler compiler = ToolProvider.getSystemJavaCompiler();
+        DiagnosticCollector<JavaFileObject> diagnostics = new DiagnosticCollector<>();
+        Path out = Files.createTempDirectory("flatsdl-edge");
+        String classes = Path.of(Flatsdl.class.getProtectionDomain().getCodeSource().getLocation().toURI()).toString();
+        JavaFileObject file = new SimpleJavaFileObject(URI.create("string:///dev/flatsdl/Edge.java"),
+                JavaFileObject.Kind.SOURCE) {
+            @Override
+            public CharSequence getCharContent(boolean ignoreEncodingErrors) {
+                return source;
+            }
+        };
+        boolean compiled = compiler.getTask(null, null, diagnostics,
+                new ArrayList<>(List.of("-classpath", classes, "-d", out.toString(), "-proc:none")), null,
+                List.of(file)).call();
+        assertTrue(!compiled, "the compiler took " + call + ")");
+        Diagnostic<? extends JavaFileObject> first = diagnostics.getDiagnostics().stream()
+                .filter(d -> d.getKind() == Diagnostic.Kind.ERROR).findFirst().orElseThrow();
+        assertTrue(first.getStartPosition() >= start && first.getStartPosition() < end,
+                "the compiler's refusal is not at the argument " + source.substring(start, end) + ": " + first);
+    }
+}
