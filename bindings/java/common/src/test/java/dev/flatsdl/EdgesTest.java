@@ -113,6 +113,8 @@ class EdgesTest extends Windowed {
     }
 
     private static void run(Map<String, Object> testCase, Map<String, Method> methods) throws Exception {
+        // Each case starts from an empty queue.
+        Flatsdl.drain(eve);
         Map<String, Object> kept = new HashMap<>();
         for (Object s : Json.list(testCase.get("steps"))) {
             Map<String, Object> step = Json.object(s);
@@ -140,6 +142,10 @@ class EdgesTest extends Windowed {
             try {
                 result = method.invoke(null, values);
             } catch (InvocationTargetException e) {
+                // A helper's NULL is an SdlException with SDL2's text, where the table has null.
+                if (e.getCause() instanceof SdlException && step.containsKey("result") && step.get("result") == null) {
+                    continue;
+                }
                 assertNotNull(wanted, name + " threw " + e.getCause());
                 IllegalArgumentException refusal = assertInstanceOf(IllegalArgumentException.class, e.getCause());
                 assertTrue(refusal.getMessage().startsWith(name + ": " + wanted + " "), refusal.getMessage());
@@ -153,6 +159,9 @@ class EdgesTest extends Windowed {
             }
             if (step.containsKey("result")) {
                 expect(name, method, step.get("result"), result);
+            }
+            if (step.containsKey("one_of")) {
+                assertTrue(Json.list(step.get("one_of")).contains(result), name + " gave " + result);
             }
         }
         if (testCase.containsKey("bytes")) {
@@ -170,6 +179,8 @@ class EdgesTest extends Windowed {
     private static void expect(String name, Method method, Object wanted, Object result) {
         if (wanted == null) {
             assertNull(result, name + " answers NULL with null");
+        } else if (wanted instanceof Boolean flag) {
+            assertEquals(flag, result, name);
         } else if (wanted instanceof BigDecimal number) {
             assertEquals(number.longValueExact(), ((Number) result).longValue(), name);
         } else {
