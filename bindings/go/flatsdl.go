@@ -15,7 +15,8 @@
 // every window. So OpenWindow refuses a second window while one is open,
 // Close frees the window's renderers first, and a handle used after its
 // window or renderer is closed is ErrClosed, never a call into freed memory.
-// SDL2's clock starts again from 0 after a window is closed.
+// SDL2's clock starts again from 0 after a window is closed (on most SDLs:
+// SDL2 2.32 goes on counting).
 //
 // All calls belong on the main goroutine: the package's init ties it to the
 // main thread, on which SDL2 wants its video calls.
@@ -615,7 +616,8 @@ func PushKey(keycode int, kind ...int) error {
 func Key(char rune) int { return int(raw.SDLK(char)) }
 
 // Ticks is SDL2's clock in milliseconds; it starts again from 0 after a
-// window is closed (SDL2 shuts down with it).
+// window is closed (SDL2 shuts down with it), on most SDLs: SDL2 2.32 goes on
+// counting.
 func Ticks() uint32 { return raw.GetTicks() }
 
 // Seconds is SDL2's clock in seconds.

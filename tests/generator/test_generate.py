@@ -16,7 +16,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 HEADERS = [f"{lib}/{lib}.h" for lib in ("glasspane", "brushwork", "inputwell", "clockwork")]
 # What the build and the hosts leave in a checkout, which the generator never reads.
 LEFT_BY_BUILDS = shutil.ignore_patterns(".git", "build*", "lib", "lib-*", "dist", "node_modules", "__pycache__",
-                                        "out", "*.png", "*.so")
+                                        "out", "target", "*.png", "*.so")
 
 
 class GeneratorTest(unittest.TestCase):

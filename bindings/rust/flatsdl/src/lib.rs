@@ -50,7 +50,8 @@
 //! a second window would lose its renderer, textures and surfaces the moment
 //! the first closed. [`Window::open`] therefore refuses while another window
 //! of this process is open; once that one is dropped, a new window can be
-//! opened. After a window is closed, [`ticks`] starts again from 0.
+//! opened. After a window is closed, [`ticks`] starts again from 0 (on most SDLs: SDL2 2.32
+//! goes on counting).
 //!
 //! Failures are `Err(Error)` carrying the call's name and SDL2's error text.
 //! The libraries are loaded from `FLATSDL_LIB_DIR`, or from the folders
@@ -666,7 +667,8 @@ pub fn delay(ms: u32) {
 }
 
 /// Milliseconds since SDL2 began counting, wrapping after about 49.7 days;
-/// it starts again from 0 after a window is closed, as SDL2 shuts down.
+/// it starts again from 0 after a window is closed, as SDL2 shuts down (on most
+/// SDLs: SDL2 2.32 goes on counting).
 pub fn ticks() -> u32 {
     unsafe { raw::getTicks() }
 }
