@@ -207,6 +207,213 @@ void Session::step()
     }
     case 1: {
         // Every SDL handle ends here; the surfaces the harness made remain.
+        // closeWin() destroys the closed window's renderer itself; those of
+        // other windows go first, as a host's would (SDL2 2.26 keeps them
+        // allocated otherwise, and the run's memory would grow).
+        SDL_Window *closed = window();
+        for (SDL_Renderer *r : renderers_) {
+            if (closed == nullptr || SDL_RenderGetWindow(r) != closed) {
+                freeRender(r);
+            }
+        }
+        closeWin(closed);
+        windows_.clear();
+        renderers_.clear();
+        textures_.clear();
+        break;
+    }
+    case 2: return -(in_.PickValueInArray(kInts) / 2) + in_.ConsumeIntegralInRange(-2, 2);
+    default: return in_.ConsumeIntegral<int>();
+    }
+}
+double anyAngle()
+{
+    return in_.ConsumeBool() ? in_.PickValueInArray(kAngles) : in_.ConsumeFloatingPoint<double>();
+}
+// A window size: small, or one that SDL2 refuses.
+int windowSide()
+{
+    static constexpr int refused[] = {0, -1, INT_MIN, INT_MAX, 16385, 1 << 20};
+    return in_.ConsumeBool() ? in_.ConsumeIntegralInRange(1, 300) : in_.PickValueInArray(refused);
+}
+// A side of a copy's destination. SDL2's software renderer makes a
+// surface of the destination's size for a turned copy, and for a
+// stretched one that reaches past the target (17 GB for one the fuzzer
+// found, past its memory limit; the libraries pass destinations on as
+// given), so destinations stay below 16 million pixels; their positions
+// and every other size range freely.
+int copySide()
+{
+    return in_.ConsumeBool() ? in_.ConsumeIntegralInRange(-4096, 4096)
+                             : in_.PickValueInArray({0, -1, INT_MIN, 1, 2});
+}
+template <typename T>
+T pick(const std::vector<T> &alive, T none)
+{
+    if (alive.empty() || in_.ConsumeIntegralInRange(0, 7) == 0) {
+        return none;
+    }
+    return alive[in_.ConsumeIntegralInRange<size_t>(0, alive.size() - 1)];
+}
+SDL_Window *window() { return pick<SDL_Window *>(windows_, nullptr); }
+SDL_Renderer *renderer() { return pick<SDL_Renderer *>(renderers_, nullptr); }
+SDL_Texture *texture() { return pick<Texture>(textures_, Texture{nullptr, nullptr}).texture; }
+SDL_Surface *surface() { return pick<SDL_Surface *>(surfaces_, nullptr); }
+EveRecord *holder() { return pick<EveRecord *>(holders_, nullptr); }
+void keepTexture(SDL_Texture *made, SDL_Renderer *owner)
+{
+    if (made != nullptr) {
+        textures_.push_back({made, owner});
+    }
+}
+void pushEvent();
+void end();
+
+FuzzedDataProvider &in_;
+std::vector<SDL_Window *> windows_;
+std::vector<SDL_Renderer *> renderers_;
+std::vector<Texture> textures_;
+std::vector<SDL_Surface *> surfaces_;
+std::vector<EveRecord *> holders_;
+};
+
+void Session::pushEvent()
+{
+    SDL_Event event;
+    const std::vector<Uint8> bytes = in_.ConsumeBytes<Uint8>(sizeof event);
+    SDL_memset(&event, 0, sizeof event);
+    SDL_memcpy(&event, bytes.data(), bytes.size());
+    event.type = in_.PickValueInArray(kEventTypes);
+    // What SDL2 itself reads through when it queues an event; other
+    // pointers in an event are the host's, never followed.
+    static SDL_SysWMmsg message;
+    switch (event.type) {
+    case SDL_SYSWMEVENT: event.syswm.msg = &message; break;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE: event.drop.file = nullptr; break;
+    case SDL_TEXTEDITING_EXT: event.editExt.text = nullptr; break;
+    default: break;
+    }
+    static_cast<void>(SDL_PushEvent(&event));
+}
+
+void Session::step()
+{
+    const int call = in_.ConsumeIntegralInRange(0, 27);
+    switch (call) {
+    case 0: {
+        const std::string title = in_.ConsumeRandomLengthString(16);
+        SDL_Window *made = createWin(title.c_str(), anyInt(), anyInt(), windowSide(), windowSide(),
+                                     in_.ConsumeIntegralInRange(0, 1) == 0 ? 0 : anyInt());
+        if (made != nullptr) {
+            windows_.push_back(made);
+        }
+        break;
+    }
+    case 1:
+        // Every SDL handle ends here, renderers included (SDL2 2.26 itself
+        // would keep those allocated: the run's memory would grow); the
+        // surfaces the harness made remain.
+        closeWin(window());
+        windows_.clear();
+        renderers_.clear();
+        textures_.clear();
+        break;
+    case 2: return -(in_.PickValueInArray(kInts) / 2) + in_.ConsumeIntegralInRange(-2, 2);
+    default: return in_.ConsumeIntegral<int>();
+    }
+}
+double anyAngle()
+{
+    return in_.ConsumeBool() ? in_.PickValueInArray(kAngles) : in_.ConsumeFloatingPoint<double>();
+}
+// A window size: small, or one that SDL2 refuses.
+int windowSide()
+{
+    static constexpr int refused[] = {0, -1, INT_MIN, INT_MAX, 16385, 1 << 20};
+    return in_.ConsumeBool() ? in_.ConsumeIntegralInRange(1, 300) : in_.PickValueInArray(refused);
+}
+// A side of a copy's destination. SDL2's software renderer makes a
+// surface of the destination's size for a turned copy, and for a
+// stretched one that reaches past the target (17 GB for one the fuzzer
+// found, past its memory limit; the libraries pass destinations on as
+// given), so destinations stay below 16 million pixels; their positions
+// and every other size range freely.
+int copySide()
+{
+    return in_.ConsumeBool() ? in_.ConsumeIntegralInRange(-4096, 4096)
+                             : in_.PickValueInArray({0, -1, INT_MIN, 1, 2});
+}
+template <typename T>
+T pick(const std::vector<T> &alive, T none)
+{
+    if (alive.empty() || in_.ConsumeIntegralInRange(0, 7) == 0) {
+        return none;
+    }
+    return alive[in_.ConsumeIntegralInRange<size_t>(0, alive.size() - 1)];
+}
+SDL_Window *window() { return pick<SDL_Window *>(windows_, nullptr); }
+SDL_Renderer *renderer() { return pick<SDL_Renderer *>(renderers_, nullptr); }
+SDL_Texture *texture() { return pick<Texture>(textures_, Texture{nullptr, nullptr}).texture; }
+SDL_Surface *surface() { return pick<SDL_Surface *>(surfaces_, nullptr); }
+EveRecord *holder() { return pick<EveRecord *>(holders_, nullptr); }
+void keepTexture(SDL_Texture *made, SDL_Renderer *owner)
+{
+    if (made != nullptr) {
+        textures_.push_back({made, owner});
+    }
+}
+void pushEvent();
+void end();
+
+FuzzedDataProvider &in_;
+std::vector<SDL_Window *> windows_;
+std::vector<SDL_Renderer *> renderers_;
+std::vector<Texture> textures_;
+std::vector<SDL_Surface *> surfaces_;
+std::vector<EveRecord *> holders_;
+}
+;
+
+void Session::pushEvent()
+{
+    SDL_Event event;
+    const std::vector<Uint8> bytes = in_.ConsumeBytes<Uint8>(sizeof event);
+    SDL_memset(&event, 0, sizeof event);
+    SDL_memcpy(&event, bytes.data(), bytes.size());
+    event.type = in_.PickValueInArray(kEventTypes);
+    // What SDL2 itself reads through when it queues an event; other
+    // pointers in an event are the host's, never followed.
+    static SDL_SysWMmsg message;
+    switch (event.type) {
+    case SDL_SYSWMEVENT: event.syswm.msg = &message; break;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE: event.drop.file = nullptr; break;
+    case SDL_TEXTEDITING_EXT: event.editExt.text = nullptr; break;
+    default: break;
+    }
+    static_cast<void>(SDL_PushEvent(&event));
+}
+
+void Session::step()
+{
+    const int call = in_.ConsumeIntegralInRange(0, 27);
+    switch (call) {
+    case 0: {
+        const std::string title = in_.ConsumeRandomLengthString(16);
+        SDL_Window *made = createWin(title.c_str(), anyInt(), anyInt(), windowSide(), windowSide(),
+                                     in_.ConsumeIntegralInRange(0, 1) == 0 ? 0 : anyInt());
+        if (made != nullptr) {
+            windows_.push_back(made);
+        }
+        break;
+    }
+    case 1: {
+        // Every SDL handle ends here; the surfaces the harness made remain.
         // Renderers go first, as the header asks: SDL2 2.26 keeps a
         // renderer (and its textures) alive past the shutdown otherwise.
         SDL_Window *closed = window();
