@@ -58,8 +58,9 @@ extern BRUSHWORK_API SDL_Renderer *createRenderer(SDL_Window *window);
 /**
  * Destroy a renderer and every texture it made.
  *
- * No texture handle of it may be used afterwards. Call it before
- * closeWin(): after closeWin() the renderer is freed memory already.
+ * No texture handle of it may be used afterwards. closeWin() destroys the
+ * window's renderer itself, so after closeWin() the renderer is freed
+ * memory already and must not be passed here.
  *
  * \param renderer a live renderer from createRenderer(); NULL is SDL2's
  *                 affair (it does nothing)

@@ -45,6 +45,12 @@ SDL_Window *createWin(const char *title, int x, int y, int width, int height, in
 
 void closeWin(SDL_Window *window)
 {
+    // SDL2 2.32 and SDL3 destroy a window's renderer with the window; 2.0.14
+    // and 2.26 keep it, and its textures, allocated for the rest of the
+    // process. So it goes first, on every SDL.
+    if (SDL_Renderer *renderer = SDL_GetRenderer(window)) {
+        SDL_DestroyRenderer(renderer);
+    }
     SDL_DestroyWindow(window);
     SDL_Quit();
 }

@@ -85,13 +85,17 @@ extern GLASSPANE_API SDL_Window *createWin(const char *title, int x, int y, int 
                                            int fullscreen);
 
 /**
- * Destroy a window, then shut all of SDL2 down with SDL_Quit().
+ * Destroy the window's renderer (and with it its textures) if it has one,
+ * then the window, then shut all of SDL2 down with SDL_Quit().
  *
  * Every handle SDL2 gave out before (windows, renderers, textures,
  * surfaces) is freed memory afterwards and may not be passed to any call
  * again: a renderer or texture used after closeWin() may crash the process
- * inside SDL2 (freeRender() after closeWin() is the usual way there), so
- * release renderers with freeRender() first.
+ * inside SDL2 (freeRender() after closeWin() is the usual way there). The
+ * window's renderer goes on every SDL, although SDL2 2.0.14 and 2.26
+ * themselves leave a window's renderer allocated when the window goes; so
+ * on those, release the renderers of any other windows with freeRender()
+ * first, or their memory stays taken for the rest of the process.
  *
  * sdl_initialized stays 1. Until the next createWin(), sdl_init() answers
  * true although SDL2 is down, and no events arrive. A later createWin()

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test headless: the GCC build, the same
 # build on the other SDLs users have (scripts/compat.sh), the suite built
-# with Clang, then built with AddressSanitizer and UBSan, then fuzzed for
-# a bounded time (tests/fuzz/run.sh), then
-# cross-built for Windows and run under wine, then for 64-bit and 32-bit ARM
-# and run under qemu, then built for the web and run
-# in headless Chromium, then packaged (dist/) and each package installed and
-# used from a clean place.
+# with Clang, then built with AddressSanitizer and UBSan, then fuzzed for a
+# bounded time (tests/fuzz/run.sh), then cross-built for Windows and run
+# under wine, then for 64-bit and 32-bit ARM and run under qemu, then built
+# for the web and run in headless Chromium, then packaged (dist/) and each
+# package installed and used from a clean place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)

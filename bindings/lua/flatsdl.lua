@@ -176,7 +176,7 @@ end
 ---@field VERSION string
 ---@field sdl_init fun(): boolean Start SDL2's video subsystem (and with it the event queue), once per process, and register SDL_Quit() to run at process exit.
 ---@field createWin fun(title: string|nil, x: integer, y: integer, width: integer, height: integer, fullscreen: integer): flatsdl.Window|nil Start SDL2 if need be (sdl_init()) and open a window.
----@field closeWin fun(window: flatsdl.Window|nil): nil Destroy a window, then shut all of SDL2 down with SDL_Quit().
+---@field closeWin fun(window: flatsdl.Window|nil): nil Destroy the window's renderer (and with it its textures) if it has one, then the window, then shut all of SDL2 down with SDL_Quit().
 ---@field getWinSur fun(window: flatsdl.Window|nil): flatsdl.Surface|nil Get the window's own surface for software drawing.
 ---@field updateWinSur fun(window: flatsdl.Window|nil): integer Copy the window's surface to the screen.
 ---@field createRenderer fun(window: flatsdl.Window|nil): flatsdl.Renderer|nil Make the renderer of a window and set its draw blend mode to SDL_BLENDMODE_BLEND.

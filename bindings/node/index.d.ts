@@ -21,7 +21,7 @@ declare namespace flatsdl {
     sdl_init(): boolean;
     /** Start SDL2 if need be (sdl_init()) and open a window. */
     createWin(title: string | null, x: number, y: number, width: number, height: number, fullscreen: number): Window | null;
-    /** Destroy a window, then shut all of SDL2 down with SDL_Quit(). */
+    /** Destroy the window's renderer (and with it its textures) if it has one, then the window, then shut all of SDL2 down with SDL_Quit(). */
     closeWin(window: Window | null): void;
     /** Get the window's own surface for software drawing. */
     getWinSur(window: Window | null): Surface | null;

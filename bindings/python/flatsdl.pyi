@@ -23,7 +23,7 @@ def createWin(title: Optional[bytes], x: int, y: int, width: int, height: int, f
     ...
 
 def closeWin(window: Optional[int]) -> None:
-    """Destroy a window, then shut all of SDL2 down with SDL_Quit()."""
+    """Destroy the window's renderer (and with it its textures) if it has one, then the window, then shut all of SDL2 down with SDL_Quit()."""
     ...
 
 def getWinSur(window: Optional[int]) -> Optional[int]:

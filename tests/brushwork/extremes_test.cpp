@@ -94,25 +94,23 @@ TEST_P(Extremes, OrdinaryCallsDrawWhatSdlDrawsForThem)
 {
     SDL_Texture *texture = quarters(16, 8);
     auto white = [this] { SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255); };
+    // Ours beside SDL2's own call for the same rectangle, in white.
+    using Ours = int (*)(SDL_Renderer *, int, int, int, int, int, int, int, int);
+    using Sdls = int (*)(SDL_Renderer *, const SDL_Rect *);
+    auto rectangle = [&](const char *what, Ours ours, Sdls sdls, Four f) {
+        return Case{what, [=] { return ours(renderer, f.a, f.b, f.c, f.d, 255, 255, 255, 255); },
+                    [=] {
+                        white();
+                        const SDL_Rect r{f.a, f.b, f.c, f.d};
+                        return sdls(renderer, &r);
+                    },
+                    true};
+    };
     auto fill = [&](const char *what, Four f) {
-        return Case{
-            what, [=] { return renderFillRect(renderer, f.a, f.b, f.c, f.d, 255, 255, 255, 255); },
-            [=] {
-                white();
-                const SDL_Rect r{f.a, f.b, f.c, f.d};
-                return SDL_RenderFillRect(renderer, &r);
-            },
-            true};
+        return rectangle(what, renderFillRect, SDL_RenderFillRect, f);
     };
     auto outline = [&](const char *what, Four f) {
-        return Case{
-            what, [=] { return renderDrawRect(renderer, f.a, f.b, f.c, f.d, 255, 255, 255, 255); },
-            [=] {
-                white();
-                const SDL_Rect r{f.a, f.b, f.c, f.d};
-                return SDL_RenderDrawRect(renderer, &r);
-            },
-            true};
+        return rectangle(what, renderDrawRect, SDL_RenderDrawRect, f);
     };
     auto line = [&](const char *what, Four f) {
         return Case{

@@ -207,11 +207,14 @@ void Session::step()
     }
     case 1: {
         // Every SDL handle ends here; the surfaces the harness made remain.
-        // Renderers go first, as the header asks: SDL2 2.26 keeps a
-        // renderer (and its textures) alive past the shutdown otherwise.
+        // closeWin() destroys the closed window's renderer itself; those of
+        // other windows go first, as a host's would (SDL2 2.26 keeps them
+        // allocated otherwise, and the run's memory would grow).
         SDL_Window *closed = window();
         for (SDL_Renderer *r : renderers_) {
-            freeRender(r);
+            if (closed == nullptr || SDL_RenderGetWindow(r) != closed) {
+                freeRender(r);
+            }
         }
         closeWin(closed);
         windows_.clear();

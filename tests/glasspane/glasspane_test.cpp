@@ -2,6 +2,7 @@
 // every call that glasspane makes into SDL2 traced on its way through.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "glasspane.h"
 #include "interpose.h"
 #include "refusal.h"
+#include "which_sdl.h"
 
 // ---- SDL2 seen from the library's side -------------------------------------
 // These definitions take the library's calls; each traces them and forwards
@@ -292,6 +294,28 @@ SCENARIO(close_then_reopen)
     trace("sdl_init %d video %d", sdl_init(), SDL_WasInit(SDL_INIT_VIDEO) != 0);
     SDL_Window *again = createWin("again", 0, 0, 64, 48, 0);
     trace("createWin %s video %d", shown(again), SDL_WasInit(SDL_INIT_VIDEO) != 0);
+}
+
+// A closed window counts as "no size" only while SDL2 is down, and the next
+// createWin starts SDL2's video again before SDL2 judges the window: also
+// when it refuses one (2.0.14 and 2.26 refuse INT_MAX wide; 2.30 and later
+// make it, clamped). From then on the closed handle is freed memory.
+SCENARIO(close_then_refused_window)
+{
+    closeWin(createWin("doomed", 0, 0, 64, 48, 0));
+    trace("closed video %d", SDL_WasInit(SDL_INIT_VIDEO) != 0);
+    SDL_Window *wide = createWin("wide", 0, 0, INT_MAX, 10, 0);
+    trace("wide %s video %d", shown(wide), SDL_WasInit(SDL_INIT_VIDEO) != 0);
+}
+
+TEST(Shutdown, ANextCreateWinRestartsVideoWhateverItReturns)
+{
+    const Outcome run = runFresh("close_then_refused_window");
+    const bool refused = !sdlAtLeast(2, 30, 0);
+    EXPECT_NE(run.trace.find("closed video 0\n"), std::string::npos) << run.trace;
+    EXPECT_NE(run.trace.find(refused ? "wide null video 1\n" : "wide handle video 1\n"),
+              std::string::npos)
+        << run.trace;
 }
 
 TEST(Shutdown, DestroysThenQuitsAndLaterCallsSkipSdlInit)

@@ -162,7 +162,8 @@ func CreateWin(title string, x int32, y int32, width int32, height int32, fullsc
 	return Window(C.call_createWin(C.uintptr_t(fn_createWin), c_title, C.int32_t(x), C.int32_t(y), C.int32_t(width), C.int32_t(height), C.int32_t(fullscreen)))
 }
 
-// CloseWin calls closeWin: Destroy a window, then shut all of SDL2 down with SDL_Quit().
+// CloseWin calls closeWin: Destroy the window's renderer (and with it its textures) if it has one,
+// then the window, then shut all of SDL2 down with SDL_Quit().
 func CloseWin(window Window) {
 	if fn_closeWin == 0 {
 		panic(missing("closeWin"))

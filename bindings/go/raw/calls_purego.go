@@ -34,7 +34,8 @@ func CreateWin(title string, x int32, y int32, width int32, height int32, fullsc
 	return rf_createWin(title, x, y, width, height, fullscreen)
 }
 
-// CloseWin calls closeWin: Destroy a window, then shut all of SDL2 down with SDL_Quit().
+// CloseWin calls closeWin: Destroy the window's renderer (and with it its textures) if it has one,
+// then the window, then shut all of SDL2 down with SDL_Quit().
 func CloseWin(window Window) {
 	if fn_closeWin == 0 {
 		panic(missing("closeWin"))

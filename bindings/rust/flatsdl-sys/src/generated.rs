@@ -187,9 +187,9 @@ flatsdl_exports! {
         ///
         /// Returns the new window, or NULL on failure. If start-up failed, only sdl_init()'s print has been made; if SDL_CreateWindow() failed, SDL_GetError() and a newline have been printed to standard output.
         fn createWin(title: *const c_char, x: c_int, y: c_int, width: c_int, height: c_int, fullscreen: c_int) -> *mut SDL_Window;
-        /// Destroy a window, then shut all of SDL2 down with SDL_Quit().
+        /// Destroy the window's renderer (and with it its textures) if it has one, then the window, then shut all of SDL2 down with SDL_Quit().
         ///
-        /// Every handle SDL2 gave out before (windows, renderers, textures, surfaces) is freed memory afterwards and may not be passed to any call again: a renderer or texture used after closeWin() may crash the process inside SDL2 (freeRender() after closeWin() is the usual way there), so release renderers with freeRender() first.
+        /// Every handle SDL2 gave out before (windows, renderers, textures, surfaces) is freed memory afterwards and may not be passed to any call again: a renderer or texture used after closeWin() may crash the process inside SDL2 (freeRender() after closeWin() is the usual way there). The window's renderer goes on every SDL, although SDL2 2.0.14 and 2.26 themselves leave a window's renderer allocated when the window goes; so on those, release the renderers of any other windows with freeRender() first, or their memory stays taken for the rest of the process.
         /// sdl_initialized stays 1. Until the next createWin(), sdl_init() answers true although SDL2 is down, and no events arrive. A later createWin() works: it goes straight to SDL_CreateWindow(), which starts SDL2's video again by itself, also when it then refuses the window (a width of INT_MAX, say). So the closed window counts as "no size" for createTargetTexture() and renderCopyExWin() only until that next createWin() call, whatever it returns; from then on it is freed memory like every other old handle.
         fn closeWin(window: *mut SDL_Window);
         /// Get the window's own surface for software drawing.
@@ -212,7 +212,7 @@ flatsdl_exports! {
         fn createRenderer(window: *mut SDL_Window) -> *mut SDL_Renderer;
         /// Destroy a renderer and every texture it made.
         ///
-        /// No texture handle of it may be used afterwards. Call it before closeWin(): after closeWin() the renderer is freed memory already.
+        /// No texture handle of it may be used afterwards. closeWin() destroys the window's renderer itself, so after closeWin() the renderer is freed memory already and must not be passed here.
         fn freeRender(renderer: *mut SDL_Renderer);
         /// Make a texture of the window's current size that the renderer can draw into: SDL_PIXELFORMAT_ABGR8888 (0x16762004), SDL_TEXTUREACCESS_TARGET, blend mode SDL_BLENDMODE_BLEND. It is neither selected nor cleared.
         ///

@@ -140,7 +140,7 @@ public final class Flatsdl implements Constants {
         return result.address() == 0 ? null : new Window(result, null, true);
     }
 
-    /** Destroy a window, then shut all of SDL2 down with SDL_Quit(). */
+    /** Destroy the window's renderer (and with it its textures) if it has one, then the window, then shut all of SDL2 down with SDL_Quit(). */
     public static void closeWin(Window window) {
         try {
             closeWin_.invokeExact(Window.raw(window, "closeWin", "window"));

@@ -123,7 +123,7 @@ public final class Flatsdl implements Constants {
         return result == null ? null : new Window(result, null, true);
     }
 
-    /** Destroy a window, then shut all of SDL2 down with SDL_Quit(). */
+    /** Destroy the window's renderer (and with it its textures) if it has one, then the window, then shut all of SDL2 down with SDL_Quit(). */
     public static void closeWin(Window window) {
         Glasspane.closeWin(Window.raw(window, "closeWin", "window"));
         if (window != null) window.release();
