@@ -108,6 +108,7 @@ remove_root() {
 }
 current=""
 trap '[ -z "$current" ] || unmount_all "$current"' EXIT
+trap 'exit 1' INT TERM HUP
 
 for old in "$cache"/forky-*; do
   [ -d "$old" ] && [ "$old" != "$root" ] && remove_root "$old"
