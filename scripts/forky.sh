@@ -10,16 +10,20 @@
 # with Clang, the bindings, their types and the demos included, after
 # printing the versions it runs.
 #
-#   bash scripts/forky.sh [COMMAND ...]
+#   bash scripts/forky.sh [--only] [COMMAND ...]
 #
 # A COMMAND runs inside the root afterwards, from the copied tree (dist/ is
 # copied along when it exists), e.g. a package's installation test on
-# testing's Python.
+# testing's Python; with --only it runs instead of the suite, nothing built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" = --inside ]; then
   shift
+  if [ "${1:-}" = --only ]; then
+    shift
+    exec "$@"
+  fi
   jobs=$(nproc)
   # A test that did not run fails the pass: a skip belongs inside a test,
   # with the SDL behaviour it steps around named beside it.
