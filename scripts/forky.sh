@@ -114,8 +114,9 @@ current=""
 trap '[ -z "$current" ] || unmount_all "$current"' EXIT
 trap 'exit 1' INT TERM HUP
 
+# A root for another package list is stale: 2.3 GB each.
 for old in "$cache"/forky-*; do
-  [ -d "$old" ] && [ "$old" != "$root" ] && remove_root "$old"
+  if [ -d "$old" ] && [ "$old" != "$root" ]; then remove_root "$old"; fi
 done
 
 if [ ! -f "$root/.complete" ]; then
