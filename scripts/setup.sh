@@ -3,12 +3,14 @@
 # the libraries and the demo need, with "windows" what the Windows cross-build
 # and its tests under wine need, with "web" what the WebAssembly build and
 # its tests in headless Chromium need, with "rust" what the Rust crates need, with
-# "arm" what the cross-builds for
-# 64-bit and 32-bit ARM and their tests under qemu need, otherwise everything
-# the build, the tests and the benchmarks use. Runs as root, or through sudo
-# otherwise.
+# "arm" what the cross-builds for 64-bit and 32-bit ARM and their tests under
+# qemu need, with "forky" what makes the Debian testing root
+# (scripts/forky.sh), otherwise everything the build, the tests and the
+# benchmarks use. Runs as root, or through sudo otherwise. With --list it
+# installs nothing and prints the group's packages, one a line (node and npm
+# included where the group needs them).
 #
-#   bash scripts/setup.sh [demo|windows|web|arm|rust|lua-package|node-package|bench]
+#   bash scripts/setup.sh [--list] [demo|windows|web|arm|rust|forky|lua-package|node-package|bench]
 set -euo pipefail
 
 demo=(
@@ -60,12 +62,20 @@ lua_package=(
 node_package=(
   patchelf                                  # the Node package's SDL2 looks beside itself
 )
+forky=(
+  debootstrap                               # a Debian testing root, from Debian's packages
+)
 web=(
   cmake dpkg-dev                            # the build; Debian's SDL2 source
   emscripten                                # the compiler, with its prebuilt system libraries
   chromium                                  # the browser the tests run in
   ca-certificates                           # npm's registry is reached over TLS
 )
+list=no
+if [ "${1:-}" = --list ]; then
+  list=yes
+  shift
+fi
 case "${1:-}" in
   demo) packages=("${demo[@]}") ;;
   windows) packages=("${windows[@]}") ;;
@@ -75,16 +85,25 @@ case "${1:-}" in
   node-package) packages=("${node_package[@]}") ;;
   bench) packages=("${bench[@]}") ;;
   rust) packages=("${demo[@]}") ;;
+  forky) packages=("${forky[@]}") ;;
   *) packages=("${everything[@]}") ;;
 esac
+
+# The Node binding needs node and npm, from Debian unless the machine has
+# them from elsewhere already.
+needs_node=no
+if [ -z "${1:-}" ] || [ "${1:-}" = "web" ]; then needs_node=yes; fi
+if [ $list = yes ]; then
+  printf '%s\n' "${packages[@]}"
+  [ $needs_node = no ] || printf '%s\n' nodejs npm
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# The Node binding needs node and npm, from Debian unless the machine has
-# them from elsewhere already.
-if [ -z "${1:-}" ] || [ "${1:-}" = "web" ]; then
+if [ $needs_node = yes ]; then
   command -v node >/dev/null || missing+=(nodejs)
   command -v npm >/dev/null || missing+=(npm)
 fi

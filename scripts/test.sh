@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test headless: the GCC build, the same
-# build on the other SDLs users have (scripts/compat.sh), the suite built
-# with Clang, then built with AddressSanitizer and UBSan, then fuzzed for a
-# bounded time (tests/fuzz/run.sh), then cross-built for Windows and run
-# under wine, then for 64-bit and 32-bit ARM and run under qemu, then built
-# for the web and run in headless Chromium, then packaged (dist/) and each
-# package installed and used from a clean place.
+# build on the other SDLs users have (scripts/compat.sh), the Linux suite on
+# Debian testing in a chroot (scripts/forky.sh), the suite built with Clang,
+# then built with AddressSanitizer and UBSan, then fuzzed for a bounded time
+# (tests/fuzz/run.sh), then cross-built for Windows and run under wine, then
+# for 64-bit and 32-bit ARM and run under qemu, then built for the web and
+# run in headless Chromium, then packaged (dist/) and each package installed
+# and used from a clean place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -14,6 +15,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== the same suite on SDL2 2.0.14, 2.32.4 and sdl2-compat over SDL3"
 bash scripts/compat.sh
+
+echo "== the Linux suite on Debian testing's compilers, hosts and SDL, in a chroot"
+bash scripts/forky.sh
 
 echo "== the suite built with Clang (libraries in lib-clang/)"
 cmake --preset clang >/dev/null

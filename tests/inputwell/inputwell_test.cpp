@@ -130,20 +130,28 @@ TEST_F(Events, EachEventTypeGivesItsTypeKeyCodeAndButtonByte)
     };
     // clang-format on
     // Synthetic pushes that sdl2-compat over SDL3 mishandles on its way into
-    // SDL3's queue and back, skipped there only (real input works, as the
-    // X11 test shows); the library sees none of these events there.
-    const std::map<std::string, const char *> overSdl3 = {
-        {"text input", "SDL_PushEvent crashes converting a synthetic SDL_TEXTINPUT"},
-        {"text editing", "SDL_PollEvent crashes converting a synthetic SDL_TEXTEDITING"},
-        {"extended text editing", "SDL_PushEvent drops a synthetic SDL_TEXTEDITING_EXT"},
-        {"key down, scancode past a byte", "an unassigned scancode comes back as 0"},
+    // SDL3's queue and back, skipped there only, from the sdl2-compat version
+    // that does so (real input works, as the X11 test shows); the library
+    // sees none of these events there.
+    struct Mishandled {
+        int since; // the sdl2-compat version, as SDL_GetVersion reports it
+        const char *why;
+    };
+    const std::map<std::string, Mishandled> overSdl3 = {
+        {"text input", {0, "SDL_PushEvent crashes converting a synthetic SDL_TEXTINPUT"}},
+        {"text editing", {0, "SDL_PollEvent crashes converting a synthetic SDL_TEXTEDITING"}},
+        {"extended text editing", {0, "SDL_PushEvent drops a synthetic SDL_TEXTEDITING_EXT"}},
+        {"key down, scancode past a byte", {0, "an unassigned scancode comes back as 0"}},
+        {"wheel, x -1: the byte is unsigned",
+         {SDL_VERSIONNUM(2, 32, 56), "a pushed SDL_MOUSEWHEEL comes back with x = y = 0 "
+                                     "(sdl2-compat 2.32.56 and later)"}},
     };
     const bool sdl3 = sdl3Underneath();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const auto mishandled = overSdl3.find(c.what);
-        if (sdl3 && mishandled != overSdl3.end()) {
-            std::printf("not pushed over SDL3 (%s): %s\n", c.what, mishandled->second);
+        if (sdl3 && mishandled != overSdl3.end() && sdlVersion() >= mishandled->second.since) {
+            std::printf("not pushed over SDL3 (%s): %s\n", c.what, mishandled->second.why);
             continue;
         }
         push(c.event);

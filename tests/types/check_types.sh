@@ -30,7 +30,7 @@ expect() { # NAME GOOD|BAD COMMAND...
 }
 python_check=(env MYPYPATH=../../bindings/python mypy --strict --no-error-summary --cache-dir=/dev/null)
 node_check=(tsc --strict --noEmit --module commonjs --target es2020)
-web_check=(tsc --strict --noEmit --module es2020 --moduleResolution node --target es2020 --lib es2020,dom)
+web_check=(tsc --strict --noEmit --module node16 --moduleResolution node16 --target es2020 --lib es2020,dom)
 expect "good_host.py" good "${python_check[@]}" good_host.py
 expect "bad_host.py" bad "${python_check[@]}" bad_host.py
 expect "good_host.ts" good "${node_check[@]}" good_host.ts

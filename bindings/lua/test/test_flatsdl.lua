@@ -41,6 +41,14 @@ local function preload_or_skip()
   return preload
 end
 
+-- A shell command that must succeed: os.execute answers 0 on LuaJIT built
+-- as Lua 5.1, true where it is built with Lua 5.2's compatibility (as
+-- OpenResty's branch is).
+local function sh(command)
+  local status = os.execute(command)
+  check(status == 0 or status == true, command .. ": " .. tostring(status))
+end
+
 local function run(command)
   local pipe = io.popen(command .. " 2>&1; echo \"exit $?\"")
   local out = pipe:read("*a")
@@ -141,9 +149,9 @@ local tests = {
   { "a missing library names its path and the build command", function()
     local root = os.tmpname()
     os.remove(root)
-    assert(os.execute("mkdir -p " .. root .. "/bindings/lua && cp " .. BINDING .. "/flatsdl.lua " .. root .. "/bindings/lua/") == 0)
+    sh("mkdir -p " .. root .. "/bindings/lua && cp " .. BINDING .. "/flatsdl.lua " .. root .. "/bindings/lua/")
     local out = run("cd " .. root .. "/bindings/lua && luajit -e 'require(\"flatsdl\")'")
-    os.execute("rm -rf " .. root)
+    sh("rm -rf " .. root)
     check(out:find(root .. "/lib/glasspane.so is missing", 1, true), out)
     check(out:find("bash scripts/build.sh", 1, true), out)
     check(out:find("FLATSDL_LIB_DIR", 1, true), out)
@@ -152,10 +160,10 @@ local tests = {
   { "a copied binding finds the libraries through FLATSDL_LIB_DIR", function()
     local project = os.tmpname()
     os.remove(project)
-    assert(os.execute("mkdir -p " .. project .. " && cp " .. BINDING .. "/flatsdl.lua " .. project .. "/") == 0)
+    sh("mkdir -p " .. project .. " && cp " .. BINDING .. "/flatsdl.lua " .. project .. "/")
     local out = run("cd " .. project .. " && FLATSDL_LIB_DIR=" .. f.LIB_DIR ..
       " luajit -e 'package.path=\"./?.lua;\"..package.path print(require(\"flatsdl\").LIB_DIR)'")
-    os.execute("rm -rf " .. project)
+    sh("rm -rf " .. project)
     equal(out, f.LIB_DIR .. "\nexit 0\n", "output")
   end },
 

@@ -130,13 +130,19 @@ class Host(Windowed):
         # The build's refuse_preload.so refuses a window titled "refused" on
         # every SDL; the other two texts are SDL's own, which differ by version.
         preload = self.preload()
-        script = ("import flatsdl as f\n"
+        # The libraries print through C's stdout, which they never flush and
+        # which is buffered in a pipe (unbuffered only under python -u or
+        # PYTHONUNBUFFERED): the host flushes it before its own line, so the
+        # order is the same in any environment.
+        script = ("import ctypes\n"
+                  "import flatsdl as f\n"
                   "assert f.createWin(None, 0, 0, 8, 8, 0), 'a null title is SDL2 affair'\n"
                   "w = f.createWin(b'refused', 0, 0, 200, 100, 0)\n"
                   "r = f.createRenderer(None)\n"
                   "e1 = f.get_error()\n"
                   "t = f.createTargetTexture(None, None)\n"
                   "e2 = f.get_error()\n"
+                  "ctypes.CDLL(None).fflush(None)\n"
                   "print(w, r, t, f.mouseEveCode(None), e1, e2, sep='|')\n")
         out = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
                              cwd=BINDING, env=dict(os.environ, LD_PRELOAD=preload))

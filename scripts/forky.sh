@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# The Linux suite on Debian testing (forky), what the newest distributions
+# run: newer GCC, Clang, CMake, Python, Node, TypeScript and LuaJIT, and
+# SDL2 as sdl2-compat over SDL3. A minbase root is made with debootstrap
+# from Debian's packages, the packages of scripts/setup.sh's full group
+# installed in it, and cached outside the clone (~/.cache/flatsdl/forky-*,
+# keyed by the mirror and that package list, so a changed list makes a new
+# root). Each run copies this working tree into the root (its own build/ and
+# lib/ there, the host's untouched), then builds and tests it with GCC and
+# with Clang, the bindings, their types and the demos included, after
+# printing the versions it runs.
+#
+#   bash scripts/forky.sh [--only] [COMMAND ...]
+#
+# A COMMAND runs inside the root afterwards, from the copied tree (dist/ is
+# copied along when it exists), e.g. a package's installation test on
+# testing's Python; with --only it runs instead of the suite, nothing built.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = --inside ]; then
+  shift
+  if [ "${1:-}" = --only ]; then
+    shift
+    exec "$@"
+  fi
+  jobs=$(nproc)
+  # A test that did not run fails the pass: a skip belongs inside a test,
+  # with the SDL behaviour it steps around named beside it.
+  suite() { # BUILD_DIR
+    local log=$1/ctest.log
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" | tee "$log"
+    if grep -q "tests did not run" "$log"; then
+      echo "tests in $1 did not run" >&2
+      exit 1
+    fi
+  }
+  echo "== Debian testing: $(. /etc/os-release && echo "$PRETTY_NAME"), $jobs cores"
+  echo "gcc $(gcc -dumpfullversion); $(clang --version | head -n1); $(cmake --version | head -n1)"
+  echo "$(python3 --version); node $(node --version); npm $(npm --version); tsc $(tsc --version); $(mypy --version)"
+  echo "$(luajit -v | cut -d' ' -f1,2); Mesa $(dpkg-query -W -f='${Version}' libgl1-mesa-dri)"
+  bash scripts/build.sh
+  (cd tests/compat && SDL_VIDEODRIVER=dummy ../../build/tests/loaded_sdl)
+  suite build
+  echo "== Debian testing: the suite built with Clang (libraries in lib-clang/)"
+  cmake --preset clang >/dev/null
+  cmake --build build-clang -j "$jobs"
+  suite build-clang
+  if [ $# -gt 0 ]; then
+    echo "== Debian testing: $*"
+    "$@"
+  fi
+  exit 0
+fi
+
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+bash scripts/setup.sh forky
+cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+mkdir -p "$cache"
+
+# The mirror this machine's own apt sources name for its release (one-line
+# and deb822 files alike).
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+sources=()
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+  [ ! -f "$f" ] || sources+=("$f")
+done
+mirror=$(cat "${sources[@]}" </dev/null | awk -v want="$codename" '
+    function stanza(i, j, u, s) { # a deb822 entry, ended by a blank line
+      u = split(uris, uri); s = split(suites, suite)
+      for (i = 1; i <= s; i++) if (suite[i] == want && u > 0) { print uri[1]; found = 1; exit }
+      uris = ""; suites = ""
+    }
+    /^deb[ \t]/ { sub(/\[[^]]*\]/, ""); if ($3 == want) { print $2; found = 1; exit } }
+    /^URIs:/ { uris = substr($0, 6) }
+    /^Suites:/ { suites = substr($0, 8) }
+    /^[ \t]*$/ { stanza() }
+    END { if (!found) stanza() }')
+[ -n "$mirror" ] || { echo "no apt source for $codename in /etc/apt/sources.list*" >&2; exit 1; }
+packages=$(bash scripts/setup.sh --list)
+# The suite's Release file can be past its Valid-Until date on this clock;
+# documentation is left out of the root.
+apt_conf='Acquire::Check-Valid-Until "false";'
+dpkg_conf=$'path-exclude=/usr/share/doc/*\npath-exclude=/usr/share/man/*\npath-exclude=/usr/share/info/*'
+key=$(printf '%s\n' "$mirror" "$apt_conf" "$dpkg_conf" $packages | sha256sum | cut -c1-12)
+root="$cache/forky-$key"
+
+# One run at a time: the root, its mounts and the copy are shared.
+exec 9>"$cache/forky.lock"
+flock 9
+
+mounted_under() { awk -v d="$1/" 'index($2, d) == 1 {print $2}' /proc/mounts | sort -r; }
+unmount_all() { # ROOT: everything mounted under it, innermost first
+  local m
+  for m in $(mounted_under "$1"); do
+    "${as_root[@]}" umount "$m" || "${as_root[@]}" umount -l "$m"
+  done
+}
+mount_all() { # ROOT: what SDL, Mesa, Python and the X server need
+  "${as_root[@]}" mount -t proc proc "$1/proc"
+  "${as_root[@]}" mount -t sysfs sysfs "$1/sys"
+  "${as_root[@]}" mount --bind /dev "$1/dev"
+  "${as_root[@]}" mount --bind /dev/pts "$1/dev/pts"
+  "${as_root[@]}" mount -t tmpfs tmpfs "$1/dev/shm"
+}
+# Never delete a root with something still mounted in it.
+remove_root() {
+  unmount_all "$1"
+  [ -z "$(mounted_under "$1")" ] || { echo "$1 still has mounts; not removed" >&2; exit 1; }
+  "${as_root[@]}" rm -rf --one-file-system "$1"
+}
+current=""
+trap '[ -z "$current" ] || unmount_all "$current"' EXIT
+trap 'exit 1' INT TERM HUP
+
+# A root for another package list is stale: 2.3 GB each.
+for old in "$cache"/forky-*; do
+  if [ -d "$old" ] && [ "$old" != "$root" ]; then remove_root "$old"; fi
+done
+
+if [ ! -f "$root/.complete" ]; then
+  echo "== making the Debian testing root in $root (mirror $mirror)"
+  started=$SECONDS
+  current=$root
+  [ ! -d "$root" ] || remove_root "$root"
+  # Debian 12's debootstrap knows testing by sid's script.
+  "${as_root[@]}" debootstrap --variant=minbase forky "$root" "$mirror" /usr/share/debootstrap/scripts/sid >/dev/null ||
+    { tail -n 20 "$root/debootstrap/debootstrap.log" >&2; exit 1; }
+  echo "$apt_conf" | "${as_root[@]}" tee "$root/etc/apt/apt.conf.d/99flatsdl" >/dev/null
+  echo "$dpkg_conf" | "${as_root[@]}" tee "$root/etc/dpkg/dpkg.cfg.d/99flatsdl" >/dev/null
+  # No service starts inside the root.
+  printf '#!/bin/sh\nexit 101\n' | "${as_root[@]}" tee "$root/usr/sbin/policy-rc.d" >/dev/null
+  "${as_root[@]}" chmod +x "$root/usr/sbin/policy-rc.d"
+  mount_all "$root"
+  "${as_root[@]}" chroot "$root" apt-get -o DPkg::Lock::Timeout=900 update -qq
+  # shellcheck disable=SC2086 # one package a word
+  "${as_root[@]}" chroot "$root" env DEBIAN_FRONTEND=noninteractive \
+    apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends $packages >/dev/null
+  "${as_root[@]}" chroot "$root" apt-get clean
+  unmount_all "$root"
+  current=""
+  "${as_root[@]}" touch "$root/.complete"
+  echo "made in $((SECONDS - started)) s"
+fi
+
+# This working tree, as git sees it (tracked and untracked files, nothing
+# ignored), so the root builds into build/ and lib/ of its own.
+tree="$root/root/flatsdl"
+"${as_root[@]}" rm -rf --one-file-system "$tree"
+"${as_root[@]}" mkdir -p "$tree"
+git ls-files -z --cached --others --exclude-standard |
+  tar --null -T - --ignore-failed-read -cf - 2>/dev/null | "${as_root[@]}" tar -xf - -C "$tree"
+[ ! -d dist ] || "${as_root[@]}" cp -a dist "$tree/"
+# pip and npm inside reach their registries through this machine's CA store.
+"${as_root[@]}" cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/host-ca-certificates.crt"
+
+current=$root
+mount_all "$root"
+environment=(HOME=/root LANG=C.UTF-8 TERM=dumb
+  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+  PIP_CERT=/etc/ssl/host-ca-certificates.crt NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca-certificates.crt
+  npm_config_cafile=/etc/ssl/host-ca-certificates.crt)
+# On CI's terms inside (CI set): a missing tool fails instead of skipping.
+environment+=("CI=${CI:-1}")
+for name in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
+  [ -z "${!name:-}" ] || environment+=("$name=${!name}")
+done
+"${as_root[@]}" chroot "$root" /usr/bin/env -i "${environment[@]}" \
+  bash /root/flatsdl/scripts/forky.sh --inside "$@"
+echo "Debian testing: the pass took $SECONDS s"
