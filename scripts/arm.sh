@@ -17,6 +17,8 @@ for preset in aarch64 armhf; do
   ctest --test-dir "build-$preset" --output-on-failure -j "$jobs"
 done
 
+# koffi (its prebuilt ARM builds among the others), at the locked version.
+bash scripts/npm-deps.sh bindings/node
 cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 cython="$cache/cython-$(sed -n 's/^cython==\([^ ]*\) .*/\1/p' scripts/build-requirements.txt)"
 
@@ -30,28 +32,33 @@ hosts() {
   ln -s "$PWD/lib-$1" "$stage/lib"
   cp -r bindings/python bindings/lua "$stage/bindings/"
   find "$stage" -name '__pycache__' -prune -exec rm -rf {} + -o -name '_flatsdl*.so' -exec rm -f {} +
+  mkdir -p "$stage/bindings/node"
+  cp -r bindings/node/index.js bindings/node/png.js bindings/node/demo.js bindings/node/package.json \
+    bindings/node/test "$stage/bindings/node/"
+  ln -s "$PWD/bindings/node/node_modules" "$stage/bindings/node/node_modules"
   cp tests/edges.json "$stage/tests/"
   echo "$stage"
 }
 
-# emulated ROOT TRIPLE QEMU NAME PROGRAM: ROOT/usr/bin/NAME runs PROGRAM
-# (a path below ROOT/usr/bin) under qemu with the unpacked libraries on the
-# loader's path. qemu's -0 gives the program NAME's path as its argv[0], so
-# an interpreter that re-runs itself (sys.executable) goes through qemu again.
+# emulated ROOT TRIPLE QEMU PROGRAM WRAPPER: WRAPPER (a path below ROOT) runs
+# ROOT/usr/bin/PROGRAM under qemu, seeing ROOT laid over / and its
+# libraries on the loader's path. qemu's -0 gives the program WRAPPER's path
+# as its argv[0], so an interpreter that runs itself again (Python's
+# sys.executable) goes through qemu again.
 emulated() {
-  cat >"$1/usr/bin/$4" <<SH
+  mkdir -p "$(dirname "$1/$5")"
+  cat >"$1/$5" <<SH
 #!/bin/sh
-here=\$(dirname "\$0")
-exec $3 -L / -0 "\$0" -E LD_LIBRARY_PATH="\$here/../lib/$2" "\$here/$5" "\$@"
+exec $3 -L "$1" -0 "\$0" -E LD_LIBRARY_PATH="$1/usr/lib/$2" "$1/usr/bin/$4" "\$@"
 SH
-  chmod +x "$1/usr/bin/$4"
+  chmod +x "$1/$5"
 }
 
 # The Python binding under qemu-aarch64 on its two paths: Debian's arm64
 # Python unpacked, the fast path cross-built against its headers.
 echo "== the Python binding on aarch64, under qemu, on both paths"
 py=$(bash scripts/multiarch-root.sh arm64 python3.11-minimal libpython3.11-stdlib libpython3.11-dev)
-emulated "$py" aarch64-linux-gnu qemu-aarch64 python3 python3.11
+emulated "$py" aarch64-linux-gnu qemu-aarch64 python3.11 usr/bin/python3
 stage=$(hosts aarch64)
 PYTHONPATH="$cython" python3 -m cython -3 -o "build-aarch64/_flatsdl.c" bindings/python/_flatsdl.pyx
 aarch64-linux-gnu-gcc -shared -fPIC -O2 -w -D_REENTRANT -I/usr/include/SDL2 \
@@ -63,3 +70,28 @@ for path in ctypes fast; do
   (cd "$stage/bindings/python" && FLATSDL_PYTHON=$path PYTHONDONTWRITEBYTECODE=1 \
     FLATSDL_TEST_PRELOAD="$PWD/../../../tests/refuse_preload.so" "$py/usr/bin/python3" -m unittest test_flatsdl)
 done
+
+# A 32-bit host: Debian's armhf LuaJIT, Python and Node unpacked, each
+# binding's tests under qemu-arm (Python and Node without their fast paths).
+echo "== the LuaJIT, Python and Node bindings on armhf, under qemu"
+root=$(bash scripts/multiarch-root.sh armhf python3.11-minimal libpython3.11-stdlib luajit nodejs)
+emulated "$root" arm-linux-gnueabihf qemu-arm python3.11 usr/bin/python3
+emulated "$root" arm-linux-gnueabihf qemu-arm luajit qemu-bin/luajit
+emulated "$root" arm-linux-gnueabihf qemu-arm node qemu-bin/node
+stage=$(hosts armhf)
+preload="$PWD/build-armhf/tests/refuse_preload.so"
+(cd "$stage/bindings/lua" && PATH="$root/qemu-bin:$PATH" FLATSDL_TEST_PRELOAD="$preload" luajit test_flatsdl.lua)
+(cd "$stage/bindings/python" && FLATSDL_PYTHON=ctypes PYTHONDONTWRITEBYTECODE=1 FLATSDL_TEST_PRELOAD="$preload" \
+  "$root/usr/bin/python3" -m unittest test_flatsdl)
+# Node's process.execPath is the emulated binary, which this machine cannot
+# start: once koffi has read it (to tell armhf from armel), the tests' own
+# node processes start through the wrapper instead. The test file runs
+# directly, since node --test would start it through execPath.
+cat >"$root/qemu-bin/exec-path.js" <<'JS'
+require(require.resolve('koffi', { paths: [process.cwd()] }));
+process.execPath = require('path').join(__dirname, 'node');
+JS
+log="$PWD/$stage/node.log"
+(cd "$stage/bindings/node" && PATH="$root/qemu-bin:$PATH" FLATSDL_NODE=koffi FLATSDL_TEST_PRELOAD="$preload" \
+  node -r "$root/qemu-bin/exec-path.js" test/flatsdl.test.js >"$log" 2>&1) || { cat "$log"; exit 1; }
+grep '^# \(pass\|fail\|skipped\)' "$log"

@@ -4,7 +4,8 @@
 # folder outside the clone, and prints that folder. Installing an
 # interpreter such as python3:arm64 would replace the native one, so the
 # hosts that run under qemu come from here instead: apt-get download, then
-# dpkg-deb -x, cached by the exact package versions.
+# dpkg-deb -x, cached by the exact package versions. Run a program from it
+# with qemu -L FOLDER: the emulated program sees FOLDER laid over /.
 #
 #   root=$(bash scripts/multiarch-root.sh ARCH PACKAGE...)
 set -euo pipefail
@@ -12,17 +13,20 @@ arch=$1
 shift
 cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 
-# Every package of ARCH the given ones need, less those installed for ARCH
-# already (their files are under / and qemu -L / finds them) and the tools
-# that only a package's installation runs.
-wanted=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
-  --no-replaces --no-enhances --no-pre-depends "${@/%/:$arch}" | grep -v '^ ' | grep ":$arch\$" | sort -u)
-list=()
-for p in $wanted; do
-  case "${p%:*}" in dpkg | install-info | tar | libc-dev-bin | rpcsvc-proto | openssl) continue ;; esac
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" && continue
-  list+=("$p=$(apt-cache policy "$p" | sed -n 's/^  Candidate: //p')")
-done
+# Every package of ARCH the given ones need, less those installed already
+# (their files are under /, where qemu looks when the folder lacks a file)
+# and the tools that only a package's installation runs.
+# Of the packages named without an architecture, only those for all
+# architectures (Node's JavaScript dependencies in /usr/share/nodejs) count.
+installed=$(dpkg-query -W -f='${binary:Package} ${db:Status-Abbrev}\n' | awk '$2 == "ii" {print $1}' |
+  sed "s/:$(dpkg --print-architecture)\$//")
+missing=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+  --no-replaces --no-enhances --no-pre-depends "${@/%/:$arch}" | grep -v -e '^ ' -e '^<' | sort -u |
+  grep -vxF -f <(echo "$installed") |
+  grep -vE "^(dpkg|install-info|tar|libc-dev-bin|rpcsvc-proto|openssl)(:|\$)")
+mapfile -t list < <(apt-cache show --no-all-versions $missing |
+  awk -v arch="$arch" '/^Package:/ {p = $2} /^Architecture:/ {a = $2} /^Version:/ {v = $2}
+    /^$/ {if (a == arch) print p ":" a "=" v; else if (a == "all") print p "=" v}' | sort -u)
 root="$cache/multiarch/$arch-$(printf '%s\n' "${list[@]}" | sha256sum | cut -c1-16)"
 if [ ! -f "$root/.complete" ]; then
   rm -rf "$root" "$root.debs"
