@@ -20,6 +20,10 @@ else()
 endif()
 set(FLATSDL_LIB_FOLDER "${default_folder}" CACHE STRING
   "Folder below the source root that receives the libraries")
+# A package's libraries are built into a folder of their own but record
+# lib/, where the package puts them.
+set(FLATSDL_LIB_IDENTITY_FOLDER "${FLATSDL_LIB_FOLDER}" CACHE STRING
+  "Folder the libraries' recorded identity ../../FOLDER/NAME.so names")
 
 # flatsdl_library(NAME): the shared library NAME from NAME/NAME.cpp, with its
 # header NAME/NAME.h. Every library is made the same way:
@@ -33,7 +37,7 @@ set(FLATSDL_LIB_FOLDER "${default_folder}" CACHE STRING
 function(flatsdl_library name)
   string(TOUPPER "${name}" upper)
   set(file "${name}${CMAKE_SHARED_LIBRARY_SUFFIX}")
-  set(identity "../../${FLATSDL_LIB_FOLDER}/${file}")
+  set(identity "../../${FLATSDL_LIB_IDENTITY_FOLDER}/${file}")
 
   if(EMSCRIPTEN)
     # The web has no shared libraries: each is an archive, and all four are

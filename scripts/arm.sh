@@ -19,8 +19,6 @@ done
 
 # koffi (its prebuilt ARM builds among the others), at the locked version.
 bash scripts/npm-deps.sh bindings/node
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
-cython="$cache/cython-$(sed -n 's/^cython==\([^ ]*\) .*/\1/p' scripts/build-requirements.txt)"
 
 # hosts PRESET: a copy of the bindings and the edge table in
 # build-PRESET/hosts/, its lib/ the preset's libraries, where a host run under
@@ -40,58 +38,69 @@ hosts() {
   echo "$stage"
 }
 
-# emulated ROOT TRIPLE QEMU PROGRAM WRAPPER: WRAPPER (a path below ROOT) runs
-# ROOT/usr/bin/PROGRAM under qemu, seeing ROOT laid over / and its
-# libraries on the loader's path. qemu's -0 gives the program WRAPPER's path
-# as its argv[0], so an interpreter that runs itself again (Python's
-# sys.executable) goes through qemu again.
-emulated() {
-  mkdir -p "$(dirname "$1/$5")"
-  cat >"$1/$5" <<SH
+# interpreters ROOT TRIPLE QEMU: wrappers that run ROOT's interpreters under
+# qemu, seeing ROOT laid over / and its libraries on the loader's path:
+# ROOT/usr/bin/python3 and ROOT/qemu-bin/{luajit,node}. qemu's -0 gives an
+# interpreter its wrapper's path as argv[0], so Python's sys.executable
+# starts through qemu again. Node's process.execPath is the emulated binary,
+# which this machine cannot start: exec-path.js, loaded first, points it at
+# the wrapper once koffi has read the binary (to tell armhf from armel).
+interpreters() {
+  mkdir -p "$1/qemu-bin"
+  for pair in python3.11:usr/bin/python3 luajit:qemu-bin/luajit node:qemu-bin/node; do
+    cat >"$1/${pair#*:}" <<SH
 #!/bin/sh
-exec $3 -L "$1" -0 "\$0" -E LD_LIBRARY_PATH="$1/usr/lib/$2" "$1/usr/bin/$4" "\$@"
+exec $3 -L "$1" -0 "\$0" -E LD_LIBRARY_PATH="$1/usr/lib/$2" "$1/usr/bin/${pair%%:*}" "\$@"
 SH
-  chmod +x "$1/$5"
-}
-
-# The Python binding under qemu-aarch64 on its two paths: Debian's arm64
-# Python unpacked, the fast path cross-built against its headers.
-echo "== the Python binding on aarch64, under qemu, on both paths"
-py=$(bash scripts/multiarch-root.sh arm64 python3.11-minimal libpython3.11-stdlib libpython3.11-dev)
-emulated "$py" aarch64-linux-gnu qemu-aarch64 python3.11 usr/bin/python3
-stage=$(hosts aarch64)
-PYTHONPATH="$cython" python3 -m cython -3 -o "build-aarch64/_flatsdl.c" bindings/python/_flatsdl.pyx
-aarch64-linux-gnu-gcc -shared -fPIC -O2 -w -D_REENTRANT -I/usr/include/SDL2 \
-  -I"$py/usr/include/python3.11" -I"$py/usr/include" \
-  -Iglasspane -Ibrushwork -Iinputwell -Iclockwork -Icommon "build-aarch64/_flatsdl.c" \
-  lib-aarch64/glasspane.so lib-aarch64/brushwork.so lib-aarch64/inputwell.so lib-aarch64/clockwork.so \
-  -o "$stage/bindings/python/_flatsdl.cpython-311-aarch64-linux-gnu.so"
-for path in ctypes fast; do
-  (cd "$stage/bindings/python" && FLATSDL_PYTHON=$path PYTHONDONTWRITEBYTECODE=1 \
-    FLATSDL_TEST_PRELOAD="$PWD/../../../tests/refuse_preload.so" "$py/usr/bin/python3" -m unittest test_flatsdl)
-done
-
-# A 32-bit host: Debian's armhf LuaJIT, Python and Node unpacked, each
-# binding's tests under qemu-arm (Python and Node without their fast paths).
-echo "== the LuaJIT, Python and Node bindings on armhf, under qemu"
-root=$(bash scripts/multiarch-root.sh armhf python3.11-minimal libpython3.11-stdlib luajit nodejs)
-emulated "$root" arm-linux-gnueabihf qemu-arm python3.11 usr/bin/python3
-emulated "$root" arm-linux-gnueabihf qemu-arm luajit qemu-bin/luajit
-emulated "$root" arm-linux-gnueabihf qemu-arm node qemu-bin/node
-stage=$(hosts armhf)
-preload="$PWD/build-armhf/tests/refuse_preload.so"
-(cd "$stage/bindings/lua" && PATH="$root/qemu-bin:$PATH" FLATSDL_TEST_PRELOAD="$preload" luajit test_flatsdl.lua)
-(cd "$stage/bindings/python" && FLATSDL_PYTHON=ctypes PYTHONDONTWRITEBYTECODE=1 FLATSDL_TEST_PRELOAD="$preload" \
-  "$root/usr/bin/python3" -m unittest test_flatsdl)
-# Node's process.execPath is the emulated binary, which this machine cannot
-# start: once koffi has read it (to tell armhf from armel), the tests' own
-# node processes start through the wrapper instead. The test file runs
-# directly, since node --test would start it through execPath.
-cat >"$root/qemu-bin/exec-path.js" <<'JS'
+    chmod +x "$1/${pair#*:}"
+  done
+  cat >"$1/qemu-bin/exec-path.js" <<'JS'
 require(require.resolve('koffi', { paths: [process.cwd()] }));
 process.execPath = require('path').join(__dirname, 'node');
 JS
-log="$PWD/$stage/node.log"
-(cd "$stage/bindings/node" && PATH="$root/qemu-bin:$PATH" FLATSDL_NODE=koffi FLATSDL_TEST_PRELOAD="$preload" \
-  node -r "$root/qemu-bin/exec-path.js" test/flatsdl.test.js >"$log" 2>&1) || { cat "$log"; exit 1; }
-grep '^# \(pass\|fail\|skipped\)' "$log"
+}
+
+# python_tests ROOT STAGE PATH, node_tests ROOT STAGE PATH, lua_tests ROOT
+# STAGE: a binding's whole test file, on the path named, under qemu, with the
+# cross-built refusal library. Node's test file runs directly: node --test
+# would start it through execPath.
+python_tests() {
+  (cd "$2/bindings/python" && FLATSDL_PYTHON=$3 PYTHONDONTWRITEBYTECODE=1 \
+    FLATSDL_TEST_PRELOAD="$PWD/../../../tests/refuse_preload.so" "$1/usr/bin/python3" -m unittest test_flatsdl)
+}
+node_tests() {
+  local log="$PWD/$2/node-$3.log"
+  (cd "$2/bindings/node" && PATH="$1/qemu-bin:$PATH" FLATSDL_NODE=$3 \
+    FLATSDL_TEST_PRELOAD="$PWD/../../../tests/refuse_preload.so" \
+    node -r "$1/qemu-bin/exec-path.js" test/flatsdl.test.js >"$log" 2>&1) || { cat "$log"; return 1; }
+  echo "node ($3): $(grep -c '^ok' "$log") passed, $(grep -c '^not ok' "$log") failed"
+}
+lua_tests() {
+  (cd "$2/bindings/lua" && PATH="$1/qemu-bin:$PATH" \
+    FLATSDL_TEST_PRELOAD="$PWD/../../../tests/refuse_preload.so" luajit test_flatsdl.lua)
+}
+
+# 64-bit: Debian's arm64 Python and Node unpacked; the Python binding on
+# both its paths, the Node binding on its fast path (koffi is the armhf
+# run's), the fast paths cross-built against the unpacked headers.
+echo "== the Python and Node bindings on aarch64, under qemu"
+root=$(bash scripts/multiarch-root.sh arm64 python3.11-minimal libpython3.11-stdlib libpython3.11-dev nodejs)
+interpreters "$root" aarch64-linux-gnu qemu-aarch64
+stage=$(hosts aarch64)
+bash scripts/cross-extensions.sh aarch64-linux-gnu lib-aarch64 "$root" build-aarch64/extensions
+cp build-aarch64/extensions/_flatsdl.*.so "$stage/bindings/python/"
+mkdir -p "$stage/bindings/node/lib/linux-arm64"
+cp build-aarch64/extensions/flatsdl.node "$stage/bindings/node/lib/linux-arm64/"
+python_tests "$root" "$stage" ctypes
+python_tests "$root" "$stage" fast
+node_tests "$root" "$stage" fast
+
+# A 32-bit host: Debian's armhf LuaJIT, Python and Node unpacked, each
+# binding's tests (Python on ctypes, Node on koffi).
+echo "== the LuaJIT, Python and Node bindings on armhf, under qemu"
+root=$(bash scripts/multiarch-root.sh armhf python3.11-minimal libpython3.11-stdlib luajit nodejs)
+interpreters "$root" arm-linux-gnueabihf qemu-arm
+stage=$(hosts armhf)
+lua_tests "$root" "$stage"
+python_tests "$root" "$stage" ctypes
+node_tests "$root" "$stage" koffi
