@@ -38,28 +38,6 @@ hosts() {
   echo "$stage"
 }
 
-# interpreters ROOT TRIPLE QEMU: wrappers that run ROOT's interpreters under
-# qemu, seeing ROOT laid over / and its libraries on the loader's path:
-# ROOT/usr/bin/python3 and ROOT/qemu-bin/{luajit,node}. qemu's -0 gives an
-# interpreter its wrapper's path as argv[0], so Python's sys.executable
-# starts through qemu again. Node's process.execPath is the emulated binary,
-# which this machine cannot start: exec-path.js, loaded first, points it at
-# the wrapper once koffi has read the binary (to tell armhf from armel).
-interpreters() {
-  mkdir -p "$1/qemu-bin"
-  for pair in python3.11:usr/bin/python3 luajit:qemu-bin/luajit node:qemu-bin/node; do
-    cat >"$1/${pair#*:}" <<SH
-#!/bin/sh
-exec $3 -L "$1" -0 "\$0" -E LD_LIBRARY_PATH="$1/usr/lib/$2" "$1/usr/bin/${pair%%:*}" "\$@"
-SH
-    chmod +x "$1/${pair#*:}"
-  done
-  cat >"$1/qemu-bin/exec-path.js" <<'JS'
-require(require.resolve('koffi', { paths: [process.cwd()] }));
-process.execPath = require('path').join(__dirname, 'node');
-JS
-}
-
 # python_tests ROOT STAGE PATH, node_tests ROOT STAGE PATH, lua_tests ROOT
 # STAGE: a binding's whole test file, on the path named, under qemu, with the
 # cross-built refusal library. Node's test file runs directly: node --test
@@ -80,26 +58,24 @@ lua_tests() {
     FLATSDL_TEST_PRELOAD="$PWD/../../../tests/refuse_preload.so" luajit test_flatsdl.lua)
 }
 
-# 64-bit: Debian's arm64 Python and Node unpacked; the Python binding on
-# both its paths, the Node binding on its fast path (koffi is the armhf
-# run's), the fast paths cross-built against the unpacked headers.
-echo "== the Python and Node bindings on aarch64, under qemu"
-root=$(bash scripts/multiarch-root.sh arm64 python3.11-minimal libpython3.11-stdlib libpython3.11-dev nodejs)
-interpreters "$root" aarch64-linux-gnu qemu-aarch64
+# 64-bit: the LuaJIT binding, the Python binding on both its paths and the
+# Node binding on its fast path (koffi is the armhf run's), the fast paths
+# cross-built against the unpacked headers.
+echo "== the LuaJIT, Python and Node bindings on aarch64, under qemu"
+root=$(bash scripts/emulated-hosts.sh arm64)
 stage=$(hosts aarch64)
 bash scripts/cross-extensions.sh aarch64-linux-gnu lib-aarch64 "$root" build-aarch64/extensions
 cp build-aarch64/extensions/_flatsdl.*.so "$stage/bindings/python/"
 mkdir -p "$stage/bindings/node/lib/linux-arm64"
 cp build-aarch64/extensions/flatsdl.node "$stage/bindings/node/lib/linux-arm64/"
+lua_tests "$root" "$stage"
 python_tests "$root" "$stage" ctypes
 python_tests "$root" "$stage" fast
 node_tests "$root" "$stage" fast
 
-# A 32-bit host: Debian's armhf LuaJIT, Python and Node unpacked, each
-# binding's tests (Python on ctypes, Node on koffi).
+# A 32-bit host: each binding's tests (Python on ctypes, Node on koffi).
 echo "== the LuaJIT, Python and Node bindings on armhf, under qemu"
-root=$(bash scripts/multiarch-root.sh armhf python3.11-minimal libpython3.11-stdlib luajit nodejs)
-interpreters "$root" arm-linux-gnueabihf qemu-arm
+root=$(bash scripts/emulated-hosts.sh armhf)
 stage=$(hosts armhf)
 lua_tests "$root" "$stage"
 python_tests "$root" "$stage" ctypes

@@ -29,7 +29,8 @@ mapfile -t list < <(apt-cache show --no-all-versions $missing |
     /^$/ {if (a == arch) print p ":" a "=" v; else if (a == "all") print p "=" v}' | sort -u)
 root="$cache/multiarch/$arch-$(printf '%s\n' "${list[@]}" | sha256sum | cut -c1-16)"
 if [ ! -f "$root/.complete" ]; then
-  rm -rf "$root" "$root.debs"
+  # A folder of other versions or packages for ARCH is not used again.
+  rm -rf "$cache/multiarch/$arch"-*
   mkdir -p "$root.debs"
   (cd "$root.debs" && apt-get download -qq -o APT::Sandbox::User=root "${list[@]}" >&2)
   for deb in "$root.debs"/*.deb; do
