@@ -12,7 +12,11 @@
 #   the Python wheel into a fresh venv (the fast path and its own SDL2 in
 #     use), the sdist into another with the libraries named by
 #     FLATSDL_LIB_DIR;
-#   the rock into a fresh LuaRocks tree.
+#   the rock into a fresh LuaRocks tree;
+#   for aarch64, under qemu with Debian's arm64 Python and Node: the
+#     tarball's libraries checked and its Python binding run on them, the
+#     wheel unpacked by pip into a fresh folder, the Node package's
+#     lib/linux-arm64 from the fresh npm project (fast paths in use).
 # Also: SHA256SUMS holds for every package.
 #
 #   bash tests/packages/check_packages.sh     (after bash scripts/package.sh)
@@ -69,14 +73,15 @@ mkdir -p "$place/node-project"
   cd "$place/node-project" && npm init -y >/dev/null &&
     npm install --no-audit --no-fund --loglevel=error "$dist/flatsdl-$version.tgz" >/dev/null
 ) || fail "the Node package does not install"
-got=$(cd "$place/node-project" && node -e "
+node_host="
   const f = require('flatsdl');
   const window = f.createWin('packaged', 0, 0, 16, 16, 0);
   const renderer = f.createRenderer(window);
   f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255);
   console.log([...f.read_pixels(renderer, 16, 16).subarray(0, 4)].join(','), f.LIB_DIR.includes('node_modules'), f.FAST);
   f.freeRender(renderer);
-  f.closeWin(window);") || fail "the Node package's host failed"
+  f.closeWin(window);"
+got=$(cd "$place/node-project" && node -e "$node_host") || fail "the Node package's host failed"
 [ "$got" = "10,20,30,255 true true" ] || fail "the Node package's host printed '$got'"
 echo "node: the package runs from a fresh npm project, on its own libraries and fast path"
 
@@ -99,7 +104,7 @@ print(f.FAST, tuple(f.read_pixels(renderer, 16, 16)[:4]), [os.path.basename(os.p
 f.freeRender(renderer)
 f.closeWin(window)'
 python3 -m venv "$place/wheel-venv"
-"$place/wheel-venv/bin/pip" install --quiet --no-deps "$dist"/flatsdl-"$version"-*.whl || fail "the wheel does not install"
+"$place/wheel-venv/bin/pip" install --quiet --no-deps "$dist"/flatsdl-"$version"-*x86_64.whl || fail "the wheel does not install"
 got=$(cd / && "$place/wheel-venv/bin/python" -c "$python_host") || fail "the wheel's host failed"
 [ "$got" = "True (10, 20, 30, 255) ['flatsdl.libs']" ] || fail "the wheel's host printed '$got'"
 echo "wheel: installs into a fresh venv; its fast path and its own SDL2 are in use"
@@ -123,6 +128,32 @@ got=$(cd / && eval "$(luarocks --lua-version 5.1 path --tree "$place/rocks")" &&
   f.closeWin(window)") || fail "the rock's host failed"
 [ "$got" = "10,20,30,255 true" ] || fail "the rock's host printed '$got'"
 echo "rock: installs into a fresh LuaRocks tree and runs on its own libraries"
+
+# aarch64, under qemu: the same hosts on Debian's arm64 interpreters.
+arm64=$(bash scripts/emulated-hosts.sh arm64)
+tar -xzf "$dist/flatsdl-$version-linux-aarch64.tar.gz" -C "$place"
+prefix_arm="$place/flatsdl-$version-linux-aarch64"
+bash tests/check_libraries.sh "$prefix_arm/lib" >/dev/null || fail "the aarch64 tarball's libraries: $(bash tests/check_libraries.sh "$prefix_arm/lib")"
+got=$(cd / && PYTHONPATH="$prefix_arm/share/flatsdl/python" "$arm64/usr/bin/python3" -c "$python_host") ||
+  fail "the aarch64 tarball's Python host failed"
+[ "$got" = "True (10, 20, 30, 255) ['aarch64-linux-gnu']" ] || fail "the aarch64 tarball's Python host printed '$got'"
+echo "tarball (aarch64): its libraries hold; its Python binding runs on them under qemu, fast path in use"
+# pip here installs for the emulated Python: its version, and the platform
+# tags its glibc accepts (2.17 to 2.36, Debian 12's).
+arm64_python=$("$arm64/usr/bin/python3" -c 'import sys; print("%d%d" % sys.version_info[:2])')
+platforms=()
+for minor in $(seq 17 36); do platforms+=(--platform "manylinux_2_${minor}_aarch64"); done
+python3 -m pip install --quiet --no-deps --disable-pip-version-check --root-user-action=ignore --target "$place/wheel-aarch64" \
+  "${platforms[@]}" --python-version "$arm64_python" --implementation cp --only-binary=:all: \
+  "$dist"/flatsdl-"$version"-*aarch64.whl ||
+  fail "the aarch64 wheel does not install"
+got=$(cd / && PYTHONPATH="$place/wheel-aarch64" "$arm64/usr/bin/python3" -c "$python_host") ||
+  fail "the aarch64 wheel's host failed"
+[ "$got" = "True (10, 20, 30, 255) ['flatsdl.libs']" ] || fail "the aarch64 wheel's host printed '$got'"
+echo "wheel (aarch64): installs; under qemu its fast path and its own SDL2 are in use"
+got=$(cd "$place/node-project" && "$arm64/qemu-bin/node" -e "$node_host") || fail "the Node package's aarch64 host failed"
+[ "$got" = "10,20,30,255 true true" ] || fail "the Node package's aarch64 host printed '$got'"
+echo "node (aarch64): the package runs under qemu on its lib/linux-arm64 libraries and fast path"
 
 [ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
 exit $status
