@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 bash scripts/setup.sh arm
 for preset in aarch64 armhf; do
-  echo "== the C and C++ suite for $preset, under qemu (libraries in lib-$preset/)"
+  echo "== the C and C++ suite for $preset, under qemu (libraries in lib-$preset/; ${SECONDS} s so far)"
   cmake --preset "$preset" >/dev/null
   cmake --build "build-$preset" -j "$jobs"
   ctest --test-dir "build-$preset" --output-on-failure -j "$jobs"
@@ -61,7 +61,7 @@ lua_tests() {
 # 64-bit: the LuaJIT binding, the Python binding on both its paths and the
 # Node binding on its fast path (koffi is the armhf run's), the fast paths
 # cross-built against the unpacked headers.
-echo "== the LuaJIT, Python and Node bindings on aarch64, under qemu"
+echo "== the LuaJIT, Python and Node bindings on aarch64, under qemu (${SECONDS} s so far)"
 root=$(bash scripts/emulated-hosts.sh arm64)
 stage=$(hosts aarch64)
 bash scripts/cross-extensions.sh aarch64-linux-gnu lib-aarch64 "$root" build-aarch64/extensions
@@ -74,9 +74,10 @@ python_tests "$root" "$stage" fast
 node_tests "$root" "$stage" fast
 
 # A 32-bit host: each binding's tests (Python on ctypes, Node on koffi).
-echo "== the LuaJIT, Python and Node bindings on armhf, under qemu"
+echo "== the LuaJIT, Python and Node bindings on armhf, under qemu (${SECONDS} s so far)"
 root=$(bash scripts/emulated-hosts.sh armhf)
 stage=$(hosts armhf)
 lua_tests "$root" "$stage"
 python_tests "$root" "$stage" ctypes
 node_tests "$root" "$stage" koffi
+echo "ARM: all passed in ${SECONDS} s"
