@@ -73,11 +73,17 @@ python_tests "$root" "$stage" ctypes
 python_tests "$root" "$stage" fast
 node_tests "$root" "$stage" fast
 
-# A 32-bit host: each binding's tests (Python on ctypes, Node on koffi).
+# A 32-bit host: each binding's tests, Python on both its paths, Node on
+# koffi (its own 32-bit ARM calls); the Node-API fast path is built for
+# armhf too, with the native build's warnings, but not run, to keep this
+# pass short (it passes there as on aarch64).
 echo "== the LuaJIT, Python and Node bindings on armhf, under qemu (${SECONDS} s so far)"
 root=$(bash scripts/emulated-hosts.sh armhf)
 stage=$(hosts armhf)
+bash scripts/cross-extensions.sh arm-linux-gnueabihf lib-armhf "$root" build-armhf/extensions
+cp build-armhf/extensions/_flatsdl.*.so "$stage/bindings/python/"
 lua_tests "$root" "$stage"
 python_tests "$root" "$stage" ctypes
+python_tests "$root" "$stage" fast
 node_tests "$root" "$stage" koffi
 echo "ARM: all passed in ${SECONDS} s"
