@@ -24,6 +24,10 @@ else()
 endif()
 set(FLATSDL_LIB_FOLDER "${default_folder}" CACHE STRING
   "Folder below the source root that receives the libraries")
+# A package's libraries are built into a folder of their own but record
+# lib/, where the package puts them.
+set(FLATSDL_LIB_IDENTITY_FOLDER "${FLATSDL_LIB_FOLDER}" CACHE STRING
+  "Folder the libraries' recorded identity ../../FOLDER/NAME.so names")
 
 # flatsdl_library(NAME): the shared library NAME from NAME/NAME.cpp, with its
 # header NAME/NAME.h. Every library is made the same way:
@@ -46,7 +50,7 @@ function(flatsdl_library name)
     add_library(${name} SHARED "${name}/${name}.cpp" "${name}/${name}.h")
   endif()
   flatsdl_library_settings(${name} ${name} "${PROJECT_SOURCE_DIR}/${FLATSDL_LIB_FOLDER}"
-    "../../${FLATSDL_LIB_FOLDER}/${file}")
+    "../../${FLATSDL_LIB_IDENTITY_FOLDER}/${file}")
 
   if(FLATSDL_HOSTS AND NOT CMAKE_CROSSCOMPILING)
     flatsdl_install_library(${name} "${file}")

@@ -11,8 +11,79 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 bash scripts/setup.sh arm
 for preset in aarch64 armhf; do
-  echo "== the C and C++ suite for $preset, under qemu (libraries in lib-$preset/)"
+  echo "== the C and C++ suite for $preset, under qemu (libraries in lib-$preset/; ${SECONDS} s so far)"
   cmake --preset "$preset" >/dev/null
   cmake --build "build-$preset" -j "$jobs"
   ctest --test-dir "build-$preset" --output-on-failure -j "$jobs"
 done
+
+# koffi (its prebuilt ARM builds among the others), at the locked version.
+bash scripts/npm-deps.sh bindings/node
+
+# hosts PRESET: a copy of the bindings and the edge table in
+# build-PRESET/hosts/, its lib/ the preset's libraries, where a host run under
+# qemu finds what it would find in the source tree.
+hosts() {
+  local stage="build-$1/hosts"
+  rm -rf "$stage"
+  mkdir -p "$stage/bindings" "$stage/tests"
+  ln -s "$PWD/lib-$1" "$stage/lib"
+  cp -r bindings/python bindings/lua "$stage/bindings/"
+  find "$stage" -name '__pycache__' -prune -exec rm -rf {} + -o -name '_flatsdl*.so' -exec rm -f {} +
+  mkdir -p "$stage/bindings/node"
+  cp -r bindings/node/index.js bindings/node/png.js bindings/node/demo.js bindings/node/package.json \
+    bindings/node/test "$stage/bindings/node/"
+  ln -s "$PWD/bindings/node/node_modules" "$stage/bindings/node/node_modules"
+  cp tests/edges.json "$stage/tests/"
+  echo "$stage"
+}
+
+# python_tests ROOT STAGE PATH, node_tests ROOT STAGE PATH, lua_tests ROOT
+# STAGE: a binding's whole test file, on the path named, under qemu, with the
+# cross-built refusal library. Node's test file runs directly: node --test
+# would start it through execPath.
+python_tests() {
+  (cd "$2/bindings/python" && FLATSDL_PYTHON=$3 PYTHONDONTWRITEBYTECODE=1 \
+    FLATSDL_TEST_PRELOAD="$PWD/../../../tests/refuse_preload.so" "$1/usr/bin/python3" -m unittest test_flatsdl)
+}
+node_tests() {
+  local log="$PWD/$2/node-$3.log"
+  (cd "$2/bindings/node" && PATH="$1/qemu-bin:$PATH" FLATSDL_NODE=$3 \
+    FLATSDL_TEST_PRELOAD="$PWD/../../../tests/refuse_preload.so" \
+    node -r "$1/qemu-bin/exec-path.js" test/flatsdl.test.js >"$log" 2>&1) || { cat "$log"; return 1; }
+  echo "node ($3): $(grep -c '^ok' "$log") passed, $(grep -c '^not ok' "$log") failed"
+}
+lua_tests() {
+  (cd "$2/bindings/lua" && PATH="$1/qemu-bin:$PATH" \
+    FLATSDL_TEST_PRELOAD="$PWD/../../../tests/refuse_preload.so" luajit test_flatsdl.lua)
+}
+
+# 64-bit: the LuaJIT binding, the Python binding on both its paths and the
+# Node binding on its fast path (koffi is the armhf run's), the fast paths
+# cross-built against the unpacked headers.
+echo "== the LuaJIT, Python and Node bindings on aarch64, under qemu (${SECONDS} s so far)"
+root=$(bash scripts/emulated-hosts.sh arm64)
+stage=$(hosts aarch64)
+bash scripts/cross-extensions.sh aarch64-linux-gnu lib-aarch64 "$root" build-aarch64/extensions
+cp build-aarch64/extensions/_flatsdl.*.so "$stage/bindings/python/"
+mkdir -p "$stage/bindings/node/lib/linux-arm64"
+cp build-aarch64/extensions/flatsdl.node "$stage/bindings/node/lib/linux-arm64/"
+lua_tests "$root" "$stage"
+python_tests "$root" "$stage" ctypes
+python_tests "$root" "$stage" fast
+node_tests "$root" "$stage" fast
+
+# A 32-bit host: each binding's tests, Python on both its paths, Node on
+# koffi (its own 32-bit ARM calls); the Node-API fast path is built for
+# armhf too, with the native build's warnings, but not run, to keep this
+# pass short (it passes there as on aarch64).
+echo "== the LuaJIT, Python and Node bindings on armhf, under qemu (${SECONDS} s so far)"
+root=$(bash scripts/emulated-hosts.sh armhf)
+stage=$(hosts armhf)
+bash scripts/cross-extensions.sh arm-linux-gnueabihf lib-armhf "$root" build-armhf/extensions
+cp build-armhf/extensions/_flatsdl.*.so "$stage/bindings/python/"
+lua_tests "$root" "$stage"
+python_tests "$root" "$stage" ctypes
+python_tests "$root" "$stage" fast
+node_tests "$root" "$stage" koffi
+echo "ARM: all passed in ${SECONDS} s"

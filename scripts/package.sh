@@ -5,19 +5,22 @@
 #   flatsdl-VERSION-linux-x86_64.tar.gz   the install prefix: libraries, headers,
 #                                         relocatable pkg-config files, the CMake
 #                                         package, the bindings
+#   flatsdl-VERSION-linux-aarch64.tar.gz  the same for 64-bit ARM
 #   flatsdl-VERSION-windows-x64.zip       the DLLs and SDL2.dll, the headers and
 #                                         SDL2's, MinGW (.dll.a) and MSVC (.lib)
 #                                         import libraries, the CMake package,
 #                                         pkg-config files, a README
 #   flatsdl-VERSION.tgz                   the Node package (npm pack), with the
 #                                         Linux x64 libraries and SDL2 in
-#                                         lib/linux-x64 and the Windows x64 DLLs
+#                                         lib/linux-x64, the arm64 libraries in
+#                                         lib/linux-arm64 and the Windows x64 DLLs
 #                                         and SDL2.dll in lib/win32-x64
 #   flatsdl-web-VERSION.tgz               the web package: the binding, its types
 #                                         and the module with its WebAssembly inside
 #   flatsdl-VERSION-cp3XX-...manylinux_*.whl   the Python wheel: the binding, its
 #                                         fast path, the four libraries and SDL2
-#                                         (auditwheel), for the python3 on PATH
+#                                         (auditwheel), for the python3 on PATH;
+#                                         and the same for aarch64
 #   flatsdl-VERSION.tar.gz                its source distribution (the binding)
 #   flatsdl-VERSION-1.linux-x86_64.rock   the LuaRocks rock: the LuaJIT binding
 #                                         and the four libraries
@@ -49,6 +52,15 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 sdl2_web=$(bash scripts/sdl2-build.sh web)
 FLATSDL_SDL2_PREFIX="$sdl2_web" cmake --preset web >/dev/null
 cmake --build build-web -j "$(nproc)"
+# 64-bit ARM: the libraries cross-built into a folder of their own but
+# recording lib/, as the packages lay them out, and both fast paths for them
+# (scripts/arm.sh runs the same builds' tests under qemu).
+bash scripts/setup.sh arm
+cmake --preset aarch64 -B build-aarch64-package -DFLATSDL_TESTS=OFF \
+  -DFLATSDL_LIB_FOLDER=lib-aarch64-package -DFLATSDL_LIB_IDENTITY_FOLDER=lib >/dev/null
+cmake --build build-aarch64-package -j "$(nproc)"
+arm64=$(bash scripts/emulated-hosts.sh arm64)
+bash scripts/cross-extensions.sh aarch64-linux-gnu lib-aarch64-package "$arm64" build-aarch64-package/extensions
 
 rm -rf dist
 mkdir -p dist
@@ -61,6 +73,14 @@ linux="flatsdl-$version-linux-x86_64"
 cmake --install build --prefix "$stage/$linux" >/dev/null
 cp LICENSE "$stage/$linux/"
 tar -czf "dist/$linux.tar.gz" -C "$stage" "$linux"
+# The aarch64 tarball: the same prefix with aarch64's libraries and fast paths.
+linux_arm="flatsdl-$version-linux-aarch64"
+cp -r "$stage/$linux" "$stage/$linux_arm"
+rm "$stage/$linux_arm"/share/flatsdl/python/_flatsdl*.so
+cp build-aarch64-package/extensions/_flatsdl*.so "$stage/$linux_arm/share/flatsdl/python/"
+cp build-aarch64-package/extensions/flatsdl.node "$stage/$linux_arm/share/flatsdl/node/"
+for name in "${names[@]}"; do cp "lib-aarch64-package/$name.so" "$stage/$linux_arm/lib/"; done
+tar -czf "dist/$linux_arm.tar.gz" -C "$stage" "$linux_arm"
 
 # The Windows zip.
 windows="flatsdl-$version-windows-x64"
@@ -111,11 +131,12 @@ fi
 # with SDL2 and what SDL2 needs beyond the manylinux policy's system
 # libraries (auditwheel's own list), as the wheel carries them.
 node="$stage/node"
-mkdir -p "$node/lib/linux-x64" "$node/lib/win32-x64"
+mkdir -p "$node/lib/linux-x64" "$node/lib/linux-arm64" "$node/lib/win32-x64"
 cp bindings/node/index.js bindings/node/checks.js bindings/node/index.d.ts bindings/node/index.mjs \
   bindings/node/index.d.mts LICENSE "$node/"
 for name in "${names[@]}"; do
   cp "lib/$name.so" "$node/lib/linux-x64/"
+  cp "lib-aarch64-package/$name.so" "$node/lib/linux-arm64/"
   cp "lib/$name.dll" "$node/lib/win32-x64/"
 done
 cp build/bindings/node/flatsdl.node "$node/lib/linux-x64/" # the Node-API fast path
@@ -125,6 +146,7 @@ for name in "${names[@]}"; do node_libraries+=("$node/lib/linux-x64/$name.so"); 
 "$venv/bin/python" scripts/sdl2-bundle.py \
   "$("$venv/bin/python" -c 'import auditwheel, os; print(os.path.join(os.path.dirname(auditwheel.__file__), "policy", "manylinux-policy.json"))')" \
   "$node/lib/linux-x64" "${node_libraries[@]}" >/dev/null
+cp build-aarch64-package/extensions/flatsdl.node "$node/lib/linux-arm64/"
 cp lib/SDL2.dll "$node/lib/win32-x64/"
 python3 - "$node/package.json" "$version" "$description" "$homepage" <<'PY'
 import json, sys
@@ -134,7 +156,7 @@ package = {
     "name": "flatsdl", "version": version, "description": description, "homepage": homepage,
     "license": "Zlib", "main": "index.js", "types": "index.d.ts", "exports": source["exports"],
     "files": ["index.js", "checks.js", "index.d.ts", "index.mjs", "index.d.mts", "lib/", "LICENSE"],
-    "os": ["linux", "win32"], "cpu": ["x64"],
+    "os": ["linux", "win32"], "cpu": ["x64", "arm64"],
     "dependencies": source["dependencies"], "engines": source["engines"],
 }
 json.dump(package, open(path, "w"), indent=2)
@@ -185,6 +207,17 @@ excludes=()
 for name in "${names[@]}"; do excludes+=(--exclude "../../lib/$name.so"); done
 # auditwheel gives the wheel the oldest manylinux tag its contents allow.
 PATH="$venv/bin:$PATH" "$venv/bin/auditwheel" repair "${excludes[@]}" -w dist "$stage"/wheel/*.whl >/dev/null 2>&1
+# The aarch64 wheel: the same staging with aarch64's fast path and libraries,
+# tagged for aarch64; auditwheel finds SDL2 for aarch64 in its multiarch
+# folder.
+python_arm="$stage/python-aarch64"
+cp -r "$python" "$python_arm"
+rm -rf "$python_arm/build" "$python_arm"/flatsdl/_flatsdl*.so "$python_arm"/flatsdl/lib/*.so
+cp build-aarch64-package/extensions/_flatsdl*.so "$python_arm/flatsdl/"
+for name in "${names[@]}"; do cp "lib-aarch64-package/$name.so" "$python_arm/flatsdl/lib/"; done
+(cd "$python_arm" && "$venv/bin/python" -m build --wheel --no-isolation -C--build-option=--plat-name=linux_aarch64 \
+  -o "$stage/wheel-aarch64" . >/dev/null)
+PATH="$venv/bin:$PATH" "$venv/bin/auditwheel" repair "${excludes[@]}" -w dist "$stage"/wheel-aarch64/*.whl >/dev/null 2>&1
 
 # The rock, made by LuaRocks from the staged binding and libraries.
 bash scripts/setup.sh lua-package

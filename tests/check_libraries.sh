@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # What each built library shows a host: exactly its exports, unmangled; the
 # one-byte zero-initialised start-up flag; its identity ../../lib/NAME.so
-# (or the folder of a second build);
+# (or the folder of a second build, or the FOLDER a package's libraries
+# were built to record);
 # and no dependency but SDL2 and the C runtime.
 set -u
-lib=${1:?usage: check_libraries.sh LIBDIR}
+lib=${1:?usage: check_libraries.sh LIBDIR [FOLDER]}
+folder=${2:-$(basename "$lib")}
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -16,7 +18,7 @@ for name in glasspane brushwork inputwell clockwork; do
   got=$(nm -D --defined-only "$so" | awk '{print $3}' | sort | xargs)
   [ "$got" = "${exports[$name]}" ] || fail "$name exports [$got], not [${exports[$name]}]"
   soname=$(readelf -d "$so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-  [ "$soname" = "../../$(basename "$lib")/$name.so" ] || fail "$name records itself as '$soname'"
+  [ "$soname" = "../../$folder/$name.so" ] || fail "$name records itself as '$soname'"
   for needed in $(readelf -d "$so" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     case "$needed" in
       libSDL2-2.0.so.0|libc.so.6|libm.so.6) ;;

@@ -18,6 +18,10 @@
 #   the rock into a fresh LuaRocks tree;
 #   the Go module into a new Go module (tests/packages/check_go.sh);
 #   each Java artifact into a new Maven project (tests/packages/check_java.sh).
+#   for aarch64, under qemu with Debian's arm64 Python and Node: the
+#     tarball's libraries checked and its Python binding run on them, the
+#     wheel unpacked by pip into a fresh folder, the Node package's
+#     lib/linux-arm64 from the fresh npm project (fast paths in use).
 # Also: SHA256SUMS holds for every package and names each file of dist/; the
 # Node package carries its Windows DLLs; both npm packages their types.
 #
@@ -184,7 +188,7 @@ print(f.FAST, tuple(f.read_pixels(renderer, 16, 16)[:4]), [os.path.basename(os.p
 f.freeRender(renderer)
 f.closeWin(window)'
 python3 -m venv "$place/wheel-venv"
-"$place/wheel-venv/bin/pip" install --quiet --no-deps "$dist"/flatsdl-"$version"-*.whl || fail "the wheel does not install"
+"$place/wheel-venv/bin/pip" install --quiet --no-deps "$dist"/flatsdl-"$version"-*x86_64.whl || fail "the wheel does not install"
 got=$(cd / && "$place/wheel-venv/bin/python" -c "$python_host") || fail "the wheel's host failed"
 [ "$got" = "True (10, 20, 30, 255) ['flatsdl.libs']" ] || fail "the wheel's host printed '$got'"
 echo "wheel: installs into a fresh venv; its fast path and its own SDL2 are in use"
@@ -245,6 +249,32 @@ bash tests/packages/check_go.sh || fail "the Go module"
 bash "$root/tests/packages/check_rust.sh" "$dist" || fail "the crates"
 
 bash tests/packages/check_java.sh || fail "the Java artifacts"
+
+# aarch64, under qemu: the same hosts on Debian's arm64 interpreters.
+arm64=$(bash scripts/emulated-hosts.sh arm64)
+tar -xzf "$dist/flatsdl-$version-linux-aarch64.tar.gz" -C "$place"
+prefix_arm="$place/flatsdl-$version-linux-aarch64"
+bash tests/check_libraries.sh "$prefix_arm/lib" >/dev/null || fail "the aarch64 tarball's libraries: $(bash tests/check_libraries.sh "$prefix_arm/lib")"
+got=$(cd / && PYTHONPATH="$prefix_arm/share/flatsdl/python" "$arm64/usr/bin/python3" -c "$python_host") ||
+  fail "the aarch64 tarball's Python host failed"
+[ "$got" = "True (10, 20, 30, 255) ['aarch64-linux-gnu']" ] || fail "the aarch64 tarball's Python host printed '$got'"
+echo "tarball (aarch64): its libraries hold; its Python binding runs on them under qemu, fast path in use"
+# pip here installs for the emulated Python: its version, and the platform
+# tags its glibc accepts (2.17 to 2.36, Debian 12's).
+arm64_python=$("$arm64/usr/bin/python3" -c 'import sys; print("%d%d" % sys.version_info[:2])')
+platforms=()
+for minor in $(seq 17 36); do platforms+=(--platform "manylinux_2_${minor}_aarch64"); done
+python3 -m pip install --quiet --no-deps --disable-pip-version-check --root-user-action=ignore --target "$place/wheel-aarch64" \
+  "${platforms[@]}" --python-version "$arm64_python" --implementation cp --only-binary=:all: \
+  "$dist"/flatsdl-"$version"-*aarch64.whl ||
+  fail "the aarch64 wheel does not install"
+got=$(cd / && PYTHONPATH="$place/wheel-aarch64" "$arm64/usr/bin/python3" -c "$python_host") ||
+  fail "the aarch64 wheel's host failed"
+[ "$got" = "True (10, 20, 30, 255) ['flatsdl.libs']" ] || fail "the aarch64 wheel's host printed '$got'"
+echo "wheel (aarch64): installs; under qemu its fast path and its own SDL2 are in use"
+got=$(cd "$place/node-project" && "$arm64/qemu-bin/node" -e "$node_host") || fail "the Node package's aarch64 host failed"
+[ "$got" = "10,20,30,255 true true" ] || fail "the Node package's aarch64 host printed '$got'"
+echo "node (aarch64): the package runs under qemu on its lib/linux-arm64 libraries and fast path"
 
 [ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
 exit $status

@@ -49,8 +49,10 @@ local function sh(command)
   check(status == 0 or status == true, command .. ": " .. tostring(status))
 end
 
-local function run(command)
-  local pipe = io.popen(command .. " 2>&1; echo \"exit $?\"")
+-- Runs COMMAND in a shell: its output, standard error too unless ERRORS
+-- says where else it goes, then "exit STATUS".
+local function run(command, errors)
+  local pipe = io.popen(command .. " " .. (errors or "2>&1") .. "; echo \"exit $?\"")
   local out = pipe:read("*a")
   pipe:close()
   return out
@@ -130,6 +132,9 @@ local tests = {
   { "NULL results are nil, and refusals print SDL2's text", function()
     -- The build's refuse_preload.so refuses a window titled "refused" on
     -- every SDL; the other two texts are SDL's own, which differ by version.
+    -- What the libraries print goes to standard output, read alone as the
+    -- other bindings' tests do: an emulated host's loader may warn on
+    -- standard error about a preload meant for the emulated side.
     local preload, skip = preload_or_skip()
     if not preload then return skip end
     local out = run("cd " .. BINDING .. " && LD_PRELOAD=" .. preload .. [[ luajit -e 'package.path="./?.lua;"..package.path
@@ -140,7 +145,7 @@ local tests = {
       local e1 = f.get_error()
       local t = f.createTargetTexture(nil, nil)
       local e2 = f.get_error()
-      print(table.concat({tostring(w), tostring(r), tostring(t), e1, e2}, "|"))']])
+      print(table.concat({tostring(w), tostring(r), tostring(t), e1, e2}, "|"))']], "2>/dev/null")
     local e1, e2 = out:match("nil|nil|nil|([^|]+)|([^|\n]+)\nexit 0\n$")
     check(e1 and e2, out)
     equal(out, "Refused by the test\n" .. e1 .. e2 .. "nil|nil|nil|" .. e1 .. "|" .. e2 .. "\nexit 0\n", "output")
