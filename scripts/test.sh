@@ -37,7 +37,7 @@ cmake --build build-asan -j "$jobs"
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 )
 
-echo "== the libFuzzer harness, built with Clang, ASan and UBSan (libraries in lib-fuzz/), for 90 s"
+echo "== the libFuzzer harness, built with Clang, ASan and UBSan (libraries in lib-fuzz/), for 60 s on the software renderer and 30 s on GL"
 bash tests/fuzz/run.sh 60
 
 echo "== the libraries and their tests for Windows, under wine (libraries in lib/*.dll)"
