@@ -127,9 +127,10 @@ if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/package-requirements.txt -nt "$v
   "$venv/bin/pip" install --quiet --require-hashes -r scripts/package-requirements.txt
   touch "$venv/bin/auditwheel"
 fi
-# The Node package: the binding, its types and the Linux x64 libraries
-# with SDL2 and what SDL2 needs beyond the manylinux policy's system
-# libraries (auditwheel's own list), as the wheel carries them.
+# The Node package: the binding, its types and the Linux x64 and arm64
+# libraries, each with SDL2 and what SDL2 needs beyond the manylinux
+# policy's system libraries (auditwheel's own list), as the wheel carries
+# them; arm64's needs are listed by its own loader under qemu.
 node="$stage/node"
 mkdir -p "$node/lib/linux-x64" "$node/lib/linux-arm64" "$node/lib/win32-x64"
 cp bindings/node/index.js bindings/node/checks.js bindings/node/index.d.ts bindings/node/index.mjs \
@@ -140,13 +141,16 @@ for name in "${names[@]}"; do
   cp "lib/$name.dll" "$node/lib/win32-x64/"
 done
 cp build/bindings/node/flatsdl.node "$node/lib/linux-x64/" # the Node-API fast path
-bash scripts/setup.sh node-package
-node_libraries=()
-for name in "${names[@]}"; do node_libraries+=("$node/lib/linux-x64/$name.so"); done
-"$venv/bin/python" scripts/sdl2-bundle.py \
-  "$("$venv/bin/python" -c 'import auditwheel, os; print(os.path.join(os.path.dirname(auditwheel.__file__), "policy", "manylinux-policy.json"))')" \
-  "$node/lib/linux-x64" "${node_libraries[@]}" >/dev/null
 cp build-aarch64-package/extensions/flatsdl.node "$node/lib/linux-arm64/"
+bash scripts/setup.sh node-package
+policy=$("$venv/bin/python" -c 'import auditwheel, os; print(os.path.join(os.path.dirname(auditwheel.__file__), "policy", "manylinux-policy.json"))')
+for platform in linux-x64 linux-arm64; do
+  loader=()
+  [ "$platform" = linux-x64 ] || loader=(--loader "qemu-aarch64 -L / /lib/ld-linux-aarch64.so.1")
+  node_libraries=()
+  for name in "${names[@]}"; do node_libraries+=("$node/lib/$platform/$name.so"); done
+  "$venv/bin/python" scripts/sdl2-bundle.py "${loader[@]}" "$policy" "$node/lib/$platform" "${node_libraries[@]}" >/dev/null
+done
 cp lib/SDL2.dll "$node/lib/win32-x64/"
 python3 - "$node/package.json" "$version" "$description" "$homepage" <<'PY'
 import json, sys

@@ -6,7 +6,11 @@ them here, except those that the manylinux policy lets a package take from
 the system (glibc, libX11, libGL, ...). Each copy and each given library
 then looks for what it needs in its own folder first (RUNPATH $ORIGIN).
 
-    sdl2-bundle.py POLICY_JSON FOLDER LIBRARY...    (LIBRARY in FOLDER already)
+    sdl2-bundle.py [--loader COMMAND] POLICY_JSON FOLDER LIBRARY...    (LIBRARY in FOLDER already)
+
+For another architecture, COMMAND is that architecture's dynamic loader as
+the emulator runs it (e.g. "qemu-aarch64 -L / /lib/ld-linux-aarch64.so.1"),
+which lists what a library needs as ldd does.
 """
 import json
 import os
@@ -23,10 +27,11 @@ def system_libraries(policy_path):
     return allowed
 
 
-def needed(library):
+def needed(library, loader):
     """(soname, path) of everything the loader resolves for LIBRARY, its
     own needs' needs included."""
-    out = subprocess.run(["ldd", library], check=True, capture_output=True, text=True).stdout
+    command = loader + ["--list", library] if loader else ["ldd", library]
+    out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
     found = []
     for line in out.splitlines():
         name, arrow, rest = line.strip().partition(" => ")
@@ -38,11 +43,15 @@ def needed(library):
 
 
 def main():
-    policy, folder, libraries = sys.argv[1], sys.argv[2], sys.argv[3:]
+    args = sys.argv[1:]
+    loader = []
+    if args[:1] == ["--loader"]:
+        loader, args = args[1].split(), args[2:]
+    policy, folder, libraries = args[0], args[1], args[2:]
     allowed = system_libraries(policy)
     bundled = {}
     for library in libraries:
-        for name, path in needed(library):
+        for name, path in needed(library, loader):
             if name not in allowed and not name.startswith("ld-linux"):
                 bundled[name] = path
     for name, path in sorted(bundled.items()):

@@ -273,8 +273,8 @@ got=$(cd / && PYTHONPATH="$place/wheel-aarch64" "$arm64/usr/bin/python3" -c "$py
 [ "$got" = "True (10, 20, 30, 255) ['flatsdl.libs']" ] || fail "the aarch64 wheel's host printed '$got'"
 echo "wheel (aarch64): installs; under qemu its fast path and its own SDL2 are in use"
 got=$(cd "$place/node-project" && "$arm64/qemu-bin/node" -e "$node_host") || fail "the Node package's aarch64 host failed"
-[ "$got" = "10,20,30,255 true true" ] || fail "the Node package's aarch64 host printed '$got'"
-echo "node (aarch64): the package runs under qemu on its lib/linux-arm64 libraries and fast path"
+[ "$got" = "10,20,30,255 true true true" ] || fail "the Node package's aarch64 host printed '$got'"
+echo "node (aarch64): the package runs under qemu on its lib/linux-arm64 libraries, fast path and own SDL2"
 
 [ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
 exit $status
