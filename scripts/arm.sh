@@ -3,7 +3,9 @@
 # (aarch64, libraries in lib-aarch64/) and 32-bit ARM (armhf, lib-armhf/)
 # with Debian's cross compilers, and runs the tests under qemu's user-mode
 # emulation: the same suite as the native build, each test binary and every
-# fresh process it starts running emulated.
+# fresh process it starts running emulated. Then each binding's own tests on
+# Debian's interpreters for both, under qemu too (docs/arm.md). Needs the
+# native build's Cython (scripts/build.sh installs it).
 #
 #   bash scripts/arm.sh
 set -euo pipefail
