@@ -78,11 +78,9 @@ mirror=$(cat "${sources[@]}" </dev/null | awk -v want="$codename" '
     /^[ \t]*$/ { stanza() }
     END { if (!found) stanza() }')
 [ -n "$mirror" ] || { echo "no apt source for $codename in /etc/apt/sources.list*" >&2; exit 1; }
-# The full group as testing names it (its JDK is 25 and its clang runtime
-# unversioned), with the toolchains that setup.sh takes from this machine
+# The full group, with the toolchains that setup.sh takes from this machine
 # when it has them (cargo, Go) as testing's own packages.
-packages=$(bash scripts/setup.sh --list | sed -e 's/^openjdk-17-jdk-headless$/openjdk-25-jdk-headless/' \
-  -e 's/^libclang-rt-14-dev$/libclang-rt-dev/'; printf '%s\n' cargo golang-go)
+packages=$(bash scripts/setup.sh --list; printf '%s\n' cargo golang-go)
 # The suite's Release file can be past its Valid-Until date on this clock;
 # documentation is left out of the root.
 apt_conf='Acquire::Check-Valid-Until "false";'

@@ -21,12 +21,12 @@ demo=(
 everything=(
   "${demo[@]}"
   clang clang-format                        # the second compiler, the format check
-  libclang-rt-14-dev                        # libFuzzer and the sanitizers for clang: the fuzz run
+  libclang-rt-dev                           # libFuzzer and the sanitizers for clang: the fuzz run
   libgtest-dev                              # tests
   xvfb xdotool                              # real input under a private X server
   python3 python3-dev python3-pip python3-venv # the Python binding, its fast path, its tests, its wheel
   luajit                                    # the LuaJIT binding
-  openjdk-17-jdk-headless maven             # the Java binding's JNA artifact (FFM needs a JDK 22+, not in Debian 12)
+  default-jdk-headless maven                # the Java binding (Debian 12's JDK is 17, for JNA; FFM needs 22+, as testing's is)
   mypy node-typescript                      # the bindings' types, checked as a host's checker sees them
   python3-jsonschema                        # the description checked against its schema
   ca-certificates                           # npm's registry is reached over TLS
