@@ -68,6 +68,9 @@ function(flatsdl_library_settings target name folder identity)
     IMPORT_PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY "$<1:${folder}>"
     RUNTIME_OUTPUT_DIRECTORY "$<1:${folder}>"
+    # C++17 exactly, not whatever newer standard the compiler defaults to.
+    CXX_STANDARD 17
+    CXX_STANDARD_REQUIRED ON
     CXX_EXTENSIONS OFF
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
