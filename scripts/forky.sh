@@ -154,15 +154,19 @@ tree="$root/root/flatsdl"
 git ls-files -z --cached --others --exclude-standard |
   tar --null -T - --ignore-failed-read -cf - 2>/dev/null | "${as_root[@]}" tar -xf - -C "$tree"
 [ ! -d dist ] || "${as_root[@]}" cp -a dist "$tree/"
-# pip and npm inside reach their registries through this machine's CA store.
+# pip, npm, cargo, Go and Maven inside reach their registries through this
+# machine's CA store (Java's as a keystore of its own).
 "${as_root[@]}" cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/host-ca-certificates.crt"
+"${as_root[@]}" cp /etc/ssl/certs/java/cacerts "$root/etc/ssl/host-java-cacerts"
 
 current=$root
 mount_all "$root"
 environment=(HOME=/root LANG=C.UTF-8 TERM=dumb
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
   PIP_CERT=/etc/ssl/host-ca-certificates.crt NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca-certificates.crt
-  npm_config_cafile=/etc/ssl/host-ca-certificates.crt)
+  npm_config_cafile=/etc/ssl/host-ca-certificates.crt
+  SSL_CERT_FILE=/etc/ssl/host-ca-certificates.crt CARGO_HTTP_CAINFO=/etc/ssl/host-ca-certificates.crt
+  "MAVEN_OPTS=-Djavax.net.ssl.trustStore=/etc/ssl/host-java-cacerts -Djavax.net.ssl.trustStorePassword=changeit")
 # On CI's terms inside (CI set): a missing tool fails instead of skipping.
 environment+=("CI=${CI:-1}")
 for name in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
