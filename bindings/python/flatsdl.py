@@ -201,19 +201,23 @@ def _released_by(handle):
     return None
 
 
+def _a(kind):
+    return f"{'an' if kind.__name__[0] in 'AEIOU' else 'a'} {kind.__name__}"
+
+
 def _pointer(value, kind, fn, arg):
     """The address VALUE holds (None for NULL), checked as an export's
     argument of that KIND."""
     if value is None:
         return None
     if type(value) is not kind:
-        raise TypeError(f"{fn}: {arg} must be a {kind.__name__} or None, got {type(value).__name__}")
+        raise TypeError(f"{fn}: {arg} must be {_a(kind)} or None, got {type(value).__name__}")
     by = _released_by(value)
     if by is None:
         return value._address
     if kind is Window and _State.sdl_down and value._epoch != _State.shutdowns:
         return None
-    raise ValueError(f"{fn}: {arg} is a {kind.__name__} that {by} has freed")
+    raise ValueError(f"{fn}: {arg} is {_a(kind)} that {by} has freed")
 
 
 def _make(kind, address, owner):
@@ -225,6 +229,10 @@ def _make(kind, address, owner):
     if kind is Window:
         _State.sdl_down = False
     return handle
+
+
+def _owned(handle):
+    return handle._owner is not None
 
 
 def _release(handle, by):
@@ -240,7 +248,7 @@ def _shut_down():
 def _record(holder, what):
     by = _released_by(holder)
     if by is not None:
-        raise ValueError(f"{what}: the holder is an Eve that {by} has freed")
+        raise ValueError(f"{what}: the holder is {_a(Eve)} that {by} has freed")
     return EveRecord.from_address(holder._address)
 
 
@@ -433,7 +441,7 @@ FAST = _fast is not None
 if FAST:
     # The fast path's handles, and what the helpers use of them, are its own.
     _fast._use_record_type(EveRecord)
-    for _name in EXPORTS + list(_KINDS) + ["_pointer", "_make", "_release"]:
+    for _name in EXPORTS + list(_KINDS) + ["_pointer", "_make", "_release", "_owned"]:
         globals()[_name] = getattr(_fast, _name)
 else:
     for _lib, _functions in DECLARATIONS.items():
@@ -593,7 +601,12 @@ def surface_from_rgba(pixels, width, height):
 
 
 def free_surface(surface):
-    sdl2.SDL_FreeSurface(_pointer(surface, Surface, "free_surface", "surface"))
+    address = _pointer(surface, Surface, "free_surface", "surface")
+    # A window's own surface (getWinSur) goes with its window.
+    if address is not None and _owned(surface):
+        raise ValueError("free_surface: surface belongs to its window (getWinSur): only a surface from "
+                         "solid_surface or surface_from_rgba is freed")
+    sdl2.SDL_FreeSurface(address)
     _release(surface, "free_surface")
 
 
@@ -602,6 +615,7 @@ def get_error():
 
 
 def drain(eve):
+    _pointer(eve, Eve, "drain", "eve")
     empty = 0
     while empty < 2:
         empty = empty + 1 if eveType(eve) == -1 else 0

@@ -24,6 +24,7 @@
 
 #include <limits.h>
 #include <stdint.h>
+#include <string.h>
 
 #include "brushwork.h"
 #include "clockwork.h"
@@ -157,17 +158,24 @@ static const char *released_by(const Handle *h, int kind)
     return NULL;
 }
 
+/* "a Window", "an Eve". */
+static const char *article(int kind)
+{
+    return strchr("AEIOU", kind_names[kind][0]) != NULL ? "an" : "a";
+}
+
 static int wrong_kind(PyObject *value, int kind, const char *fn, const char *arg)
 {
     char wanted[64];
-    PyOS_snprintf(wanted, sizeof wanted, "a %s or None", kind_names[kind]);
+    PyOS_snprintf(wanted, sizeof wanted, "%s %s or None", article(kind), kind_names[kind]);
     return refuse(value, fn, arg, wanted);
 }
 
 static int released(PyObject *value, int kind, const char *fn, const char *arg, const char *by)
 {
     (void)value;
-    PyErr_Format(PyExc_ValueError, "%s: %s is a %s that %s has freed", fn, arg, kind_names[kind], by);
+    PyErr_Format(PyExc_ValueError, "%s: %s is %s %s that %s has freed", fn, arg, article(kind),
+                 kind_names[kind], by);
     return 0;
 }
 
@@ -352,6 +360,21 @@ static PyObject *support_release(PyObject *self, PyObject *const *args, Py_ssize
     Py_RETURN_NONE;
 }
 
+/* _owned(handle): whether it belongs to another handle (a window's own
+ * surface), which releases it. */
+static PyObject *support_owned(PyObject *self, PyObject *const *args, Py_ssize_t nargs)
+{
+    (void)self;
+    if (nargs != 1) {
+        arity("_owned", 1, nargs);
+        return NULL;
+    }
+    if (kind_of((PyObject *)Py_TYPE(args[0])) < 0) {
+        return NULL;
+    }
+    return PyBool_FromLong(((Handle *)args[0])->owner != NULL);
+}
+
 static PyObject *support_use_record_type(PyObject *self, PyObject *const *args, Py_ssize_t nargs)
 {
     (void)self;
@@ -370,6 +393,7 @@ static PyObject *support_use_record_type(PyObject *self, PyObject *const *args, 
     {"_pointer", (PyCFunction)(void (*)(void))support_pointer, METH_FASTCALL, NULL},                          \
         {"_make", (PyCFunction)(void (*)(void))support_make, METH_FASTCALL, NULL},                            \
         {"_release", (PyCFunction)(void (*)(void))support_release, METH_FASTCALL, NULL},                      \
+        {"_owned", (PyCFunction)(void (*)(void))support_owned, METH_FASTCALL, NULL},                          \
         {"_use_record_type", (PyCFunction)(void (*)(void))support_use_record_type, METH_FASTCALL, NULL},
 
 /* Each kind's type, added to the module by its name: not subclassable, and
