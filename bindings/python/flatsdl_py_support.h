@@ -32,11 +32,10 @@
 #include "inputwell.h"
 
 typedef struct {
-    PyObject_HEAD
-    void *pointer;
-    PyObject *owner;       /* the handle whose release releases this one, or NULL */
-    unsigned long epoch;   /* the SDL2 shutdowns before this handle was made */
-    const char *freed_by;  /* the call that released it, or NULL while it lives */
+    PyObject_HEAD void *pointer;
+    PyObject *owner;      /* the handle whose release releases this one, or NULL */
+    unsigned long epoch;  /* the SDL2 shutdowns before this handle was made */
+    const char *freed_by; /* the call that released it, or NULL while it lives */
 } Handle;
 
 static PyTypeObject *kind_types[KINDS];
@@ -45,7 +44,7 @@ static unsigned long shutdowns;
  * closed by it is passed on as NULL, whose answers the headers give (SDL2,
  * being down, would not look at it either); after that it is freed memory. */
 static int sdl_down;
-static PyObject *record_type;  /* the ctypes EveRecord that Eve.contents gives */
+static PyObject *record_type; /* the ctypes EveRecord that Eve.contents gives */
 
 static PyObject *type_name(PyObject *value)
 {
@@ -62,10 +61,11 @@ static int refuse(PyObject *value, const char *fn, const char *arg, const char *
     return 0;
 }
 
-static int out_of_range(PyObject *value, const char *fn, const char *arg, long long low, long long high)
+static int out_of_range(PyObject *value, const char *fn, const char *arg, long long low,
+                        long long high)
 {
-    PyErr_Format(PyExc_OverflowError, "%s: %s must be an int from %lld to %lld, got %R", fn, arg, low, high,
-                 value);
+    PyErr_Format(PyExc_OverflowError, "%s: %s must be an int from %lld to %lld, got %R", fn, arg,
+                 low, high, value);
     return 0;
 }
 
@@ -123,8 +123,8 @@ static inline int double_arg(PyObject *value, const char *fn, const char *arg, d
     *out = PyLong_AsDouble(value);
     if (*out == -1.0 && PyErr_Occurred()) {
         PyErr_Clear();
-        PyErr_Format(PyExc_OverflowError, "%s: %s must be a number within a double's range, got %R", fn,
-                     arg, value);
+        PyErr_Format(PyExc_OverflowError, "%s: %s must be a number within a double's range, got %R",
+                     fn, arg, value);
         return 0;
     }
     return 1;
@@ -258,7 +258,8 @@ static PyObject *handle_repr(PyObject *self)
     }
     const char *by = released_by((Handle *)self, kind);
     if (by != NULL) {
-        return PyUnicode_FromFormat("<%s %p, freed by %s>", kind_names[kind], ((Handle *)self)->pointer, by);
+        return PyUnicode_FromFormat("<%s %p, freed by %s>", kind_names[kind],
+                                    ((Handle *)self)->pointer, by);
     }
     return PyUnicode_FromFormat("<%s %p>", kind_names[kind], ((Handle *)self)->pointer);
 }
@@ -389,12 +390,13 @@ static PyObject *support_use_record_type(PyObject *self, PyObject *const *args, 
     Py_RETURN_NONE;
 }
 
-#define SUPPORT_METHODS                                                                                       \
-    {"_pointer", (PyCFunction)(void (*)(void))support_pointer, METH_FASTCALL, NULL},                          \
-        {"_make", (PyCFunction)(void (*)(void))support_make, METH_FASTCALL, NULL},                            \
-        {"_release", (PyCFunction)(void (*)(void))support_release, METH_FASTCALL, NULL},                      \
-        {"_owned", (PyCFunction)(void (*)(void))support_owned, METH_FASTCALL, NULL},                          \
-        {"_use_record_type", (PyCFunction)(void (*)(void))support_use_record_type, METH_FASTCALL, NULL},
+#define SUPPORT_METHODS                                                                            \
+    {"_pointer", (PyCFunction)(void (*)(void))support_pointer, METH_FASTCALL, NULL},               \
+        {"_make", (PyCFunction)(void (*)(void))support_make, METH_FASTCALL, NULL},                 \
+        {"_release", (PyCFunction)(void (*)(void))support_release, METH_FASTCALL, NULL},           \
+        {"_owned", (PyCFunction)(void (*)(void))support_owned, METH_FASTCALL, NULL},               \
+        {"_use_record_type", (PyCFunction)(void (*)(void))support_use_record_type, METH_FASTCALL,  \
+         NULL},
 
 /* Each kind's type, added to the module by its name: not subclassable, and
  * not made from Python: a handle comes only from a call that makes one. */
@@ -404,7 +406,8 @@ static int add_kinds(PyObject *module, const char *module_name, PyGetSetDef *eve
     static char qualified_names[KINDS][64];
     for (int kind = 0; kind < KINDS; kind++) {
         char *qualified = qualified_names[kind];
-        PyOS_snprintf(qualified, sizeof qualified_names[kind], "%s.%s", module_name, kind_names[kind]);
+        PyOS_snprintf(qualified, sizeof qualified_names[kind], "%s.%s", module_name,
+                      kind_names[kind]);
 /* CPython's type slots hold functions as void pointers, which ISO C leaves
  * undefined and every platform CPython runs on defines. */
 #pragma GCC diagnostic push
@@ -417,8 +420,8 @@ static int add_kinds(PyObject *module, const char *module_name, PyGetSetDef *eve
             {0, NULL},
         };
 #pragma GCC diagnostic pop
-        PyType_Spec spec = {qualified, sizeof(Handle), 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION,
-                            slots};
+        PyType_Spec spec = {qualified, sizeof(Handle), 0,
+                            Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
         PyObject *type = PyType_FromSpec(&spec);
         if (type == NULL) {
             return -1;
