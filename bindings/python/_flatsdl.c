@@ -12,8 +12,8 @@ static const char *const kind_docs[KINDS] = {
     "A Window handle from createWin(); NULL is None.",
     "A Renderer handle from createRenderer(); NULL is None.",
     "A Texture handle from createTargetTexture() or createTextureFromSur(); NULL is None.",
-    "A Surface handle from getWinSur(); NULL is None.",
-    "A Eve handle from newEve(); NULL is None.",
+    "A Surface handle from getWinSur() or solid_surface() or surface_from_rgba(); NULL is None.",
+    "An Eve handle from newEve(); NULL is None.",
 };
 
 #include "flatsdl_py_support.h"

@@ -8,13 +8,16 @@ Every export by its C name, the start-up flag as the function sdl_initialized(),
 SDL2's constants a host needs and a few helpers (push_key, push_click,
 read_pixels, solid_surface, free_surface, drain, get_error).
 
-Two paths with one surface. The compiled fast path (_flatsdl, built by
-scripts/build.sh with Cython) is used when it is there; otherwise ctypes.
+Two paths with one surface. The compiled fast path (_flatsdl, C generated
+from the description, built by scripts/build.sh for CPython's stable ABI) is
+used when it is there; otherwise ctypes.
 FLATSDL_PYTHON=ctypes forces ctypes, FLATSDL_PYTHON=fast insists on the fast
 path. FAST tells which one is in use.
 
-Handles are ints and NULL is None. newEve() gives a holder whose x, y and
-button read the record (and .contents is the ctypes EveRecord). Titles are
+Each handle is an object of its kind (Window, Renderer, Texture, Surface,
+Eve) and NULL is None; a handle of another kind is refused (TypeError), and
+so is one the libraries have released (ValueError). newEve() gives a holder
+whose x, y and button read the record (and .contents is the ctypes EveRecord). Titles are
 bytes. An int argument must be a Python int within its C type's range:
 anything else raises TypeError or OverflowError naming the export and the
 argument, on both paths alike.
@@ -108,8 +111,8 @@ _KINDS = {
     "Window": "A Window handle from createWin(); NULL is None.",
     "Renderer": "A Renderer handle from createRenderer(); NULL is None.",
     "Texture": "A Texture handle from createTargetTexture() or createTextureFromSur(); NULL is None.",
-    "Surface": "A Surface handle from getWinSur(); NULL is None.",
-    "Eve": "A Eve handle from newEve(); NULL is None.",
+    "Surface": "A Surface handle from getWinSur() or solid_surface() or surface_from_rgba(); NULL is None.",
+    "Eve": "An Eve handle from newEve(); NULL is None.",
 }
 # end of generated constants
 

@@ -8,6 +8,13 @@ EXPORTS: list[str]
 __version__: str
 
 
+class EveRecord(ctypes.Structure):
+    """The holder's record, as Eve.contents gives it."""
+    x: int
+    y: int
+    button: int
+
+
 @final
 class Window:
     """A Window handle from createWin(); NULL is None."""
@@ -28,24 +35,17 @@ class Texture:
 
 @final
 class Surface:
-    """A Surface handle from getWinSur(); NULL is None."""
+    """A Surface handle from getWinSur() or solid_surface() or surface_from_rgba(); NULL is None."""
     ...
 
 
 @final
 class Eve:
-    """A Eve handle from newEve(); NULL is None."""
+    """An Eve handle from newEve(); NULL is None."""
     x: int
     y: int
     button: int
-    contents: ctypes.Structure
-
-
-class EveRecord(ctypes.Structure):
-    """The holder's record, as Eve.contents gives it."""
-    x: int
-    y: int
-    button: int
+    contents: EveRecord
 
 
 def sdl_init() -> bool:

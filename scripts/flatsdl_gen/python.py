@@ -71,19 +71,19 @@ def sdl_functions(api):
 def stub(api):
     out = [f'"""Types of the flatsdl Python binding: {NOTICE}."""',
            "import ctypes", "from typing import Final, Optional, final", "",
-           "FAST: bool", "LIB_DIR: str", "EXPORTS: list[str]", "__version__: str", ""]
+           "FAST: bool", "LIB_DIR: str", "EXPORTS: list[str]", "__version__: str", "",
+           "", "class EveRecord(ctypes.Structure):", '    """The holder\'s record, as Eve.contents gives it."""']
+    out += [f'    {f["name"]}: {spell(f["type"], "python", "EveRecord")}' for f in record_values(api)] + [""]
     for t in api["types"].values():
         if t["kind"] != "handle":
             continue
         out += ["", "@final", f'class {t["handle"]}:', f'    """{kind_doc(api, t["handle"])}"""']
         if t["handle"] == "Eve":
             out += [f'    {f["name"]}: {spell(f["type"], "python", "EveRecord")}' for f in record_values(api)]
-            out.append("    contents: ctypes.Structure")
+            out.append("    contents: EveRecord")
         else:
             out.append("    ...")
         out.append("")
-    out += ["", "class EveRecord(ctypes.Structure):", '    """The holder\'s record, as Eve.contents gives it."""']
-    out += [f'    {f["name"]}: {spell(f["type"], "python", "EveRecord")}' for f in record_values(api)] + [""]
     for e in api["exports"]:
         args = ", ".join(f'{a["name"]}: {arg_spell(e, a, "python")}' for a in e["args"])
         out += ["", f'def {e["name"]}({args}) -> {result_spell(e, "python")}:',

@@ -21,9 +21,10 @@ def kind_of(api, ctype):
 
 
 def kind_doc(api, kind):
-    makers = [e["name"] + "()" for e in api["exports"]
-              if api["types"][e["result"]].get("handle") == kind and "same_as" not in e["facts"]]
-    return f"A {kind} handle from {' or '.join(makers) or 'a helper'}; NULL is None."
+    makers = [e["name"] + "()" for e in api["exports"] + api["helpers"]
+              if api["types"].get(e["result"], {}).get("handle") == kind and "same_as" not in e.get("facts", {})]
+    article = "An" if kind[0] in "AEIOU" else "A"
+    return f"{article} {kind} handle from {' or '.join(makers)}; NULL is None."
 
 
 def function(api, e):

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Python wheel on one interpreter: installed into a fresh venv of
+# PYTHON, it must run on its own fast path (the stable-ABI extension) and
+# its own SDL2, and draw. check_packages.sh runs it on this machine's
+# CPython; scripts/forky.sh --only runs it inside the Debian testing root on
+# that release's CPython.
+#
+#   bash tests/packages/check_wheel.sh WHEEL [PYTHON]
+set -euo pipefail
+wheel=$1
+python=${2:-python3}
+case "$(basename "$wheel")" in
+  flatsdl-*-cp310-abi3-manylinux_*.whl) ;;
+  *) echo "FAIL: $wheel is not a cp310-abi3 manylinux wheel" >&2; exit 1 ;;
+esac
+place=$(mktemp -d)
+trap 'rm -rf "$place"' EXIT
+"$python" -m venv "$place/venv"
+"$place/venv/bin/pip" install --quiet --disable-pip-version-check --no-deps "$wheel"
+got=$(cd / && SDL_VIDEODRIVER=offscreen "$place/venv/bin/python" -c '
+import os, sys, flatsdl as f
+window = f.createWin(b"packaged", 0, 0, 16, 16, 0)
+renderer = f.createRenderer(window)
+f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255)
+sdl = sorted({line.split()[-1] for line in open("/proc/self/maps") if "libSDL2" in line})
+print(f.FAST, tuple(f.read_pixels(renderer, 16, 16)[:4]), [os.path.basename(os.path.dirname(p)) for p in sdl])
+f.freeRender(renderer)
+f.closeWin(window)')
+version=$("$place/venv/bin/python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
+if [ "$got" != "True (10, 20, 30, 255) ['flatsdl.libs']" ]; then
+  echo "FAIL: the wheel on Python $version printed '$got'" >&2
+  exit 1
+fi
+echo "wheel: installs into a fresh venv of Python $version; its fast path and its own SDL2 are in use"
