@@ -22,7 +22,8 @@ def declarations(api):
     out += per_library(api, lambda lib: f"    {lib}: [", row, "    ],")
     out += ["}", "EXPORTS = [name for functions in DECLARATIONS.values() for name, _, _ in functions]",
             "# What each export's result is and what the call does to its handles.", "FACTS = {"]
-    out += [f'    "{e["name"]}": {{' + ", ".join(f'"{k}": {v!r}' for k, v in e["facts"].items()) + "},"
+    out += [f'    "{e["name"]}": {{' + ", ".join(f'"{k}": {json.dumps(v) if isinstance(v, str) else repr(v)}'
+                                         for k, v in e["facts"].items()) + "},"
             for e in api["exports"]]
     return out + ["}"]
 

@@ -140,15 +140,6 @@ bash scripts/npm-deps.sh tests/packages/vite && node tests/packages/vite_page.mj
   fail "the web package's page failed under vite"
 
 # The Python wheel, and the sdist
-python_host='
-import os, sys, flatsdl as f
-window = f.createWin(b"packaged", 0, 0, 16, 16, 0)
-renderer = f.createRenderer(window)
-f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255)
-sdl = sorted({line.split()[-1] for line in open("/proc/self/maps") if "libSDL2" in line})
-print(f.FAST, tuple(f.read_pixels(renderer, 16, 16)[:4]), [os.path.basename(os.path.dirname(p)) for p in sdl])
-f.freeRender(renderer)
-f.closeWin(window)'
 # One wheel for every CPython from 3.10: on the python3 on PATH, and on
 # Debian's own when that is another.
 wheel=$(ls "$dist"/flatsdl-"$version"-*.whl)
@@ -159,7 +150,7 @@ for interpreter in python3 /usr/bin/python3; do
 done
 python3 -m venv "$place/sdist-venv"
 "$place/sdist-venv/bin/pip" install --quiet "$dist/flatsdl-$version.tar.gz" || fail "the sdist does not install"
-got=$(cd / && FLATSDL_LIB_DIR="$prefix/lib" "$place/sdist-venv/bin/python" -c "$python_host") ||
+got=$(cd / && FLATSDL_LIB_DIR="$prefix/lib" "$place/sdist-venv/bin/python" "$root/tests/packages/python_host.py") ||
   fail "the sdist's host failed"
 case "$got" in "False (10, 20, 30, 255) "*) ;; *) fail "the sdist's host printed '$got'" ;; esac
 # What pip builds from the sdist is the binding alone: pure Python.

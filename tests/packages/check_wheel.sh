@@ -7,7 +7,8 @@
 #
 #   bash tests/packages/check_wheel.sh WHEEL [PYTHON]
 set -euo pipefail
-wheel=$1
+here=$(cd "$(dirname "$0")" && pwd)
+wheel=$(realpath "$1")
 python=${2:-python3}
 case "$(basename "$wheel")" in
   flatsdl-*-cp310-abi3-manylinux_*.whl) ;;
@@ -17,15 +18,7 @@ place=$(mktemp -d)
 trap 'rm -rf "$place"' EXIT
 "$python" -m venv "$place/venv"
 "$place/venv/bin/pip" install --quiet --disable-pip-version-check --no-deps "$wheel"
-got=$(cd / && SDL_VIDEODRIVER=offscreen "$place/venv/bin/python" -c '
-import os, sys, flatsdl as f
-window = f.createWin(b"packaged", 0, 0, 16, 16, 0)
-renderer = f.createRenderer(window)
-f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255)
-sdl = sorted({line.split()[-1] for line in open("/proc/self/maps") if "libSDL2" in line})
-print(f.FAST, tuple(f.read_pixels(renderer, 16, 16)[:4]), [os.path.basename(os.path.dirname(p)) for p in sdl])
-f.freeRender(renderer)
-f.closeWin(window)')
+got=$(cd / && SDL_VIDEODRIVER=offscreen "$place/venv/bin/python" "$here/python_host.py")
 version=$("$place/venv/bin/python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
 if [ "$got" != "True (10, 20, 30, 255) ['flatsdl.libs']" ]; then
   echo "FAIL: the wheel on Python $version printed '$got'" >&2
