@@ -557,6 +557,9 @@ def read_pixels(renderer, width, height):
     # refused (ValueError) rather than read as zeros; SDL2's refusal raises
     # RuntimeError with its text.
     renderer = _pointer(renderer, Renderer, "read_pixels", "renderer")
+    # SDL2 2.0.14's SDL_GetRenderTarget reads through a NULL renderer.
+    if renderer is None:
+        raise ValueError("read_pixels: renderer must be a Renderer, got None")
     for arg, value in (("width", width), ("height", height)):
         if not isinstance(value, int):
             raise TypeError(f"read_pixels: {arg} must be an int, got {type(value).__name__}")

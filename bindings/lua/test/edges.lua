@@ -169,6 +169,12 @@ return {
       },
     },
     {
+      what = "read_pixels refuses a null renderer before SDL2 sees it (2.0.14 reads through it)",
+      steps = {
+        { call = "read_pixels", args = { NULL, 4, 4 }, error = "renderer", raises = "value" },
+      },
+    },
+    {
       what = "the start-up flag reads through its symbol, afresh, and sdl_init answers true once started",
       steps = {
         { call = "sdl_initialized", args = {}, result = true },
