@@ -2,10 +2,11 @@
 # The Python wheel on one interpreter: installed into a fresh venv of
 # PYTHON, it must run on its own fast path (the stable-ABI extension) and
 # its own SDL2, and draw. check_packages.sh runs it on this machine's
-# CPython; scripts/forky.sh --only runs it inside the Debian testing root on
-# that release's CPython.
+# CPython; inside the Debian testing root it runs on that release's CPython
+# (3.14), after scripts/package.sh has filled dist/:
 #
 #   bash tests/packages/check_wheel.sh WHEEL [PYTHON]
+#   bash scripts/forky.sh --only bash tests/packages/check_wheel.sh dist/flatsdl-*-cp310-abi3-*.whl
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 wheel=$(realpath "$1")
