@@ -14,10 +14,11 @@ same loop in C compiled into the WebAssembly module, in headless Chromium
 (bench/web/); LuaJIT through its binding
 and raw SDL2 through its FFI; Node through its binding's fast path
 (Node-API) and its koffi fallback; Python through the binding's fast path
-and its ctypes fallback, PySDL2 and pygame's Renderer, all four on Debian's
-/usr/bin/python3 (the one interpreter Debian's python3-sdl2 and
-python3-pygame serve; the fast path's extension is built for CPython 3.11,
-which both interpreters here are).
+beside the same call wrapped by hand for the same stable ABI with the same
+checks (bench/py_handwritten.c), its ctypes fallback, PySDL2 and pygame's
+Renderer, all on Debian's /usr/bin/python3 (the one interpreter Debian's
+python3-sdl2 and python3-pygame serve; the fast path is built for the
+stable ABI, which every CPython from 3.10 on takes).
 
 Go through the raw binding with cgo (the binding's default) and with purego
 (built with cgo off), both built here from bench/go.
@@ -62,6 +63,7 @@ HOSTS = [
     ("Node, binding fast path (Node-API)", ["node", os.path.join(BENCH, "rects.js")], FAST),
     ("Node, binding koffi fallback", ["node", os.path.join(BENCH, "rects.js")], KOFFI),
     ("Python, binding fast path", [DEBIAN_PYTHON, os.path.join(BENCH, "rects.py"), "fast"], {}),
+    ("Python, hand-written stable-ABI wrapper", [DEBIAN_PYTHON, os.path.join(BENCH, "rects.py"), "handwritten"], {}),
     ("Python, binding ctypes fallback", [DEBIAN_PYTHON, os.path.join(BENCH, "rects.py"), "ctypes"], {}),
     ("Python, PySDL2", [DEBIAN_PYTHON, os.path.join(BENCH, "rects.py"), "pysdl2"], {}),
     ("Python, pygame Renderer", [DEBIAN_PYTHON, os.path.join(BENCH, "rects.py"), "pygame"], {}),

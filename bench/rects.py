@@ -1,9 +1,10 @@
 """Coloured filled rectangles from Python, 1,000 a frame on SDL2's software
 renderer; prints nanoseconds a rectangle. Run by bench/hosts.py.
 
-    python3 rects.py fast|ctypes|pysdl2|pygame SIZE FRAMES
+    python3 rects.py fast|ctypes|handwritten|pysdl2|pygame SIZE FRAMES
 
-fast and ctypes are the flatsdl binding's two paths; pysdl2 and pygame (its
+fast and ctypes are the flatsdl binding's two paths; handwritten is the
+fast path's yardstick, renderFillRect wrapped by hand (py_handwritten.c); pysdl2 and pygame (its
 Renderer: draw_color, then fill_rect) are what a Python user would use
 instead, with blending on as flatsdl's renderer has it.
 """
@@ -18,13 +19,18 @@ spent = 0
 # timed loop is the drawing calls and little else.
 POINTS = [(i * 7 % 236, i * 13 % 236, i & 255) for i in range(1000)]
 
-if mode in ("fast", "ctypes"):
-    os.environ["FLATSDL_PYTHON"] = mode
+if mode in ("fast", "ctypes", "handwritten"):
+    os.environ["FLATSDL_PYTHON"] = "ctypes" if mode == "ctypes" else "fast"
     sys.path.insert(0, os.path.join(HERE, "..", "bindings", "python"))
     import flatsdl as f
     window = f.createWin(b"rects", 0, 0, 256, 256, 0)
     renderer = f.createRenderer(window)
     fill = f.renderFillRect
+    if mode == "handwritten":
+        sys.path.insert(0, os.getcwd())  # the build's bench/ folder
+        import py_handwritten
+        py_handwritten.use(f.Renderer)
+        fill = py_handwritten.fill
     for frame in range(-5, frames):
         f.setRenderDrawColor(renderer, 0, 0, 0, 255)
         f.renderClear(renderer)

@@ -157,7 +157,7 @@ git ls-files -z --cached --others --exclude-standard |
 # pip, npm, cargo, Go and Maven inside reach their registries through this
 # machine's CA store (Java's as a keystore of its own).
 "${as_root[@]}" cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/host-ca-certificates.crt"
-"${as_root[@]}" cp /etc/ssl/certs/java/cacerts "$root/etc/ssl/host-java-cacerts"
+[ ! -f /etc/ssl/certs/java/cacerts ] || "${as_root[@]}" cp /etc/ssl/certs/java/cacerts "$root/etc/ssl/host-java-cacerts"
 
 current=$root
 mount_all "$root"

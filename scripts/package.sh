@@ -17,9 +17,9 @@
 #                                         and SDL2.dll in lib/win32-x64
 #   flatsdl-web-VERSION.tgz               the web package: the binding, its types
 #                                         and the module with its WebAssembly inside
-#   flatsdl-VERSION-cp3XX-...manylinux_*.whl   the Python wheel: the binding, its
+#   flatsdl-VERSION-cp310-abi3-manylinux_*.whl   the Python wheel: the binding, its
 #                                         fast path, the four libraries and SDL2
-#                                         (auditwheel), for the python3 on PATH;
+#                                         (auditwheel), for every CPython from 3.10;
 #                                         and the same for aarch64
 #   flatsdl-VERSION.tar.gz                its source distribution (the binding)
 #   flatsdl-VERSION-1.linux-x86_64.rock   the LuaRocks rock: the LuaJIT binding
@@ -200,7 +200,7 @@ cp bindings/python/flatsdl.pyi "$python/flatsdl/__init__.pyi"
 cp bindings/python/py.typed "$python/flatsdl/"
 # The sdist first, with the binding alone; then the wheel, with what it runs on.
 (cd "$python" && "$venv/bin/python" -m build --sdist --no-isolation -o "$root/dist" . >/dev/null)
-cp build/bindings/python/_flatsdl*.so "$python/flatsdl/"
+cp build/bindings/python/_flatsdl.abi3.so "$python/flatsdl/"
 mkdir -p "$python/flatsdl/lib"
 for name in "${names[@]}"; do cp "lib/$name.so" "$python/flatsdl/lib/"; done
 (cd "$python" && "$venv/bin/python" -m build --wheel --no-isolation -o "$stage/wheel" . >/dev/null)

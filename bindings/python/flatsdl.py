@@ -8,13 +8,16 @@ Every export by its C name, the start-up flag as the function sdl_initialized(),
 SDL2's constants a host needs and a few helpers (push_key, push_click,
 read_pixels, solid_surface, free_surface, drain, get_error).
 
-Two paths with one surface. The compiled fast path (_flatsdl, built by
-scripts/build.sh with Cython) is used when it is there; otherwise ctypes.
+Two paths with one surface. The compiled fast path (_flatsdl, C generated
+from the description, built by scripts/build.sh for CPython's stable ABI) is
+used when it is there; otherwise ctypes.
 FLATSDL_PYTHON=ctypes forces ctypes, FLATSDL_PYTHON=fast insists on the fast
 path. FAST tells which one is in use.
 
-Handles are ints and NULL is None. newEve() gives a holder whose x, y and
-button read the record (and .contents is the ctypes EveRecord). Titles are
+Each handle is an object of its kind (Window, Renderer, Texture, Surface,
+Eve) and NULL is None; a handle of another kind is refused (TypeError), and
+so is one the libraries have released (ValueError). newEve() gives a holder
+whose x, y and button read the record (and .contents is the ctypes EveRecord). Titles are
 bytes. An int argument must be a Python int within its C type's range:
 anything else raises TypeError or OverflowError naming the export and the
 argument, on both paths alike.
@@ -102,6 +105,15 @@ _RECORD_FIELDS = [("event", c_void_p), ("x", c_int), ("y", c_int), ("button", c_
 _RECORD_VALUES = ("x", "y", "button")  # what a host reads
 
 __version__ = "0.1.0"
+
+# The kinds of handle, each with what makes it.
+_KINDS = {
+    "Window": "A Window handle from createWin(); NULL is None.",
+    "Renderer": "A Renderer handle from createRenderer(); NULL is None.",
+    "Texture": "A Texture handle from createTargetTexture() or createTextureFromSur(); NULL is None.",
+    "Surface": "A Surface handle from getWinSur() or solid_surface() or surface_from_rgba(); NULL is None.",
+    "Eve": "An Eve handle from newEve(); NULL is None.",
+}
 # end of generated constants
 
 
@@ -148,16 +160,113 @@ inputwell = _load("inputwell")
 clockwork = _load("clockwork")
 
 
-# A holder from newEve(); x, y and button read the record, as on the fast path.
-EvePtr = POINTER(EveRecord)
+# -- Handles: each an object of its kind ------------------------------------------
+# A handle holds its address, the handle whose release also releases it
+# (kept alive with it) and the number of SDL2 shutdowns before it was made:
+# closeWin shuts SDL2 down, which frees every SDL2 object but not the
+# holders, which are the libraries' own. A handle of another kind, an int or
+# anything else is refused before the call, naming the export and the
+# argument (TypeError); a released one too (ValueError), since the libraries
+# would be handed freed memory. The fast path's handles behave the same.
+
+class _State:
+    shutdowns = 0
+    # From a shutdown until the next window is made, a window it closed is
+    # passed on as NULL, whose answers the headers give (SDL2, being down,
+    # would not look at it either); after that it is freed memory.
+    sdl_down = False
+
+
+class _Handle:
+    __slots__ = ("_address", "_owner", "_epoch", "_freed_by")
+
+    def __new__(cls, *args, **kwargs):
+        raise TypeError(f"cannot create 'flatsdl.{cls.__name__}' instances")
+
+    def __init_subclass__(cls, **kwargs):
+        if cls.__bases__ != (_Handle,):
+            raise TypeError("a handle kind cannot be subclassed")
+
+    def __repr__(self):
+        by = _released_by(self)
+        return f"<{type(self).__name__} 0x{self._address:x}{f', freed by {by}' if by else ''}>"
+
+
+def _released_by(handle):
+    """The call that released the handle (or what it depends on), or None."""
+    eve = type(handle) is Eve
+    while handle is not None:
+        if handle._freed_by:
+            return handle._freed_by
+        if not eve and handle._epoch != _State.shutdowns:
+            return "closeWin"
+        handle = handle._owner
+    return None
+
+
+def _a(kind):
+    return f"{'an' if kind.__name__[0] in 'AEIOU' else 'a'} {kind.__name__}"
+
+
+def _pointer(value, kind, fn, arg):
+    """The address VALUE holds (None for NULL), checked as an export's
+    argument of that KIND."""
+    if value is None:
+        return None
+    if type(value) is not kind:
+        raise TypeError(f"{fn}: {arg} must be {_a(kind)} or None, got {type(value).__name__}")
+    by = _released_by(value)
+    if by is None:
+        return value._address
+    if kind is Window and _State.sdl_down and value._epoch != _State.shutdowns:
+        return None
+    raise ValueError(f"{fn}: {arg} is {_a(kind)} that {by} has freed")
+
+
+def _make(kind, address, owner):
+    """A new handle of KIND for ADDRESS (None for NULL), released with OWNER."""
+    if not address:
+        return None
+    handle = object.__new__(kind)
+    handle._address, handle._owner, handle._epoch, handle._freed_by = address, owner, _State.shutdowns, None
+    if kind is Window:
+        _State.sdl_down = False
+    return handle
+
+
+def _owned(handle):
+    return handle._owner is not None
+
+
+def _release(handle, by):
+    if handle is not None:
+        handle._freed_by = by
+
+
+def _shut_down():
+    _State.shutdowns += 1
+    _State.sdl_down = True
+
+
+def _record(holder, what):
+    by = _released_by(holder)
+    if by is not None:
+        raise ValueError(f"{what}: the holder is {_a(Eve)} that {by} has freed")
+    return EveRecord.from_address(holder._address)
+
+
+for _kind, _doc in _KINDS.items():
+    globals()[_kind] = type(_kind, (_Handle,), {"__slots__": (), "__doc__": _doc, "__module__": "flatsdl"})
+# A holder's x, y and button read its record; .contents is the record itself.
 for _field in _RECORD_VALUES:
-    setattr(EvePtr, _field, property(lambda self, field=_field: getattr(self.contents, field)))
+    setattr(Eve, _field, property(lambda self, field=_field: getattr(_record(self, field), field)))
+Eve.contents = property(lambda self: _record(self, "contents"),
+                        doc="The record as a ctypes EveRecord, as the fast path gives it.")
 
 
 # generated by scripts/generate.py (declarations): do not edit
-Window = Renderer = Texture = Surface = c_void_p
-
-# The C declaration of every export: result, then each argument's name and type.
+# The C declaration of every export: result, then each argument's name and
+# type, a handle's type being its kind's class.
 DECLARATIONS = {
     glasspane: [
         ("sdl_init", c_bool, []),
@@ -185,11 +294,11 @@ DECLARATIONS = {
         ("renderCopyExWin", c_int, [("window", Window), ("renderer", Renderer), ("texture", Texture), ("angle", c_double), ("centreX", c_int), ("centreY", c_int), ("flip", c_int)]),
     ],
     inputwell: [
-        ("newEve", EvePtr, []),
-        ("eveType", c_int, [("holder", EvePtr)]),
-        ("keyEveCode", c_int, [("holder", EvePtr)]),
-        ("mouseEveCode", EvePtr, [("holder", EvePtr)]),
-        ("freeEve", None, [("holder", EvePtr)]),
+        ("newEve", Eve, []),
+        ("eveType", c_int, [("holder", Eve)]),
+        ("keyEveCode", c_int, [("holder", Eve)]),
+        ("mouseEveCode", Eve, [("holder", Eve)]),
+        ("freeEve", None, [("holder", Eve)]),
     ],
     clockwork: [
         ("delayWin", None, [("ms", c_uint32)]),
@@ -198,12 +307,44 @@ DECLARATIONS = {
     ],
 }
 EXPORTS = [name for functions in DECLARATIONS.values() for name, _, _ in functions]
+# What each export's result is and what the call does to its handles.
+FACTS = {
+    "sdl_init": {"result": "flag"},
+    "createWin": {"result": "handle"},
+    "closeWin": {"result": "none", "frees": "window", "shuts_down": True},
+    "getWinSur": {"result": "handle", "owner": "window"},
+    "updateWinSur": {"result": "status"},
+    "createRenderer": {"result": "handle", "owner": "window"},
+    "freeRender": {"result": "none", "frees": "renderer"},
+    "createTargetTexture": {"result": "handle", "owner": "renderer"},
+    "createTextureFromSur": {"result": "handle", "owner": "renderer"},
+    "setRenderTarget": {"result": "status"},
+    "resetRenderTarget": {"result": "status"},
+    "renderClear": {"result": "status"},
+    "renderPresent": {"result": "none"},
+    "setRenderDrawColor": {"result": "status"},
+    "renderFillRect": {"result": "status"},
+    "renderDrawRect": {"result": "status"},
+    "renderDrawLine": {"result": "status"},
+    "renderDrawPoint": {"result": "status"},
+    "renderCopy": {"result": "status"},
+    "renderCopyEx": {"result": "status"},
+    "renderCopyExWin": {"result": "status"},
+    "newEve": {"result": "handle"},
+    "eveType": {"result": "query"},
+    "keyEveCode": {"result": "query"},
+    "mouseEveCode": {"result": "handle", "same_as": "holder"},
+    "freeEve": {"result": "none", "frees": "holder"},
+    "delayWin": {"result": "none", "blocks": True},
+    "getTicks": {"result": "value"},
+    "getSecondsTicks": {"result": "value"},
+}
 # end of generated declarations
 
 
 # -- Arguments: checked as the fast path checks them --------------------------------
-# An int argument is a Python int within the C type's range, a handle an int
-# or None (NULL), a title bytes or None, a holder one from newEve() or None;
+# An int argument is a Python int within the C type's range, a double an int
+# or a float, a title bytes or None, a handle one of its kind or None;
 # anything else raises before the call, naming the export and the argument.
 
 def _integer(low, high):
@@ -212,37 +353,66 @@ def _integer(low, high):
             raise TypeError(f"{fn}: {arg} must be an int, got {type(value).__name__}")
         if not low <= value <= high:
             raise OverflowError(f"{fn}: {arg} must be an int from {low} to {high}, got {value}")
+        return value
     return check
 
 
-def _of_type(types, wanted):
-    def check(value, fn, arg):
-        if value is not None and not isinstance(value, types):
-            raise TypeError(f"{fn}: {arg} must be {wanted}, got {type(value).__name__}")
-    return check
+def _double(value, fn, arg):
+    if not isinstance(value, (int, float)):
+        raise TypeError(f"{fn}: {arg} must be a number (int or float), got {type(value).__name__}")
+    try:
+        return float(value)
+    except OverflowError:
+        raise OverflowError(f"{fn}: {arg} must be a number within a double's range, got {value}") from None
 
 
-_CHECKS = {
-    c_int: _integer(-2**31, 2**31 - 1),
-    c_uint32: _integer(0, 2**32 - 1),
-    c_void_p: _of_type(int, "a handle (int) or None"),
-    c_char_p: _of_type(bytes, "bytes or None"),
-    EvePtr: _of_type(EvePtr, "an event holder from newEve() or None"),
-}
+def _text(value, fn, arg):
+    if value is not None and not isinstance(value, bytes):
+        raise TypeError(f"{fn}: {arg} must be bytes or None, got {type(value).__name__}")
+    return value
 
 
-def _checked(name, fn, params):
-    # A double takes any number, as ctypes converts it.
-    checks = [(arg, _CHECKS.get(ctype)) for arg, ctype in params]
+_int = _integer(-2**31, 2**31 - 1)
+_uint32 = _integer(0, 2**32 - 1)
+_CHECKS = {c_int: _int, c_uint32: _uint32, c_double: _double, c_char_p: _text}
+
+
+def _is_kind(ctype):
+    """A handle kind's class, of either path."""
+    return isinstance(ctype, type) and ctype.__module__ == "flatsdl" and ctype.__name__ in _KINDS
+
+
+def _check(ctype):
+    if _is_kind(ctype):
+        return lambda value, fn, arg: _pointer(value, ctype, fn, arg)
+    return _CHECKS[ctype]
+
+
+def _checked(name, fn, result, params, facts):
+    """The export NAME over the ctypes function FN: each argument checked,
+    then the export's facts applied: a released handle is marked so, a
+    shutdown ends every SDL2 handle, a new handle is of its kind and keeps
+    its owner, and the holder passed comes back as itself."""
+    checks = [(arg, _check(ctype)) for arg, ctype in params]
     count = len(params)
+    position = {arg: i for i, (arg, _) in enumerate(params)}
+    frees, owner, same = (position.get(facts.get(fact)) for fact in ("frees", "owner", "same_as"))
+    shuts_down = facts.get("shuts_down", False)
+    kind = result if _is_kind(result) else None
 
     def call(*args):
         if len(args) != count:
             raise TypeError(f"{name}() takes {count} arguments ({len(args)} given)")
-        for (arg, check), value in zip(checks, args):
-            if check is not None:
-                check(value, name, arg)
-        return fn(*args)
+        answer = fn(*[check(value, name, arg) for (arg, check), value in zip(checks, args)])
+        if frees is not None:
+            _release(args[frees], name)
+        if shuts_down:
+            _shut_down()
+        if same is not None:
+            return args[same] if answer else None
+        if kind is not None:
+            return _make(kind, answer, None if owner is None else args[owner])
+        return answer
     call.__name__ = call.__qualname__ = name
     return call
 
@@ -272,21 +442,17 @@ if _choice == "fast" and _fast is None:
 FAST = _fast is not None
 
 if FAST:
+    # The fast path's handles, and what the helpers use of them, are its own.
     _fast._use_record_type(EveRecord)
-    for _name in EXPORTS:
+    for _name in EXPORTS + list(_KINDS) + ["_pointer", "_make", "_release", "_owned"]:
         globals()[_name] = getattr(_fast, _name)
 else:
-    def _null_is_none(result, func, args):
-        return result if result else None
-
     for _lib, _functions in DECLARATIONS.items():
         for _name, _restype, _params in _functions:
             _fn = getattr(_lib, _name)
-            _fn.restype = _restype
-            _fn.argtypes = [ctype for _, ctype in _params]
-            if _restype is EvePtr:
-                _fn.errcheck = _null_is_none
-            globals()[_name] = _checked(_name, _fn, _params)
+            _fn.restype = c_void_p if _is_kind(_restype) else _restype
+            _fn.argtypes = [c_void_p if _is_kind(ctype) else ctype for _, ctype in _params]
+            globals()[_name] = _checked(_name, _fn, _restype, _params, FACTS[_name])
 
 
 def sdl_initialized():
@@ -294,6 +460,10 @@ def sdl_initialized():
 
 
 def SDLK(char):
+    if not isinstance(char, str):
+        raise TypeError(f"SDLK: char must be a one-character str, got {type(char).__name__}")
+    if len(char) != 1:
+        raise ValueError(f"SDLK: char must be one character, got {char!r}")
     return ord(char.lower())
 
 
@@ -333,9 +503,11 @@ _HELPER_DOCS = {
     "get_error": "SDL2's error text (SDL_GetError()), as the host's string.",
 }
 # end of generated sdl
+# The helpers pass SDL2 the addresses that _pointer gives.
 for _name, _restype, _argtypes in _SDL_FUNCTIONS:
-    getattr(sdl2, _name).restype = _restype
-    getattr(sdl2, _name).argtypes = _argtypes
+    getattr(sdl2, _name).restype = c_void_p if _is_kind(_restype) else _restype
+    getattr(sdl2, _name).argtypes = [c_void_p if _is_kind(ctype) else ctype for ctype in _argtypes]
+_byte = _integer(0, 255)
 
 def _push(event):
     # SDL_PushEvent writes into the event (its timestamp), so it gets a
@@ -344,6 +516,8 @@ def _push(event):
 
 
 def push_key(keycode, event_type=SDL_KEYDOWN):
+    _int(keycode, "push_key", "keycode")
+    _uint32(event_type, "push_key", "event_type")
     event = bytearray(_EVENT_SIZE)
     struct.pack_into("<I", event, _EVENT_TYPE, event_type)
     struct.pack_into("<i", event, _EVENT_KEY_SYM, keycode)
@@ -351,7 +525,11 @@ def push_key(keycode, event_type=SDL_KEYDOWN):
 
 
 def push_click(window, x, y, button=SDL_BUTTON_LEFT):
-    sdl2.SDL_WarpMouseInWindow(window, x, y)
+    address = _pointer(window, Window, "push_click", "window")
+    _int(x, "push_click", "x")
+    _int(y, "push_click", "y")
+    _byte(button, "push_click", "button")
+    sdl2.SDL_WarpMouseInWindow(address, x, y)
     event = bytearray(_EVENT_SIZE)
     struct.pack_into("<I", event, _EVENT_TYPE, SDL_MOUSEBUTTONDOWN)
     struct.pack_into("<B", event, _EVENT_BUTTON_BUTTON, button)
@@ -378,12 +556,16 @@ def read_pixels(renderer, width, height):
     # The top-left width x height pixels. A size beyond the target is
     # refused (ValueError) rather than read as zeros; SDL2's refusal raises
     # RuntimeError with its text.
-    if renderer is not None and not isinstance(renderer, int):
-        raise TypeError(f"read_pixels: renderer must be a handle (int) or None, "
-                        f"got {type(renderer).__name__}")
+    renderer = _pointer(renderer, Renderer, "read_pixels", "renderer")
+    # SDL2 2.0.14's SDL_GetRenderTarget reads through a NULL renderer.
+    if renderer is None:
+        raise ValueError("read_pixels: renderer must be a Renderer, got None")
+    for arg, value in (("width", width), ("height", height)):
+        if not isinstance(value, int):
+            raise TypeError(f"read_pixels: {arg} must be an int, got {type(value).__name__}")
     sizes = _target_size(renderer)
     for arg, value, limit in (("width", width, sizes[0]), ("height", height, sizes[1])):
-        if not isinstance(value, int) or not 1 <= value <= limit:
+        if not 1 <= value <= limit:
             raise ValueError(f"read_pixels: {arg} must be from 1 to the target's {limit}, got {value}")
     rect = (c_int * 4)(0, 0, width, height)
     buffer = ctypes.create_string_buffer(width * height * 4)
@@ -393,26 +575,45 @@ def read_pixels(renderer, width, height):
 
 
 def solid_surface(width, height, abgr):
+    _int(width, "solid_surface", "width")
+    _int(height, "solid_surface", "height")
+    _uint32(abgr, "solid_surface", "abgr")
     surface = sdl2.SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888)
     if surface:  # else SDL2's reason stays in get_error()
         sdl2.SDL_FillRect(surface, None, abgr)
-    return surface
+    return _make(Surface, surface, None)
 
 
 def surface_from_rgba(pixels, width, height):
+    # A size below 1 is refused here: SDL2 2.0.14 takes a negative one
+    # without complaint, and where SDL2 refuses it there is no view to copy.
+    if not isinstance(pixels, (bytes, bytearray, memoryview)):
+        raise TypeError(f"surface_from_rgba: pixels must be bytes, got {type(pixels).__name__}")
+    for arg, value in (("width", width), ("height", height)):
+        _int(value, "surface_from_rgba", arg)
+        if value < 1:
+            raise ValueError(f"surface_from_rgba: {arg} must be 1 or more, got {value}")
     if len(pixels) != width * height * 4:
         raise ValueError(f"surface_from_rgba: pixels must be width x height x 4 = {width * height * 4} "
                          f"bytes, got {len(pixels)}")
     buffer = ctypes.create_string_buffer(bytes(pixels), len(pixels))
     view = sdl2.SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4,
                                                    SDL_PIXELFORMAT_ABGR8888)
+    if not view:  # SDL2's reason stays in get_error()
+        return None
     surface = sdl2.SDL_DuplicateSurface(view)  # its own pixels: the buffer goes now
     sdl2.SDL_FreeSurface(view)
-    return surface
+    return _make(Surface, surface, None)
 
 
 def free_surface(surface):
-    sdl2.SDL_FreeSurface(surface)
+    address = _pointer(surface, Surface, "free_surface", "surface")
+    # A window's own surface (getWinSur) goes with its window.
+    if address is not None and _owned(surface):
+        raise ValueError("free_surface: surface belongs to its window (getWinSur): only a surface from "
+                         "solid_surface or surface_from_rgba is freed")
+    sdl2.SDL_FreeSurface(address)
+    _release(surface, "free_surface")
 
 
 def get_error():
@@ -420,6 +621,7 @@ def get_error():
 
 
 def drain(eve):
+    _pointer(eve, Eve, "drain", "eve")
     empty = 0
     while empty < 2:
         empty = empty + 1 if eveType(eve) == -1 else 0

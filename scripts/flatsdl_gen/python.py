@@ -1,10 +1,10 @@
-"""The Python binding: ctypes declarations and constants (flatsdl.py), the
-Cython fast path's externs and wrappers (_flatsdl.pyx), the stub (flatsdl.pyi)."""
+"""The Python binding: ctypes declarations, facts and constants (flatsdl.py),
+the stub (flatsdl.pyi); the fast path's C is python_c.py's."""
 import json
 
-from .common import (NOTICE, by_library, c_declarator, field_type, grouped_constants, handle_types, layouts, number,
-                     per_library, record_values)
+from .common import NOTICE, field_type, grouped_constants, layouts, number, per_library, record_values
 from .types import arg_spell, result_spell, spell
+from .python_c import kind_doc
 from .write import blocks, whole
 
 # Python keywords and builtins a helper's argument may not shadow.
@@ -12,17 +12,20 @@ PYTHON_NAMES = {}
 
 
 def declarations(api):
-    out = [" = ".join(name for _, name in handle_types(api)) + " = c_void_p", "",
-           "# The C declaration of every export: result, then each argument's name and type.",
-           "DECLARATIONS = {"]
+    out = ["# The C declaration of every export: result, then each argument's name and",
+           "# type, a handle's type being its kind's class.", "DECLARATIONS = {"]
 
     def row(e):
         args = ", ".join(f'("{a["name"]}", {arg_spell(e, a, "ctypes")})' for a in e["args"])
         return f'        ("{e["name"]}", {result_spell(e, "ctypes")}, [{args}]),'
 
     out += per_library(api, lambda lib: f"    {lib}: [", row, "    ],")
-    out += ["}", "EXPORTS = [name for functions in DECLARATIONS.values() for name, _, _ in functions]"]
-    return out
+    out += ["}", "EXPORTS = [name for functions in DECLARATIONS.values() for name, _, _ in functions]",
+            "# What each export's result is and what the call does to its handles.", "FACTS = {"]
+    out += [f'    "{e["name"]}": {{' + ", ".join(f'"{k}": {json.dumps(v) if isinstance(v, str) else repr(v)}'
+                                         for k, v in e["facts"].items()) + "},"
+            for e in api["exports"]]
+    return out + ["}"]
 
 
 def constants(api):
@@ -44,8 +47,12 @@ def constants(api):
                        for f in api["EveRecord"]["fields"])
     values = ", ".join(f'"{f["name"]}"' for f in record_values(api))
     out += ["}", f"_RECORD_FIELDS = [{fields}]", f"_RECORD_VALUES = ({values})  # what a host reads", "",
-            f'__version__ = "{api["version"]}"']
-    return out
+            f'__version__ = "{api["version"]}"', "",
+            "# The kinds of handle, each with what makes it."]
+    out.append("_KINDS = {")
+    out += [f'    "{t["handle"]}": {json.dumps(kind_doc(api, t["handle"]))},' for t in api["types"].values()
+            if t["kind"] == "handle"]
+    return out + ["}"]
 
 
 def sdl_functions(api):
@@ -62,91 +69,22 @@ def sdl_functions(api):
     return out
 
 
-def _struct_field(field):
-    return c_declarator("void *" if field["type"].endswith("*") else field["type"], field["name"])
-
-
-def cython_externs(api):
-    """Each library's exports, after the opaque types it is the first to use."""
-    out, declared = [], set()
-    for lib, exports in by_library(api):
-        out.append(f'cdef extern from "{lib}.h":')
-        for e in exports:
-            for t in [e["result"]] + [a["type"] for a in e["args"]]:
-                if t in declared:
-                    continue
-                declared.add(t)
-                kind = api["types"][t]
-                if kind.get("handle") == "Eve":
-                    out.append("    ctypedef struct EveRecord:")
-                    out += [f"        {_struct_field(f)}" for f in api["EveRecord"]["fields"]]
-                elif kind["kind"] == "handle":
-                    out.append(f"    ctypedef struct {t[:-2]}")
-                elif t == "Uint32":
-                    out.append("    ctypedef unsigned int Uint32")
-        for e in exports:
-            args = ", ".join(c_declarator(arg_spell(e, a, "cdef"), a["name"]) for a in e["args"])
-            nogil = " nogil" if e["facts"].get("blocks") else ""
-            out.append(f'    {c_declarator(result_spell(e, "cdef"), "c_" + e["name"])} "{e["name"]}"({args}){nogil}')
-        out.append("")
-    return out[:-1]
-
-
-def cython_wrapper(api, e):
-    """One export as a Python function: each argument converted and checked
-    in C, naming the export and the argument; what the result becomes
-    follows the export's facts. A call that blocks lets other Python threads
-    run meanwhile (its arguments are converted first)."""
-    params, call = [], []
-    for a in e["args"]:
-        how, n = arg_spell(e, a, "cython"), a["name"]
-        params.append(f"double {n}" if how == "double" else n)
-        if how == "double":
-            call.append(n)
-        elif how == "cast":
-            call.append(f'<{a["type"]}>as_ptr({n}, "{e["name"]}", "{n}")')
-        else:
-            call.append(f'{how}({n}, "{e["name"]}", "{n}")')
-    facts, kind = e["facts"], api["types"][e["result"]]
-    out = [f'def {e["name"]}({", ".join(params)}):']
-    if facts.get("blocks"):
-        for a, converted in zip(e["args"], call):
-            out.append(f'    cdef {c_declarator(arg_spell(e, a, "cdef"), "a_" + a["name"])} = {converted}')
-        call = [f'a_{a["name"]}' for a in e["args"]]
-    invocation = f'c_{e["name"]}({", ".join(call)})'
-    if facts.get("blocks") and e["result"] == "void":
-        return out + ["    with nogil:", f"        {invocation}"]
-    if facts.get("blocks"):
-        return out + [f'    cdef {c_declarator(result_spell(e, "cdef"), "result")}', "    with nogil:",
-                      f"        result = {invocation}", "    return result"]
-    if kind.get("handle") == "Eve" and "same_as" in facts:
-        # The same holder comes back, so the same object does.
-        return out + [f'    return {facts["same_as"]} if {invocation} != NULL else None']
-    if kind.get("handle") == "Eve":
-        return out + [f"    return new_eve({invocation})"]
-    if e["result"] == "void":
-        return out + [f"    {invocation}"]
-    if kind["kind"] == "handle":
-        return out + [f"    return handle({invocation})"]
-    return out + [f"    return {invocation}"]
-
-
-def cython_wrappers(api):
-    out = []
-    for lib, exports in by_library(api):
-        out += [f"# -- {lib} " + "-" * (74 - len(lib)), ""]
-        for e in exports:
-            out += cython_wrapper(api, e) + ["", ""]
-    return out[:-2]
-
-
 def stub(api):
     out = [f'"""Types of the flatsdl Python binding: {NOTICE}."""',
-           "from typing import Optional", "",
+           "import ctypes", "from typing import Final, Optional, final", "",
            "FAST: bool", "LIB_DIR: str", "EXPORTS: list[str]", "__version__: str", "",
-           "", "class Eve:",
-           '    """An event holder from newEve(): x, y and button read its record."""']
+           "", "class EveRecord(ctypes.Structure):", '    """The holder\'s record, as Eve.contents gives it."""']
     out += [f'    {f["name"]}: {spell(f["type"], "python", "EveRecord")}' for f in record_values(api)] + [""]
+    for t in api["types"].values():
+        if t["kind"] != "handle":
+            continue
+        out += ["", "@final", f'class {t["handle"]}:', f'    """{kind_doc(api, t["handle"])}"""']
+        if t["handle"] == "Eve":
+            out += [f'    {f["name"]}: {spell(f["type"], "python", "EveRecord")}' for f in record_values(api)]
+            out.append("    contents: EveRecord")
+        else:
+            out.append("    ...")
+        out.append("")
     for e in api["exports"]:
         args = ", ".join(f'{a["name"]}: {arg_spell(e, a, "python")}' for a in e["args"])
         out += ["", f'def {e["name"]}({args}) -> {result_spell(e, "python")}:',
@@ -158,7 +96,7 @@ def stub(api):
                 "    ..."]
     out.append("")
     for c in api["constants"]:
-        out.append(f'{c["name"]}: int')
+        out.append(f'{c["name"]}: Final[int]')
     return out
 
 
@@ -166,7 +104,5 @@ def outputs(api):
     return {
         "bindings/python/flatsdl.py": blocks("bindings/python/flatsdl.py", {
             "declarations": declarations(api), "constants": constants(api), "sdl": sdl_functions(api)}),
-        "bindings/python/_flatsdl.pyx": blocks("bindings/python/_flatsdl.pyx", {
-            "externs": cython_externs(api), "wrappers": cython_wrappers(api)}),
         "bindings/python/flatsdl.pyi": whole(stub(api)),
     }

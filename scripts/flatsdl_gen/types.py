@@ -5,10 +5,8 @@ missing here stops the generator, naming the export and the argument that
 use it, rather than being guessed at.
 
   ctypes   Python's ctypes type (handles are c_void_p by another name)
-  cython   how the Cython wrapper takes the argument: a converter called
-           with the export's and the argument's names, or "double" for a
-           typed parameter; "cast" for a handle cast to its C type
-  cdef     the type in a Cython extern declaration
+  pyc      the C variable and the stem of the Python fast path's STEM_arg
+           function (flatsdl_py_support.h) and of how its result is made
   python   the type in the Python stub (flatsdl.pyi)
   luals    the type for the Lua language server
   check    the argument check the LuaJIT and JS wrappers call (none: the
@@ -23,47 +21,47 @@ use it, rather than being guessed at.
 """
 import sys
 
-COLUMNS = ("ctypes", "cython", "cdef", "python", "luals", "check", "koffi", "napi", "wasm", "ts", "ts_web")
+COLUMNS = ("ctypes", "pyc", "python", "luals", "check", "koffi", "napi", "wasm", "ts", "ts_web")
 _ = None
-HANDLE = lambda name, ctypes: (ctypes, "cast", f"SDL_{name} *", "Optional[int]", f"flatsdl.{name}|nil",  # noqa: E731
+HANDLE = lambda name, ctypes: (ctypes, ("void *", "handle"), f"Optional[{name}]", f"flatsdl.{name}|nil",  # noqa: E731
                                "handle", "void *", ("void *", "handle"), "pointer", f"{name} | null",
                                "number | null")
 ROWS = {
-    # type            ctypes        cython       cdef            python            luals
+    # type            ctypes        pyc                      python            luals
     #                 check     koffi            napi                 wasm       ts                ts_web
-    "void":          ("None",      _,           "void",         "None",           "nil",
+    "void":          ("None",      _,                        "None",           "nil",
                       _,        _,               _,                   "void",    "void",           "void"),
-    "bool":          ("c_bool",    _,           "bint",         "bool",           "boolean",
+    "bool":          ("c_bool",    ("bool", "bool"),         "bool",           "boolean",
                       _,        _,               ("bool", "bool"),    "i32",     "boolean",        "boolean"),
-    "int":           ("c_int",     "as_int",    "int",          "int",            "integer",
+    "int":           ("c_int",     ("int", "int"),           "int",            "integer",
                       "int",    "int",           ("int", "int"),      "i32",     "number",         "number"),
-    "Uint32":        ("c_uint32",  "as_uint32", "Uint32",       "int",            "integer",
+    "Uint32":        ("c_uint32",  ("Uint32", "uint32"),     "int",            "integer",
                       "uint32", "Uint32",        ("Uint32", "uint32"), "u32",    "number",         "number"),
-    "double":        ("c_double",  "double",    "double",       "float",          "number",
+    "double":        ("c_double",  ("double", "double"),     "float",          "number",
                       _,        "double",        ("double", "double"), "f64",    "number",         "number"),
-    "const char *":  ("c_char_p",  "as_text",   "const char *", "Optional[bytes]", "string|nil",
+    "const char *":  ("c_char_p",  ("const char *", "text"), "Optional[bytes]", "string|nil",
                       "text",   "const char *",  ("char *", "text"),  "string",  "string | null",  "string | null"),
     "SDL_Window *":   HANDLE("Window", "Window"),
     "SDL_Renderer *": HANDLE("Renderer", "Renderer"),
     "SDL_Texture *":  HANDLE("Texture", "Texture"),
     "SDL_Surface *":  HANDLE("Surface", "Surface"),
-    "EveRecord *":   ("EvePtr",    "record_of", "EveRecord *",  "Optional[Eve]",  "flatsdl.Eve|nil",
+    "EveRecord *":   ("Eve",       ("void *", "handle"),     "Optional[Eve]",  "flatsdl.Eve|nil",
                       "handle", "void *",        ("void *", "handle"), "pointer", "Eve | null",    "Eve | null"),
     # Only SDL2's own declarations use these.
-    "void *":        ("c_void_p",  _,           "void *",       _,                _,
+    "void *":        ("c_void_p",  _,                        _,                _,
                       _,        "void *",        _,                   "pointer", _,                _),
-    "const void *":  ("c_void_p",  _,           "const void *", _,                _,
+    "const void *":  ("c_void_p",  _,                        _,                _,
                       _,        "void *",        _,                   "pointer", _,                _),
-    "int *":         ("POINTER(c_int)", _,      "int *",        _,                _,
+    "int *":         ("POINTER(c_int)", _,                   _,                _,
                       _,        "_Out_ int *",   _,                   "pointer", _,                _),
-    "Uint32 *":      ("POINTER(c_uint32)", _,   "Uint32 *",     _,                _,
+    "Uint32 *":      ("POINTER(c_uint32)", _,                _,                _,
                       _,        "_Out_ Uint32 *", _,                  "pointer", _,                _),
     # Only the helpers use these: a one-character string, RGBA bytes, a host string.
-    "char":          (_,           _,           _,              "str",            "string",
+    "char":          (_,           _,                        "str",            "string",
                       _,        _,               _,                   _,         "string",         "string"),
-    "pixels":        (_,           _,           _,              "bytes",          "string",
+    "pixels":        (_,           _,                        "bytes",          "string",
                       _,        _,               _,                   _,         "Uint8Array",     "Uint8Array"),
-    "string":        (_,           _,           _,              "str",            "string",
+    "string":        (_,           _,                        "str",            "string",
                       _,        _,               _,                   _,         "string",         "string"),
 }
 TABLE = {t: dict(zip(COLUMNS, row)) for t, row in ROWS.items()}

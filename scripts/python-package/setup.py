@@ -1,7 +1,9 @@
 """The wheel carries compiled code (the fast path and the libraries) that
 setuptools does not build itself: with it staged in flatsdl/, the wheel is a
-platform wheel. Built from the sdist, which has none of it, the package is
-the binding alone, pure Python on its ctypes path: a py3-none-any wheel."""
+platform wheel, tagged cp310-abi3 since the fast path is built for CPython's
+stable ABI of 3.10, which every CPython from 3.10 on takes. Built from the
+sdist, which has none of it, the package is the binding alone, pure Python
+on its ctypes path: a py3-none-any wheel."""
 import glob
 import os
 
@@ -17,4 +19,5 @@ class CarriesCompiledCode(Distribution):
         return bool(COMPILED)
 
 
-setup(distclass=CarriesCompiledCode)
+setup(distclass=CarriesCompiledCode,
+      options={"bdist_wheel": {"py_limited_api": "cp310"}} if COMPILED else {})

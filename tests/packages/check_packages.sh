@@ -187,14 +187,17 @@ sdl = sorted({line.split()[-1] for line in open("/proc/self/maps") if "libSDL2" 
 print(f.FAST, tuple(f.read_pixels(renderer, 16, 16)[:4]), [os.path.basename(os.path.dirname(p)) for p in sdl])
 f.freeRender(renderer)
 f.closeWin(window)'
-python3 -m venv "$place/wheel-venv"
-"$place/wheel-venv/bin/pip" install --quiet --no-deps "$dist"/flatsdl-"$version"-*x86_64.whl || fail "the wheel does not install"
-got=$(cd / && "$place/wheel-venv/bin/python" -c "$python_host") || fail "the wheel's host failed"
-[ "$got" = "True (10, 20, 30, 255) ['flatsdl.libs']" ] || fail "the wheel's host printed '$got'"
-echo "wheel: installs into a fresh venv; its fast path and its own SDL2 are in use"
+# One wheel for every CPython from 3.10: on the python3 on PATH, and on
+# Debian's own when that is another.
+wheel=$(ls "$dist"/flatsdl-"$version"-*x86_64.whl)
+for interpreter in python3 /usr/bin/python3; do
+  if [ "$interpreter" = python3 ] || [ "$(realpath "$(command -v python3)")" != "$(realpath "$interpreter")" ]; then
+    bash tests/packages/check_wheel.sh "$wheel" "$interpreter" || fail "the wheel failed on $interpreter"
+  fi
+done
 python3 -m venv "$place/sdist-venv"
 "$place/sdist-venv/bin/pip" install --quiet "$dist/flatsdl-$version.tar.gz" || fail "the sdist does not install"
-got=$(cd / && FLATSDL_LIB_DIR="$prefix/lib" "$place/sdist-venv/bin/python" -c "$python_host") ||
+got=$(cd / && FLATSDL_LIB_DIR="$prefix/lib" "$place/sdist-venv/bin/python" "$root/tests/packages/python_host.py") ||
   fail "the sdist's host failed"
 case "$got" in "False (10, 20, 30, 255) "*) ;; *) fail "the sdist's host printed '$got'" ;; esac
 # What pip builds from the sdist is the binding alone: pure Python.

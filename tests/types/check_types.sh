@@ -23,7 +23,7 @@ expect() { # NAME GOOD|BAD COMMAND...
   if [ "$want" = good ]; then
     [ $code -eq 0 ] || fail "$name is refused: $out"
   else
-    lines=$(printf '%s\n' "$out" | sed -n 's/^[a-z_]*\.\(py\|ts\)[:(]\([0-9]*\)[:,].*error.*/\2/p' | sort -u | xargs)
+    lines=$(printf '%s\n' "$out" | sed -n 's/^[a-z_]*\.\(py\|ts\)[:(]\([0-9]*\)[:,].*error.*/\2/p' | sort -nu | xargs)
     marked=$(grep -n 'refused:' "$name" | cut -d: -f1 | xargs)
     [ $code -ne 0 ] && [ "$lines" = "$marked" ] || fail "$name: expected errors on lines [$marked], got [$lines]: $out"
   fi

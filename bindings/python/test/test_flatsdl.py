@@ -174,6 +174,106 @@ class Host(Windowed):
         self.assertEqual(out.stdout.strip(), f.LIB_DIR)
 
 
+class Handles(unittest.TestCase):
+    """Each handle an object of its kind; what the libraries have released is
+    refused, naming the call that released it. This class makes and closes
+    its own window: closeWin shuts SDL2 down."""
+
+    def refused(self, error, call, *args, says=()):
+        with self.assertRaises(Exception) as raised:
+            call(*args)
+        self.assertIs(type(raised.exception), error, raised.exception)
+        for text in (call.__name__,) + tuple(says):
+            self.assertIn(text, str(raised.exception))
+
+    def test_kinds_foreign_values_and_released_handles(self):
+        window = f.createWin(b"handles", 0, 0, 32, 32, 0)
+        renderer = make_renderer(window)
+        texture = f.createTargetTexture(window, renderer)
+        surface = f.solid_surface(4, 4, 0xFF0000FF)
+        sprite = f.createTextureFromSur(renderer, surface)
+        holder, kept = f.newEve(), f.newEve()
+        for handle, kind in [(window, f.Window), (renderer, f.Renderer), (texture, f.Texture),
+                             (sprite, f.Texture), (surface, f.Surface), (holder, f.Eve)]:
+            self.assertIs(type(handle), kind)
+        self.assertIs(f.mouseEveCode(holder), holder)
+        with self.assertRaises(TypeError):
+            f.Renderer()
+        with self.assertRaises(TypeError):
+            type("Mine", (f.Renderer,), {})
+
+        # What would reach SDL2 as a renderer but is none.
+        for foreign in [12345, 2**64 + 1, True, 1.0, object(), ctypes.c_void_p(1), window, texture, holder]:
+            with self.subTest(foreign=foreign):
+                self.refused(TypeError, f.renderClear, foreign, says=["renderer", "Renderer"])
+
+        f.freeRender(renderer)
+        self.refused(ValueError, f.renderClear, renderer, says=["renderer", "freeRender"])
+        self.refused(ValueError, f.freeRender, renderer, says=["freeRender"])
+        self.assertIn("freed by freeRender", repr(renderer))
+        again = make_renderer(window)
+        # The textures went with their renderer; the surface is SDL2's own.
+        self.refused(ValueError, f.renderCopy, again, texture, 0, 0, 4, 4, says=["texture", "freeRender"])
+        self.refused(ValueError, f.setRenderTarget, again, sprite, says=["texture", "freeRender"])
+        sprite = f.createTextureFromSur(again, surface)
+        f.free_surface(surface)
+        self.refused(ValueError, f.createTextureFromSur, again, surface, says=["surface", "free_surface"])
+        self.refused(ValueError, f.free_surface, surface, says=["free_surface"])
+        f.setRenderDrawColor(again, 0, 0, 0, 255)
+        f.renderClear(again)
+        self.assertEqual(f.renderCopy(again, sprite, 2, 2, 4, 4), 0)
+        self.assertEqual(pixel(f.read_pixels(again, 8, 8), 3, 3, 8), (255, 0, 0, 255))
+
+        # A window's own surface goes with the window; freeing it would
+        # leave SDL2 holding freed memory.
+        own = f.getWinSur(f.createWin(b"surface", 0, 0, 8, 8, 0))
+        self.assertIs(type(own), f.Surface)
+        self.refused(ValueError, f.free_surface, own, says=["surface", "getWinSur"])
+
+        f.freeEve(holder)
+        self.refused(ValueError, f.eveType, holder, says=["holder", "freeEve"])
+        with self.assertRaisesRegex(ValueError, "freeEve"):
+            holder.x
+
+        f.closeWin(window)
+        for call, args, name in [(f.renderClear, [again], "renderer"), (f.renderPresent, [again], "renderer"),
+                                 (f.renderCopy, [None, sprite, 0, 0, 1, 1], "texture")]:
+            self.refused(ValueError, call, *args, says=[name, "closeWin"])
+        # Holders are the libraries' own: they outlive SDL2.
+        self.assertEqual(f.eveType(kept), -1)
+        # Until the next window, a closed one gives what NULL gives, as the
+        # headers say: SDL2 is down and does not look at it.
+        self.assertIsNone(f.createTargetTexture(window, None))
+        self.assertEqual(f.renderCopyExWin(window, None, None, 0.0, 0, 0, 0), -1)
+        f.closeWin(window)
+        second = f.createWin(b"second", 0, 0, 16, 16, 0)
+        # Now the old window is freed memory.
+        self.refused(ValueError, f.createRenderer, window, says=["window", "closeWin"])
+        renderer = make_renderer(second)
+        f.renderFillRect(renderer, 0, 0, 16, 16, 1, 2, 3, 255)
+        self.assertEqual(pixel(f.read_pixels(renderer, 16, 16), 5, 5, 16), (1, 2, 3, 255))
+        f.freeRender(renderer)
+        f.closeWin(second)
+        f.freeEve(kept)
+
+
+class RandomCalls(unittest.TestCase):
+    """fuzz_flatsdl.py's seeded loop of random calls on this path, for a few
+    seconds: the process goes on and every call returns or is refused."""
+
+    def test_the_process_goes_on(self):
+        seed = int(os.environ.get("FLATSDL_FUZZ_SEED", "2027"))
+        with tempfile.TemporaryDirectory() as tmp:
+            log = os.path.join(tmp, "calls.log")
+            out = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                               "fuzz_flatsdl.py"), str(seed), "3", log],
+                                 capture_output=True, text=True)
+            with open(log) as calls:
+                last = calls.readlines()[-1:]
+        self.assertEqual(out.returncode, 0, f"seed {seed}, last call {last}: {out.stderr[-2000:]}")
+        self.assertRegex(out.stdout, r"\ncalls: [1-9]")
+
+
 class Description(unittest.TestCase):
     """The loaded module against api/flatsdl.json, on whichever path it runs."""
 
@@ -216,13 +316,27 @@ EDGES = os.path.join(ROOT, "tests", "edges.json")
 
 
 class Edges(Windowed):
-    """The bindings' shared table of edge cases (tests/edges.json)."""
+    """The bindings' shared table of edge cases (tests/edges.json), each
+    refusal with the exception class its kind names."""
 
-    def value(self, arg):
+    RAISES = {"type": TypeError, "range": OverflowError, "value": ValueError}
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        with open(os.path.join(ROOT, "api", "flatsdl.json")) as source:
+            api = json.load(source)
+        # A host string is a str where the description says so (SDLK's
+        # character), and bytes (a title) everywhere else.
+        cls.types = {e["name"]: [a["type"] for a in e["args"]] for e in api["exports"] + api["helpers"]}
+
+    def value(self, arg, ctype):
         if isinstance(arg, str) and arg.startswith("@"):
             return {"@renderer": self.renderer, "@window": self.window, "@eve": self.eve}[arg]
+        if isinstance(arg, dict) and "rgba" in arg:
+            return bytes(arg["rgba"])
         if isinstance(arg, dict):
-            return arg["text"].encode()
+            return arg["text"] if ctype in ("char", "string") else arg["text"].encode()
         return arg
 
     def expect(self, step, result):
@@ -231,7 +345,7 @@ class Edges(Windowed):
             return
         want = step["result"]
         if want == "handle":
-            self.assertIsInstance(result, int)
+            self.assertIsNotNone(result)
         elif want == "negative":
             self.assertLess(result, 0)
         elif want == "nonnegative":
@@ -250,10 +364,11 @@ class Edges(Windowed):
                 kept = {}
                 for step in case["steps"]:
                     call = getattr(f, step["call"])
-                    args = [self.value(a) for a in step["args"]]
+                    args = [self.value(a, t) for a, t in zip(step["args"], self.types[step["call"]])]
                     if "error" in step:
-                        with self.assertRaises((TypeError, ValueError, OverflowError)) as raised:
+                        with self.assertRaises(Exception) as raised:
                             call(*args)
+                        self.assertIs(type(raised.exception), self.RAISES[step["raises"]], step)
                         self.assertIn(step["call"], str(raised.exception))
                         self.assertIn(step["error"], str(raised.exception))
                         continue
