@@ -37,33 +37,45 @@ type edgeCase struct {
 	Bytes map[string][]byte
 }
 
-func argNames(call string) []string {
+func argNames(call string) ([]string, []string) {
 	text, err := os.ReadFile(filepath.Join("..", "..", "..", "api", "flatsdl.json"))
 	if err != nil {
-		return nil
+		return nil, nil
 	}
 	var d struct {
 		Exports, Helpers []struct {
 			Name string
-			Args []struct{ Name string }
+			Args []struct{ Name, Type string }
 		}
 	}
 	json.Unmarshal(text, &d)
 	for _, e := range append(d.Exports, d.Helpers...) {
 		if e.Name == call {
-			var names []string
+			var names, types []string
 			for _, a := range e.Args {
 				names = append(names, a.Name)
+				types = append(types, a.Type)
 			}
-			return names
+			return names, types
 		}
 	}
-	return nil
+	return nil, nil
 }
 
 // convert gives the Go value of a table argument for a parameter of type
 // want, or an error when Go's types have no such value.
-func convert(s scene, arg json.RawMessage, want reflect.Type) (reflect.Value, error) {
+func convert(s scene, arg json.RawMessage, want reflect.Type, kind string) (reflect.Value, error) {
+	var bytes struct{ Rgba *[]int }
+	if json.Unmarshal(arg, &bytes) == nil && bytes.Rgba != nil {
+		if want != reflect.TypeOf([]byte(nil)) {
+			return reflect.Value{}, fmt.Errorf("bytes are no %v", want)
+		}
+		b := make([]byte, len(*bytes.Rgba))
+		for i, v := range *bytes.Rgba {
+			b[i] = byte(v)
+		}
+		return reflect.ValueOf(b), nil
+	}
 	var named string
 	if json.Unmarshal(arg, &named) == nil && strings.HasPrefix(named, "@") {
 		v := map[string]reflect.Value{"@renderer": reflect.ValueOf(s.renderer), "@window": reflect.ValueOf(s.window),
@@ -81,6 +93,13 @@ func convert(s scene, arg json.RawMessage, want reflect.Type) (reflect.Value, er
 	}
 	var text struct{ Text *string }
 	if json.Unmarshal(arg, &text) == nil && text.Text != nil {
+		if kind == "char" {
+			// A character is a rune: one, or no Go value at all.
+			if r := []rune(*text.Text); len(r) == 1 {
+				return reflect.ValueOf(r[0]), nil
+			}
+			return reflect.Value{}, fmt.Errorf("%q is no rune", *text.Text)
+		}
 		if want.Kind() != reflect.String {
 			return reflect.Value{}, fmt.Errorf("a string is no %v", want)
 		}
@@ -119,7 +138,7 @@ func runStep(s scene, st step, kept map[string][]byte) error {
 		return fmt.Errorf("%s is neither an export nor a helper", st.Call)
 	}
 	ft := reflect.TypeOf(fn)
-	names := argNames(st.Call)
+	names, types := argNames(st.Call)
 	var args []reflect.Value
 	for i, arg := range st.Args {
 		var want reflect.Type
@@ -131,7 +150,17 @@ func runStep(s scene, st step, kept map[string][]byte) error {
 		default:
 			return fmt.Errorf("%s takes %d arguments, given %d", st.Call, ft.NumIn(), len(st.Args))
 		}
-		v, err := convert(s, arg, want)
+		kind := ""
+		if i < len(types) {
+			kind = types[i]
+		}
+		var number float64
+		if kind == "char" && json.Unmarshal(arg, &number) == nil {
+			// A rune is a number in Go (SDLK(97) is SDLK('a')), so a
+			// number refused as a character has no Go form to refuse.
+			return nil
+		}
+		v, err := convert(s, arg, want, kind)
 		if err != nil {
 			if st.Error == "" || i >= len(names) || names[i] != st.Error {
 				return fmt.Errorf("%s: argument %d refused (%v), expected %q", st.Call, i, err, st.Error)

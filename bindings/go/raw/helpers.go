@@ -80,6 +80,10 @@ func targetSize(renderer Renderer) (int32, int32, error) {
 // beyond the target is refused rather than read as zeros; SDL2's refusal is
 // an error with its text.
 func Read_pixels(renderer Renderer, width, height int32) ([]byte, error) {
+	// SDL2 2.0.14's SDL_GetRenderTarget reads through a NULL renderer.
+	if renderer == 0 {
+		return nil, fmt.Errorf("read_pixels: renderer must be a renderer, got nil")
+	}
 	w, h, err := targetSize(renderer)
 	if err != nil {
 		return nil, err
@@ -119,6 +123,15 @@ func Solid_surface(width, height int32, abgr uint32) Surface {
 // refuses); release it with Free_surface. Pixels of another length are an
 // error.
 func Surface_from_rgba(pixels []byte, width, height int32) (Surface, error) {
+	// SDL2 duplicates a NULL view it refused, and crashes, for a size below 1.
+	for _, c := range []struct {
+		arg   string
+		value int32
+	}{{"width", width}, {"height", height}} {
+		if c.value < 1 {
+			return 0, fmt.Errorf("surface_from_rgba: %s must be at least 1, got %d", c.arg, c.value)
+		}
+	}
 	if want := int64(width) * int64(height) * 4; int64(len(pixels)) != want || want == 0 {
 		return 0, fmt.Errorf("surface_from_rgba: pixels must be width x height x 4 = %d bytes, got %d", want, len(pixels))
 	}

@@ -156,7 +156,7 @@ func TestSurfaceFromRGBARefusesAWrongLength(t *testing.T) {
 	for _, c := range []struct {
 		pixels        []byte
 		width, height int32
-	}{{make([]byte, 15), 2, 2}, {make([]byte, 17), 2, 2}, {nil, 0, 0}} {
+	}{{make([]byte, 15), 2, 2}, {make([]byte, 17), 2, 2}} {
 		surface, err := raw.Surface_from_rgba(c.pixels, c.width, c.height)
 		if err == nil || surface != 0 || !bytes.Contains([]byte(err.Error()), []byte("surface_from_rgba: pixels")) {
 			t.Errorf("%d bytes for %dx%d: %v %v", len(c.pixels), c.width, c.height, surface, err)

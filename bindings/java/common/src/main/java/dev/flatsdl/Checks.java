@@ -22,8 +22,21 @@ final class Checks {
         }
     }
 
-    /** RGBA bytes for a width x height surface. */
+    /** A handle the call needs, where SDL2 would read through a NULL one. */
+    static void given(Object handle, String export, String argument) {
+        if (handle == null) {
+            throw new IllegalArgumentException(export + ": " + argument + " must not be null");
+        }
+    }
+
+    /** RGBA bytes for a width x height surface, which SDL2 cannot make below 1 x 1. */
     static void rgba(byte[] pixels, int width, int height, String export) {
+        if (width < 1) {
+            throw new IllegalArgumentException(export + ": width must be at least 1, got " + width);
+        }
+        if (height < 1) {
+            throw new IllegalArgumentException(export + ": height must be at least 1, got " + height);
+        }
         long wanted = 4L * width * height;
         if (width < 1 || height < 1 || pixels == null || pixels.length != wanted) {
             throw new IllegalArgumentException(export + ": pixels must be width x height x 4 = " + wanted

@@ -62,6 +62,20 @@ class EdgesTest extends Windowed {
 
     private static final Object REFUSED = new Object();
 
+    /** The description's names of an export's or helper's arguments (Java's may differ: char is a keyword). */
+    private static List<String> described(String call) throws IOException {
+        Map<String, Object> api = Json.object(Json.read("api/flatsdl.json"));
+        for (String group : List.of("exports", "helpers")) {
+            for (Object entry : Json.list(api.get(group))) {
+                Map<String, Object> function = Json.object(entry);
+                if (call.equals(function.get("name"))) {
+                    return Json.list(function.get("args")).stream().map(a -> (String) Json.object(a).get("name")).toList();
+                }
+            }
+        }
+        throw new IllegalArgumentException("the description has no " + call);
+    }
+
     /** A JSON argument as the Java value of the parameter, or REFUSED when no Java value of that type is it. */
     private static Object convert(Object value, Class<?> type) {
         if (value instanceof String s && s.startsWith("@")) {
@@ -76,8 +90,27 @@ class EdgesTest extends Windowed {
         if (value == null) {
             return type.isPrimitive() ? REFUSED : null;
         }
+        if (value instanceof Map<?, ?> map && map.containsKey("rgba")) {
+            if (type != byte[].class) {
+                return REFUSED;
+            }
+            List<Object> values = Json.list(map.get("rgba"));
+            byte[] bytes = new byte[values.size()];
+            for (int i = 0; i < bytes.length; i++) {
+                bytes[i] = (byte) ((BigDecimal) values.get(i)).intValue();
+            }
+            return bytes;
+        }
         if (value instanceof Map<?, ?> text) {
-            return type == String.class ? text.get("text") : REFUSED;
+            String string = (String) text.get("text");
+            if (type == char.class) {
+                // A character: one, or no Java value at all.
+                return string.length() == 1 ? string.charAt(0) : REFUSED;
+            }
+            return type == String.class ? string : REFUSED;
+        }
+        if (value instanceof Boolean flag) {
+            return type == boolean.class ? flag : REFUSED;
         }
         BigDecimal number = (BigDecimal) value;
         try {
@@ -100,6 +133,12 @@ class EdgesTest extends Windowed {
         }
         if (value instanceof String s) {
             return s.substring(1);
+        }
+        if (value instanceof Boolean flag) {
+            return flag.toString();
+        }
+        if (value instanceof Map<?, ?> map && map.containsKey("rgba")) {
+            return "new byte[" + Json.list(map.get("rgba")).size() + "]";
         }
         if (value instanceof Map<?, ?> text) {
             return '"' + (String) text.get("text") + '"';
@@ -134,7 +173,7 @@ class EdgesTest extends Windowed {
             String wanted = (String) step.get("error");
             if (refusedAt >= 0) {
                 assertNotNull(wanted, name + ": argument " + params[refusedAt].getName() + " has no Java value");
-                assertEquals(wanted, params[refusedAt].getName());
+                assertEquals(wanted, described(name).get(refusedAt));
                 refusedByCompiler(name, args, refusedAt);
                 continue;
             }

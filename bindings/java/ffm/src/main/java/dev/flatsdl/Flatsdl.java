@@ -492,6 +492,8 @@ public final class Flatsdl implements Constants {
      * refusal throws SdlException with its text.
      */
     public static byte[] read_pixels(Renderer renderer, int width, int height) {
+        // SDL2 2.0.14 reads through a NULL renderer in SDL_GetRenderTarget.
+        Checks.given(renderer, "read_pixels", "renderer");
         MemorySegment raw = Renderer.raw(renderer, "read_pixels", "renderer");
         try (Arena arena = Arena.ofConfined()) {
             MemorySegment size = arena.allocate(JAVA_INT, 2);

@@ -338,6 +338,8 @@ public final class Flatsdl implements Constants {
      * refusal throws SdlException with its text.
      */
     public static byte[] read_pixels(Renderer renderer, int width, int height) {
+        // SDL2 2.0.14 reads through a NULL renderer in SDL_GetRenderTarget.
+        Checks.given(renderer, "read_pixels", "renderer");
         Pointer raw = Renderer.raw(renderer, "read_pixels", "renderer");
         Memory size = new Memory(8);
         Pointer target = SDL2.SDL_GetRenderTarget(raw);
