@@ -401,10 +401,10 @@ function M.renderCopy(renderer, texture, x, y, width, height)
   return brushwork.renderCopy(handle(renderer, "renderCopy", "renderer"), handle(texture, "renderCopy", "texture"), int(x, "renderCopy", "x"), int(y, "renderCopy", "y"), int(width, "renderCopy", "width"), int(height, "renderCopy", "height"))
 end
 function M.renderCopyEx(renderer, texture, x, y, width, height, angle, centreX, centreY, flip)
-  return brushwork.renderCopyEx(handle(renderer, "renderCopyEx", "renderer"), handle(texture, "renderCopyEx", "texture"), int(x, "renderCopyEx", "x"), int(y, "renderCopyEx", "y"), int(width, "renderCopyEx", "width"), int(height, "renderCopyEx", "height"), angle, int(centreX, "renderCopyEx", "centreX"), int(centreY, "renderCopyEx", "centreY"), int(flip, "renderCopyEx", "flip"))
+  return brushwork.renderCopyEx(handle(renderer, "renderCopyEx", "renderer"), handle(texture, "renderCopyEx", "texture"), int(x, "renderCopyEx", "x"), int(y, "renderCopyEx", "y"), int(width, "renderCopyEx", "width"), int(height, "renderCopyEx", "height"), number(angle, "renderCopyEx", "angle"), int(centreX, "renderCopyEx", "centreX"), int(centreY, "renderCopyEx", "centreY"), int(flip, "renderCopyEx", "flip"))
 end
 function M.renderCopyExWin(window, renderer, texture, angle, centreX, centreY, flip)
-  return brushwork.renderCopyExWin(handle(window, "renderCopyExWin", "window"), handle(renderer, "renderCopyExWin", "renderer"), handle(texture, "renderCopyExWin", "texture"), angle, int(centreX, "renderCopyExWin", "centreX"), int(centreY, "renderCopyExWin", "centreY"), int(flip, "renderCopyExWin", "flip"))
+  return brushwork.renderCopyExWin(handle(window, "renderCopyExWin", "window"), handle(renderer, "renderCopyExWin", "renderer"), handle(texture, "renderCopyExWin", "texture"), number(angle, "renderCopyExWin", "angle"), int(centreX, "renderCopyExWin", "centreX"), int(centreY, "renderCopyExWin", "centreY"), int(flip, "renderCopyExWin", "flip"))
 end
 function M.newEve()
   local result = inputwell.newEve()

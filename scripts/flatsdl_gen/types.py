@@ -18,8 +18,8 @@ use it, rather than being guessed at.
   napi     the C variable and the stem of the Node-API support's
            STEM_arg / STEM_result functions
   wasm     the WebAssembly signature ('pointer' is an i32 address)
-  ts       TypeScript in the Node binding; ts_web in the web's, where a
-           handle is a number
+  ts       TypeScript in the Node binding; ts_web in the web's (a handle is
+           an object of its kind in both)
 """
 import sys
 
@@ -27,7 +27,7 @@ COLUMNS = ("ctypes", "cython", "cdef", "python", "luals", "check", "koffi", "nap
 _ = None
 HANDLE = lambda name, ctypes: (ctypes, "cast", f"SDL_{name} *", "Optional[int]", f"flatsdl.{name}|nil",  # noqa: E731
                                "handle", "void *", ("void *", "handle"), "pointer", f"{name} | null",
-                               "number | null")
+                               f"{name} | null")
 ROWS = {
     # type            ctypes        cython       cdef            python            luals
     #                 check     koffi            napi                 wasm       ts                ts_web
@@ -40,7 +40,7 @@ ROWS = {
     "Uint32":        ("c_uint32",  "as_uint32", "Uint32",       "int",            "integer",
                       "uint32", "Uint32",        ("Uint32", "uint32"), "u32",    "number",         "number"),
     "double":        ("c_double",  "double",    "double",       "float",          "number",
-                      _,        "double",        ("double", "double"), "f64",    "number",         "number"),
+                      "number", "double",        ("double", "double"), "f64",    "number",         "number"),
     "const char *":  ("c_char_p",  "as_text",   "const char *", "Optional[bytes]", "string|nil",
                       "text",   "const char *",  ("char *", "text"),  "string",  "string | null",  "string | null"),
     "SDL_Window *":   HANDLE("Window", "Window"),

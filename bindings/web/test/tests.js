@@ -28,7 +28,7 @@ function equal(got, want, what) {
 
 function rendererName(f, renderer) {
   const info = f.module._malloc(64);
-  f.module._SDL_GetRendererInfo(renderer, info);
+  f.module._SDL_GetRendererInfo(f.address(renderer), info);
   const name = f.module.UTF8ToString(f.module.HEAP32[info >> 2]);
   f.module._free(info);
   return name;
@@ -56,7 +56,7 @@ export async function run(f) {
 
   test('a window and its accelerated renderer on WebGL', () => {
     window = f.createWin('tests', 0, 0, W, H, 0);
-    check(window !== null && typeof window === 'number', `createWin gave ${window}: ${f.get_error()}`);
+    check(window !== null && typeof window === 'object', `createWin gave ${window}: ${f.get_error()}`);
     renderer = f.createRenderer(window);
     check(renderer !== null, `createRenderer: ${f.get_error()}`);
     equal(rendererName(f, renderer), 'opengles2', 'renderer');
@@ -181,7 +181,7 @@ export async function run(f) {
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
   for (const edge of (await json('../../../tests/edges.json')).cases) {
     test(`edge: ${edge.what}`, () => {
-      runEdgeCase(f, own, edge, (handle) => typeof handle === 'number' && handle !== 0, assertions);
+      runEdgeCase(f, own, edge, (handle) => handle !== null && typeof handle === 'object', assertions);
     });
   }
 
