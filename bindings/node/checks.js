@@ -55,60 +55,39 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
   const an = (kind) => `${/^[AEIOU]/.test(kind) ? 'an' : 'a'} ${kind}`;
   const made = Symbol('made by the binding');
   const state = { shutdowns: 0, sdlDown: false };
+  // Each handle's own: its kind, pointer, owner's record, epoch and the call
+  // that released it; kept beside the handle (a WeakMap, which neither a
+  // Proxy nor a lent prototype can answer for) rather than on it.
+  const records = new WeakMap();
+  // The call that released a handle (or what owns it), or null.
+  const releasedBy = (record) => {
+    const eve = record.kind === 'Eve';
+    for (let at = record; at !== null; at = at.owner) {
+      if (at.freedBy !== null) return at.freedBy;
+      if (!eve && at.epoch !== state.shutdowns) return 'closeWin';
+    }
+    return null;
+  };
   class Handle {
-    #kind;
-    #raw;
-    #owner;
-    #epoch;
-    #freedBy = null;
-    constructor(token, raw, owner) {
+    constructor(token) {
       if (token !== made) throw new TypeError(`${an(new.target.name)} is made by the library, not by new`);
-      this.#kind = new.target.name;
-      this.#raw = raw;
-      this.#owner = owner;
-      this.#epoch = state.shutdowns;
-      Object.freeze(this);
-    }
-
-    static is(value) {
-      return typeof value === 'object' && value !== null && #kind in value;
-    }
-
-    // The call that released the handle (or what owns it), or null.
-    static releasedBy(handle) {
-      const eve = handle.#kind === 'Eve';
-      for (let at = handle; at !== null; at = at.#owner) {
-        if (at.#freedBy !== null) return at.#freedBy;
-        if (!eve && at.#epoch !== state.shutdowns) return 'closeWin';
-      }
-      return null;
-    }
-
-    static unwrap(value, kind, fn, arg) {
-      if (value === null || value === undefined) return nullHandle;
-      // The private field, not instanceof, which a Proxy or a lent prototype could answer.
-      if (!Handle.is(value) || value.#kind !== kind) refuse(TypeError, value, fn, arg, `${an(kind)} or null`);
-      const by = Handle.releasedBy(value);
-      if (by === null) return value.#raw;
-      if (kind === 'Window' && state.sdlDown && value.#epoch !== state.shutdowns) return nullHandle;
-      throw new Error(`${fn}: ${arg} is ${an(kind)} that ${by} has freed`);
-    }
-
-    // The pointer of a live handle of any kind, for the host's own SDL2 calls.
-    static address(value) {
-      if (!Handle.is(value)) refuse(TypeError, value, 'address', 'handle', 'a handle');
-      return Handle.unwrap(value, value.#kind, 'address', 'handle');
-    }
-
-    static release(value, by) {
-      if (Handle.is(value) && value.#freedBy === null) value.#freedBy = by;
     }
 
     toString() {
-      const by = Handle.releasedBy(this);
-      return `[${this.#kind}${by === null ? '' : `, freed by ${by}`}]`;
+      const record = records.get(this);
+      const by = record ? releasedBy(record) : null;
+      return `[${record ? record.kind : 'Handle'}${by === null ? '' : `, freed by ${by}`}]`;
     }
   }
+  const unwrap = (value, kind, fn, arg) => {
+    if (value === null || value === undefined) return nullHandle;
+    const record = typeof value === 'object' ? records.get(value) : undefined;
+    if (record === undefined || record.kind !== kind) refuse(TypeError, value, fn, arg, `${an(kind)} or null`);
+    const by = releasedBy(record);
+    if (by === null) return record.raw;
+    if (kind === 'Window' && state.sdlDown && record.epoch !== state.shutdowns) return nullHandle;
+    throw new Error(`${fn}: ${arg} is ${an(kind)} that ${by} has freed`);
+  };
   const classes = {};
   for (const kind of kinds) {
     // A class of its own name, so that a handle shows its kind.
@@ -119,22 +98,34 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
   const handles = {
     // The handle's pointer for a call (NULL for null), checked as an
     // export's argument of that KIND.
-    handle: Handle.unwrap,
+    handle: unwrap,
     // A new handle of KIND for a result (null for NULL), released with OWNER.
     make(kind, raw, owner) {
       if (raw === null || raw === nullHandle) return null;
       if (kind === 'Window') state.sdlDown = false;
-      return new classes[kind](made, raw, Handle.is(owner) ? owner : null);
+      const handle = Object.freeze(new classes[kind](made));
+      const ownerRecord = typeof owner === 'object' && owner !== null ? records.get(owner) : undefined;
+      records.set(handle, { kind, raw, owner: ownerRecord || null, epoch: state.shutdowns, freedBy: null });
+      return handle;
     },
-    release: Handle.release,
-    address: Handle.address,
+    release(value, by) {
+      const record = typeof value === 'object' && value !== null ? records.get(value) : undefined;
+      if (record !== undefined && record.freedBy === null) record.freedBy = by;
+    },
+    // The pointer of a live handle of any kind, for the host's own SDL2 calls.
+    address(value) {
+      const record = typeof value === 'object' && value !== null ? records.get(value) : undefined;
+      if (record === undefined) refuse(TypeError, value, 'address', 'handle', 'a handle');
+      return unwrap(value, record.kind, 'address', 'handle');
+    },
     shutDown() {
       state.shutdowns += 1;
       state.sdlDown = true;
     },
     classes,
   };
-  return { int: integer(-2147483648, 2147483647), uint32: integer(0, 4294967295), number, text, show, ...handles };
+  // (Object.assign, not spread: emscripten's optimizer walks this file too.)
+  return Object.assign(handles, { int: integer(-2147483648, 2147483647), uint32: integer(0, 4294967295), number, text, show });
 }
 
 if (typeof module === 'object' && module.exports) module.exports = flatsdlChecks;
