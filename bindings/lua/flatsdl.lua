@@ -640,6 +640,7 @@ function M.free_surface(surface)
 end
 
 function M.drain(eve)
+  handle(eve, "Eve", "drain", "holder")
   local empty = 0
   while empty < 2 do
     empty = (M.eveType(eve) == -1) and empty + 1 or 0

@@ -13,6 +13,7 @@
 
 #include <math.h>
 #include <stdbool.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -112,7 +113,7 @@ static bool double_arg(napi_env env, napi_value value, const char *fn, const cha
     return true;
 }
 
-/* Handles. Each is an External tagged as this module's, holding a box: the
+/* Handles. Each is an External of this module's, holding a box: the
  * pointer, its kind, the box of the handle whose release also releases it
  * (a renderer for its textures; held while the texture's box lives), the
  * number of shutdowns before it was made, and the call that released it.
@@ -143,14 +144,92 @@ typedef struct box {
     char freed_by[24];
 } box;
 
-static const napi_type_tag box_tag = {0x9d3f1c2a7b6e4d10ULL, 0x5a8c2e61f0b74d39ULL};
 static unsigned shutdowns;
 static bool sdl_down;
+
+/* The boxes alive, as a set of addresses (open addressing, linear probing,
+ * at most half full): an External is this module's handle only when its
+ * data is one of them, which is decided without reading through a foreign
+ * External's pointer, and costs less a call than a type tag's lookup. */
+static box **boxes;
+static size_t box_slots, box_count;
+
+static size_t box_slot(const void *p)
+{
+    uintptr_t h = (uintptr_t)p;
+    h ^= h >> 17;
+    h *= (uintptr_t)0x9E3779B97F4A7C15ULL;
+    return (size_t)(h ^ (h >> 29)) & (box_slots - 1);
+}
+
+static bool box_known(const void *p)
+{
+    if (box_slots == 0) {
+        return false;
+    }
+    for (size_t i = box_slot(p);; i = (i + 1) & (box_slots - 1)) {
+        if (boxes[i] == p) {
+            return true;
+        }
+        if (boxes[i] == NULL) {
+            return false;
+        }
+    }
+}
+
+static void box_put(box **table, size_t slots, box *b)
+{
+    size_t i = box_slot(b);
+    while (table[i] != NULL) {
+        i = (i + 1) & (slots - 1);
+    }
+    table[i] = b;
+}
+
+static bool box_add(box *b)
+{
+    if (2 * (box_count + 1) > box_slots) {
+        size_t slots = box_slots ? 2 * box_slots : 64;
+        box **table = calloc(slots, sizeof *table);
+        if (table == NULL) {
+            return false;
+        }
+        size_t old_slots = box_slots;
+        box_slots = slots;
+        for (size_t i = 0; i < old_slots; i++) {
+            if (boxes[i] != NULL) {
+                box_put(table, slots, boxes[i]);
+            }
+        }
+        free(boxes);
+        boxes = table;
+    }
+    box_put(boxes, box_slots, b);
+    box_count++;
+    return true;
+}
+
+/* Removal shifts back what follows in the run, so lookups stop at NULL. */
+static void box_remove(box *b)
+{
+    size_t i = box_slot(b);
+    while (boxes[i] != b) {
+        i = (i + 1) & (box_slots - 1);
+    }
+    boxes[i] = NULL;
+    box_count--;
+    for (size_t j = (i + 1) & (box_slots - 1); boxes[j] != NULL; j = (j + 1) & (box_slots - 1)) {
+        box *moved = boxes[j];
+        boxes[j] = NULL;
+        box_put(boxes, box_slots, moved);
+    }
+}
 
 static void box_drop(box *b)
 {
     while (b != NULL && --b->refs == 0) {
         box *owner = b->owner;
+        box_remove(b);
         free(b);
         b = owner;
     }
@@ -181,15 +260,8 @@ static const char *released_by(const box *b)
 /* This module's box in VALUE, or NULL for anything else. */
 static box *box_of(napi_env env, napi_value value)
 {
-    bool ours = false;
     void *data = NULL;
-    if (napi_check_object_type_tag(env, value, &box_tag, &ours) != napi_ok || !ours ||
-        napi_get_value_external(env, value, &data) != napi_ok) {
-        bool pending = false;
-        if (napi_is_exception_pending(env, &pending) == napi_ok && pending) {
-            napi_value ignored;
-            napi_get_and_clear_last_exception(env, &ignored);
-        }
+    if (napi_get_value_external(env, value, &data) != napi_ok || !box_known(data)) {
         return NULL;
     }
     return data;
@@ -243,8 +315,13 @@ static napi_value handle_result(napi_env env, void *p, enum handle_kind kind, bo
         return v;
     }
     *b = (box){p, kind, shutdowns, 1, owner, ""};
-    if (napi_create_external(env, b, box_finalize, NULL, &v) != napi_ok ||
-        napi_type_tag_object(env, v, &box_tag) != napi_ok) {
+    if (!box_add(b)) {
+        free(b);
+        napi_throw_error(env, NULL, "out of memory");
+        return NULL;
+    }
+    if (napi_create_external(env, b, box_finalize, NULL, &v) != napi_ok) {
+        box_remove(b);
         free(b);
         return NULL;
     }

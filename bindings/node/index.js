@@ -395,6 +395,7 @@ f.free_surface = (surface) => {
 };
 
 f.drain = (eve) => {
+  handle(eve, 'Eve', 'drain', 'holder');
   for (let empty = 0; empty < 2;) {
     empty = f.eveType(eve) === -1 ? empty + 1 : 0;
   }

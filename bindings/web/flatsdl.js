@@ -316,6 +316,7 @@ export default async function flatsdl({ canvas } = {}) {
   };
 
   f.drain = (eve) => {
+    handle(eve, 'Eve', 'drain', 'holder');
     for (let empty = 0; empty < 2;) {
       empty = f.eveType(eve) === -1 ? empty + 1 : 0;
     }

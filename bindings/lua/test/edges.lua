@@ -101,6 +101,40 @@ return {
       },
     },
     {
+      what = "a handle of another kind, or a number, is refused before the call",
+      steps = {
+        { call = "renderClear", args = { "@eve" }, error = "renderer" },
+        { call = "createRenderer", args = { "@renderer" }, error = "window" },
+        { call = "eveType", args = { "@renderer" }, error = "holder" },
+        { call = "setRenderTarget", args = { "@renderer", "@window" }, error = "texture" },
+        { call = "renderClear", args = { 12345 }, error = "renderer" },
+        { call = "eveType", args = { "@eve" }, result = -1 },
+      },
+    },
+    {
+      what = "a fraction is refused where an int goes, in the clock and the helpers too",
+      steps = {
+        { call = "delayWin", args = { 1.5 }, error = "ms" },
+        { call = "push_click", args = { "@window", 1.5, 0 }, error = "x" },
+        { call = "solid_surface", args = { 4, 4.5, 0 }, error = "height" },
+      },
+    },
+    {
+      what = "an angle must be a number",
+      steps = {
+        { call = "renderCopyEx", args = { "@renderer", NULL, 0, 0, 4, 4, { text = "9" }, 0, 0, 0 }, error = "angle" },
+      },
+    },
+    {
+      what = "SDLK takes one character and nothing else",
+      steps = {
+        { call = "SDLK", args = { { text = "ab" } }, error = "char" },
+        { call = "SDLK", args = { { text = "" } }, error = "char" },
+        { call = "SDLK", args = { 97 }, error = "char" },
+        { call = "SDLK", args = { { text = "Q" } }, result = 113 },
+      },
+    },
+    {
       what = "ticks are unsigned",
       steps = {
         { call = "getTicks", args = {}, result = "nonnegative" },

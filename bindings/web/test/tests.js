@@ -3,7 +3,7 @@
 // clock, and failures by value. run() gives [{name, ok, detail}]; input()
 // gives the two halves of the real-input test, between which run.mjs sends
 // a real key press and click through the browser.
-import { checkDescribed, runEdgeCase } from '../../../tests/js_checks.mjs';
+import { checkDescribed, randomCalls, runEdgeCase } from '../../../tests/js_checks.mjs';
 
 const W = 160;
 const H = 120;
@@ -184,6 +184,16 @@ export async function run(f) {
       runEdgeCase(f, own, edge, (handle) => handle !== null && typeof handle === 'object', assertions);
     });
   }
+
+  // On the page's own window and renderer, which stay (the real-input test
+  // needs them; a browser has one canvas for one window), and without a
+  // delay, which would stop the page: every other call, for a second.
+  test('random arguments through every export and helper', () => {
+    const without = ['closeWin', 'createWin', 'createRenderer', 'freeRender', 'delayWin'];
+    const through = randomCalls(f, api, 20261224, () => [window, renderer], assertions, { ms: 1000, without });
+    check(through > 0, 'some calls went through');
+    f.drain(eve);
+  });
 
   return results;
 }
