@@ -20,8 +20,9 @@ NULL is nil: the calls that make something (createWin, createRenderer,
 createTargetTexture, createTextureFromSur, getWinSur, newEve, mouseEveCode)
 give nil for a NULL result. (A NULL pointer cdata is true in a Lua test, so
 they are not handed out raw.) Every export checks its arguments first: an
-integer within its C type's range, a handle or nil, a string or nil; any
-other value is an error that names the export and the argument.
+integer within its C type's range, a number, a handle of its kind or nil, a
+string or nil; any other value, and a handle that was released, is an error
+that names the export and the argument (docs/handles.md).
 mouseEveCode(eve).x, .y and .button read the holder's record. All calls
 belong on the thread that made the window.
 ]]
@@ -389,9 +390,6 @@ M.EXPORTS = {
   inputwell = { "newEve", "eveType", "keyEveCode", "mouseEveCode", "freeEve" },
   clockwork = { "delayWin", "getTicks", "getSecondsTicks" },
 }
-
--- The kinds of handle and their C types.
-local KINDS = { Eve = "EveRecord *", Renderer = "SDL_Renderer *", Surface = "SDL_Surface *", Texture = "SDL_Texture *", Window = "SDL_Window *" }
 
 -- Each export checks its arguments (naming itself and the argument) and
 -- gives a handle of its kind, kept with its owner, or nil for a NULL

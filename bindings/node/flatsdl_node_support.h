@@ -33,8 +33,9 @@ static void shown(napi_env env, napi_value value, char *out, size_t size)
     napi_value function, text, global;
     size_t length = 0;
     snprintf(out, size, "?");
-    if (show_function != NULL && napi_get_reference_value(env, show_function, &function) == napi_ok &&
-        function != NULL && napi_get_global(env, &global) == napi_ok &&
+    if (show_function != NULL &&
+        napi_get_reference_value(env, show_function, &function) == napi_ok && function != NULL &&
+        napi_get_global(env, &global) == napi_ok &&
         napi_call_function(env, global, function, 1, &value, &text) == napi_ok &&
         napi_get_value_string_utf8(env, text, out, size, &length) == napi_ok) {
         return;
@@ -46,9 +47,9 @@ static void shown(napi_env env, napi_value value, char *out, size_t size)
     }
     napi_valuetype type;
     if (napi_typeof(env, value, &type) == napi_ok) {
-        static const char *const names[] = {"undefined", "null", "a boolean", "a number", "a string",
-                                            "a symbol", "an object", "a function", "an external",
-                                            "a bigint"};
+        static const char *const names[] = {"undefined",   "null",     "a boolean", "a number",
+                                            "a string",    "a symbol", "an object", "a function",
+                                            "an external", "a bigint"};
         if ((size_t)type < sizeof names / sizeof names[0]) {
             snprintf(out, size, "%s", names[type]);
         }
@@ -127,7 +128,7 @@ enum handle_kind {
 #define X(kind) kind##_kind,
     FLATSDL_KINDS
 #undef X
-    kind_count
+        kind_count
 };
 static const char *const kind_names[] = {
 #define X(kind) #kind,
@@ -284,7 +285,8 @@ static bool handle_arg(napi_env env, napi_value value, const char *fn, const cha
             return true;
         }
         char wanted[32];
-        snprintf(wanted, sizeof wanted, "%s %s or null", kind == Eve_kind ? "an" : "a", kind_names[kind]);
+        snprintf(wanted, sizeof wanted, "%s %s or null", kind == Eve_kind ? "an" : "a",
+                 kind_names[kind]);
         return refuse(env, false, fn, arg, wanted, value);
     }
     const char *by = released_by(b);
@@ -381,7 +383,8 @@ static napi_value w_handle_pointer(napi_env env, napi_callback_info info)
     void *p;
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     if (!kind_arg(env, argv[1], &kind) || !name_arg(env, argv[2], fn, sizeof fn) ||
-        !name_arg(env, argv[3], arg, sizeof arg) || !handle_arg(env, argv[0], fn, arg, kind, &p, NULL)) {
+        !name_arg(env, argv[3], arg, sizeof arg) ||
+        !handle_arg(env, argv[0], fn, arg, kind, &p, NULL)) {
         return NULL;
     }
     if (p == NULL) {

@@ -14,7 +14,9 @@
  * Every export checks its arguments first (an integral number within its C
  * type's range, a handle or null, a string or null) and throws a TypeError
  * or RangeError naming the export and the argument for anything else.
- * Handles are opaque objects and NULL is null. mouseEveCode(eve) gives an
+ * Handles are values of their kind (Window, Renderer, Texture, Surface, Eve)
+ * and NULL is null; another kind, or a handle that was released, is refused
+ * (docs/handles.md). mouseEveCode(eve) gives an
  * object whose x, y and button are numbers, read from the holder's record
  * (null for a NULL holder).
  *

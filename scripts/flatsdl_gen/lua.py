@@ -56,9 +56,7 @@ def exports(api):
     out = ["-- Every export, by library.", "M.EXPORTS = {"]
     for lib, functions in by_library(api):
         out.append(f'  {lib} = {{ {", ".join(chr(34) + e["name"] + chr(34) for e in functions)} }},')
-    kinds = sorted({(t["handle"], c) for c, t in api["types"].items() if "handle" in t})
-    out += ["}", "", "-- The kinds of handle and their C types.",
-            "local KINDS = { " + ", ".join(f'{k} = "{c}"' for k, c in kinds) + " }", "",
+    out += ["}", "",
             "-- Each export checks its arguments (naming itself and the argument) and",
             "-- gives a handle of its kind, kept with its owner, or nil for a NULL",
             "-- result (a NULL cdata would test true in Lua); a released handle is",

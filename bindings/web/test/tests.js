@@ -186,10 +186,13 @@ export async function run(f) {
   }
 
   // On the page's own window and renderer, which stay (the real-input test
-  // needs them; a browser has one canvas for one window), and without a
-  // delay, which would stop the page: every other call, for a second.
+  // needs them; a browser has one canvas for one window), without a delay,
+  // which would stop the page, and without the window's surface: SDL2's
+  // browser port updates it through the canvas's 2D context, which a canvas
+  // that WebGL draws has not (a TypeError from inside the module). Every
+  // other call, for a second.
   test('random arguments through every export and helper', () => {
-    const without = ['closeWin', 'createWin', 'createRenderer', 'freeRender', 'delayWin'];
+    const without = ['closeWin', 'createWin', 'createRenderer', 'freeRender', 'delayWin', 'getWinSur', 'updateWinSur'];
     const through = randomCalls(f, api, 20261224, () => [window, renderer], assertions, { ms: 1000, without });
     check(through > 0, 'some calls went through');
     f.drain(eve);
