@@ -8,13 +8,7 @@
 -- luajit random_calls.lua [SEED]
 package.path = "./?.lua;../?.lua;" .. package.path
 local ffi = require("ffi")
-ffi.cdef [[
-int setenv(const char *name, const char *value, int overwrite);
-int unsetenv(const char *name);
-]]
-ffi.C.setenv("SDL_VIDEODRIVER", "offscreen", 1)
-ffi.C.unsetenv("DISPLAY")
-ffi.C.unsetenv("WAYLAND_DISPLAY")
+local headless = require("headless")
 
 local f = require("flatsdl")
 local described = require("description")
@@ -32,7 +26,7 @@ local function start()
   local renderer = f.createRenderer(window)
   if not renderer then
     -- SDL2 2.0.14's offscreen driver has no GL: its software renderer then.
-    ffi.C.setenv("SDL_RENDER_DRIVER", "software", 1)
+    headless.setenv("SDL_RENDER_DRIVER", "software")
     renderer = f.createRenderer(window)
   end
   for _, h in ipairs({ window, renderer, f.createTargetTexture(window, renderer), f.newEve(),

@@ -3,13 +3,7 @@
 local BINDING = ".."
 package.path = "./?.lua;" .. BINDING .. "/?.lua;" .. package.path
 local ffi = require("ffi")
-ffi.cdef [[
-int setenv(const char *name, const char *value, int overwrite);
-int unsetenv(const char *name);
-]]
-ffi.C.setenv("SDL_VIDEODRIVER", "offscreen", 1)
-ffi.C.unsetenv("DISPLAY")
-ffi.C.unsetenv("WAYLAND_DISPLAY")
+local headless = require("headless")
 
 local f = require("flatsdl")
 local W, H = 160, 120
@@ -42,7 +36,7 @@ assert(window, "no window")
 local renderer = f.createRenderer(window)
 if not renderer then
   -- SDL2 2.0.14's offscreen driver has no GL: its software renderer then.
-  ffi.C.setenv("SDL_RENDER_DRIVER", "software", 1)
+  headless.setenv("SDL_RENDER_DRIVER", "software")
   renderer = f.createRenderer(window)
 end
 local eve = f.newEve()
