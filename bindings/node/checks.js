@@ -46,6 +46,13 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
     if (typeof value !== 'number') refuse(TypeError, value, fn, arg, 'a number');
     return value;
   };
+  // SDLK's rule, one in every binding: a key's code from its one character
+  // ('a' is 97); a non-string or another length is refused.
+  const keyCode = (char) => {
+    if (typeof char !== 'string') refuse(TypeError, char, 'SDLK', 'char', 'a string');
+    if ([...char].length !== 1) refuse(RangeError, char, 'SDLK', 'char', 'one character');
+    return char.toLowerCase().codePointAt(0);
+  };
   const text = (value, fn, arg) => {
     if (value === null || value === undefined) return null;
     if (typeof value !== 'string') refuse(TypeError, value, fn, arg, 'a string or null');
@@ -125,7 +132,7 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
     classes,
   };
   // (Object.assign, not spread: emscripten's optimizer walks this file too.)
-  return Object.assign(handles, { int: integer(-2147483648, 2147483647), uint32: integer(0, 4294967295), number, text, show });
+  return Object.assign(handles, { int: integer(-2147483648, 2147483647), uint32: integer(0, 4294967295), number, text, show, keyCode });
 }
 
 if (typeof module === 'object' && module.exports) module.exports = flatsdlChecks;

@@ -284,12 +284,7 @@ Object.assign(f, {
 const EVENT = { size: 56, type: 0, key_sym: 20, button_button: 16, button_state: 17, button_x: 20, button_y: 24 };
 // end of generated constants
 
-// A key's code from its one character ('a' is 97); anything else is refused.
-f.SDLK = (char) => {
-  if (typeof char !== 'string') throw new TypeError(`SDLK: char must be a string, got ${checks.show(char)}`);
-  if ([...char].length !== 1) throw new RangeError(`SDLK: char must be one character, got ${checks.show(char)}`);
-  return char.toLowerCase().codePointAt(0);
-};
+f.SDLK = checks.keyCode;
 
 // -- Helpers over a few raw SDL2 calls -------------------------------------------------
 // The SDL2 the libraries use, which the npm package carries beside them: on
