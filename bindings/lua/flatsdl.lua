@@ -579,9 +579,11 @@ function M.get_error()
 end
 
 -- The pixels as a string of bytes. A size beyond the target is an error
--- (not zeros), as is SDL2's refusal, with its text.
+-- (not zeros), as is SDL2's refusal, with its text. A nil renderer is
+-- refused: SDL2 2.0.14's SDL_GetRenderTarget reads through it.
 function M.read_pixels(renderer, width, height)
   renderer = handle(renderer, "Renderer", "read_pixels", "renderer")
+  if renderer == nil then error("read_pixels: renderer must be a Renderer, got nil", 2) end
   local size = ffi.new("int[2]")
   local target = sdl2.SDL_GetRenderTarget(renderer)
   local status = target ~= nil and sdl2.SDL_QueryTexture(target, nil, nil, size, size + 1)

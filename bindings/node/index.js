@@ -333,9 +333,11 @@ f.push_click = (window, x, y, button = f.SDL_BUTTON_LEFT) => {
 f.get_error = () => SDL_GetError();
 
 // The pixels as a Buffer. A size beyond the target throws a RangeError
-// (rather than giving zeros); SDL2's refusal throws its text.
+// (rather than giving zeros); SDL2's refusal throws its text. A null
+// renderer is refused: SDL2 2.0.14's SDL_GetRenderTarget reads through it.
 f.read_pixels = (renderer, width, height) => {
   const at = handle(renderer, 'Renderer', 'read_pixels', 'renderer');
+  if (at === null) throw new TypeError('read_pixels: renderer must be a Renderer, got null');
   const w = [0];
   const h = [0];
   const target = SDL_GetRenderTarget(at);

@@ -249,6 +249,7 @@ export default async function flatsdl({ canvas } = {}) {
   // (rather than giving zeros); SDL2's refusal throws its text.
   f.read_pixels = (renderer, width, height) => {
     const at = handle(renderer, 'Renderer', 'read_pixels', 'renderer');
+    if (at === 0) throw new TypeError('read_pixels: renderer must be a Renderer, got null');
     const size = module._malloc(8);
     const target = module._SDL_GetRenderTarget(at);
     const status = target !== 0 ? module._SDL_QueryTexture(target, 0, 0, size, size + 4)

@@ -153,8 +153,9 @@ return {
       bytes = { first = { 10, 20, 30, 255 }, second = { 200, 100, 50, 255 } },
     },
     {
-      what = "read_pixels beyond the target is a clear error",
+      what = "read_pixels beyond the target is a clear error, and of no renderer too (SDL2 2.0.14 reads through NULL)",
       steps = {
+        { call = "read_pixels", args = { NULL, 4, 4 }, error = "renderer" },
         { call = "read_pixels", args = { "@renderer", 100000, 4 }, error = "width" },
         { call = "read_pixels", args = { "@renderer", 4, 100000 }, error = "height" },
         { call = "read_pixels", args = { "@renderer", 0, 4 }, error = "width" },
