@@ -200,8 +200,11 @@ test('released handles are refused: freeRender with its textures, freeEve, free_
     const e2 = f.newEve();
     f.closeWin(w);
     // Until a new window exists, a closed one is NULL, with the headers' answers;
-    // a createWin that fails restarts SDL2's video without making one.
-    out.push(String(f.createWin('too wide', 0, 0, 2147483647, 8, 0)), String(f.createTargetTexture(w, null)));
+    // a createWin that fails restarts SDL2's video without making one (2.26.5
+    // refuses this width; 2.32.4 makes the window, closed again here).
+    const wide = f.createWin('too wide', 0, 0, 2147483647, 8, 0);
+    if (wide !== null) f.closeWin(wide);
+    out.push(String(f.createTargetTexture(w, null)));
     out.push(String(f.getWinSur(w)), String(f.createRenderer(w)), String(f.eveType(e2)));
     const w2 = f.createWin('again', 0, 0, 8, 8, 0);
     out.push(refused(() => f.createRenderer(w)));
@@ -214,7 +217,7 @@ test('released handles are refused: freeRender with its textures, freeEve, free_
     'Error: renderClear: renderer is a Renderer that freeRender has freed',
     'Error: setRenderTarget: texture is a Texture that freeRender has freed',
     'Error: freeEve: holder is an Eve that freeEve has freed',
-    'null', 'null', 'null', 'null', '-1',
+    'null', 'null', 'null', '-1',
     'Error: createRenderer: window is a Window that closeWin has freed',
   ]);
 });
