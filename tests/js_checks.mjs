@@ -27,7 +27,12 @@ export function runEdgeCase(f, own, { what, steps, bytes = {} }, isHandle, { ok,
   f.drain(own['@eve']);
   const kept = {};
   for (const step of steps) {
-    const args = step.args.map((a) => (a !== null && typeof a === 'object' ? a.text : own[a] ?? a));
+    // {text} is the host's string, {rgba} its bytes; "raises" names Python's
+    // classes of refusal, which JavaScript's do not follow (a fraction is a
+    // RangeError here, a TypeError there): the export and argument named are
+    // what every binding shares.
+    const arg = (a) => (a !== null && typeof a === 'object' ? a.text ?? Uint8Array.from(a.rgba) : own[a] ?? a);
+    const args = step.args.map(arg);
     const at = `${what}: ${step.call}`;
     if (step.error) {
       let message = null;

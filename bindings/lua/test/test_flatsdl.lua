@@ -279,7 +279,7 @@ tests[#tests + 1] = { "the shared table of edge cases (tests/edges.json)", funct
       local args = {}
       for i, a in ipairs(step.args) do
         if a == NULL then args[i] = nil
-        elseif type(a) == "table" then args[i] = a.text
+        elseif type(a) == "table" then args[i] = a.text or string.char(unpack(a.rgba))
         else args[i] = own[a] or a end
       end
       local fn = f[step.call]
