@@ -27,7 +27,12 @@ export function runEdgeCase(f, own, { what, steps, bytes = {} }, isHandle, { ok,
   f.drain(own['@eve']);
   const kept = {};
   for (const step of steps) {
-    const args = step.args.map((a) => (a !== null && typeof a === 'object' ? a.text : own[a] ?? a));
+    // {text} is the host's string, {rgba} its bytes; "raises" names Python's
+    // classes of refusal, which JavaScript's do not follow (a fraction is a
+    // RangeError here, a TypeError there): the export and argument named are
+    // what every binding shares.
+    const arg = (a) => (a !== null && typeof a === 'object' ? a.text ?? Uint8Array.from(a.rgba) : own[a] ?? a);
+    const args = step.args.map(arg);
     const at = `${what}: ${step.call}`;
     if (step.error) {
       let message = null;
@@ -51,4 +56,77 @@ export function runEdgeCase(f, own, { what, steps, bytes = {} }, isHandle, { ok,
     else if (want !== 'any') equal(result, want, at);
   }
   for (const [name, first] of Object.entries(bytes)) equal([...kept[name].subarray(0, 4)], first, `${what}: ${name}`);
+}
+
+// mulberry32: small, seeded, the same sequence on every host.
+function seeded(state) {
+  return () => {
+    state = (state + 0x6D2B79F5) | 0;
+    let t = Math.imul(state ^ (state >>> 15), 1 | state);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// A seeded random-argument loop through every export and helper: wrong
+// types, numbers at and past the C types' edges, fractions, handles of every
+// kind, live and released (closeWin among the calls, after which START()
+// makes a window and its renderer again). Each call must return or throw a
+// TypeError, RangeError or Error whose message begins with the call's name.
+// Ints inside a C int's range stay small: what SDL2 does with huge in-range
+// coordinates is the libraries' concern, tested there. Bounded by CALLS and
+// MS milliseconds, leaving out the calls named in WITHOUT; gives the number
+// of calls that went through.
+export function randomCalls(f, api, seed, start, { ok }, { calls = 20000, ms = 3000, without = [] } = {}) {
+  const next = seeded(seed);
+  const pick = (list) => list[Math.floor(next() * list.length)];
+  const handles = [];
+  const keep = (value) => {
+    if (value !== null && typeof value === 'object' && !ArrayBuffer.isView(value) && !('x' in value)) handles.push(value);
+  };
+  const begin = () => {
+    const [window, renderer] = start();
+    for (const h of [window, renderer, f.createTargetTexture(window, renderer), f.newEve(), f.solid_surface(2, 2, 0)]) keep(h);
+  };
+  begin();
+  const foreign = [null, undefined, 0, -1, 12345, 1.5, NaN, Infinity, -Infinity, 2 ** 31, -(2 ** 31) - 1, 2 ** 32,
+    5n, true, false, '', 'x', '320', 'ab', {}, [], () => 0, Symbol('s'), new Uint8Array(4), new Float64Array(2),
+    { toString() { throw new Error('no'); } }, Object.create(null), new Proxy({}, {})];
+  const small = () => Math.floor(next() * 80) - 10;
+  const value = (type) => {
+    if (next() < 0.3) return pick(foreign);
+    const kind = api.types[type] || { kind: type };
+    if (kind.kind === 'int') return kind.signed === false ? Math.floor(next() * 3) : small();
+    if (kind.kind === 'double') return pick([0, 90.5, -720, 1e9, NaN]);
+    if (kind.kind === 'string') return pick(['t', null]);
+    if (kind.kind === 'handle') return next() < 0.8 && handles.length ? pick(handles) : null;
+    if (type === 'char') return pick(['a', 'Z', '1']);
+    if (type === 'pixels') return new Uint8Array(pick([0, 4, 16, 64]));
+    return small();
+  };
+  const all = [...api.exports, ...api.helpers].filter((call) => !without.includes(call.name));
+  const expected = [TypeError, RangeError, Error];
+  const end = Date.now() + ms;
+  let through = 0;
+  for (let i = 0; i < calls && Date.now() < end; i++) {
+    const call = pick(all);
+    // Rarer: closeWin takes every SDL2 handle with it; a delay only waits.
+    if ((call.name === 'closeWin' || call.name === 'delayWin') && next() < 0.9) continue;
+    const args = call.args.map((a) => value(a.type));
+    // A delay it takes would only wait: a long one is not asked for.
+    if (call.name === 'delayWin' && typeof args[0] === 'number' && args[0] >= 3 && args[0] < 2 ** 32) args[0] = 1;
+    let result;
+    try {
+      result = f[call.name](...args);
+    } catch (error) {
+      ok(expected.includes(error.constructor) && String(error.message).startsWith(`${call.name}: `),
+        `call ${i}, ${call.name}: ${error.constructor.name}: ${error.message}`);
+      continue;
+    }
+    through += 1;
+    keep(result);
+    if (call.name === 'closeWin') begin();
+    if (handles.length > 400) handles.splice(0, 200);
+  }
+  return through;
 }

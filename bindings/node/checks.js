@@ -1,18 +1,39 @@
 'use strict';
-// The argument checks the generated wrappers of the Node and the web
-// bindings call: an integral number within the C type's range, a handle or
-// null, a string or null; anything else throws, naming the export and the
-// argument. A handle is koffi's object (or the fast path's External) in
-// Node, an address in the web module's memory (a number, 0 for NULL) on the
-// web.
+// The argument checks the generated wrappers of the Node (koffi) and the web
+// bindings call: an integral number within the C type's range, a handle of
+// the right kind or null, a string or null; anything else throws, naming the
+// export and the argument.
+//
+// A handle is an object of its kind (Window, Renderer, Texture, Surface,
+// Eve) holding what the libraries gave: koffi's pointer in Node, an address
+// in the module's memory on the web. A handle of another kind, a number or
+// any other object is a TypeError before the call. A released one is an
+// Error too, since the libraries would be handed freed memory: released by
+// the call that frees it, with the handle that owns it (a renderer's
+// textures), or by a shutdown (closeWin frees every SDL2 object handed out
+// before, but not the holders, which are the libraries' own). From a
+// shutdown until the next window is made, a closed window is passed as NULL,
+// whose answers the headers give; after that it is refused too.
 //
 // One file for both: Node's index.js requires it; the web module's build
 // puts it inside the module (emscripten's --pre-js), where flatsdl.js takes
 // it from the loaded module. So it uses no module syntax of its own.
-function flatsdlChecks(nullHandle, handleKind) {
+function flatsdlChecks(nullHandle, kinds, inspect) {
+  // A value as the host wrote it; nothing a host passes makes this throw.
+  const show = (value) => {
+    try {
+      if (inspect) return inspect(value);
+      if (typeof value === 'string') return JSON.stringify(value);
+      if (typeof value === 'bigint') return `${value}n`;
+      if (typeof value === 'symbol' || typeof value === 'function') return value.toString();
+      if (ArrayBuffer.isView(value)) return `${value.constructor.name}(${value.length})`;
+      return String(value);
+    } catch (error) {
+      return Object.prototype.toString.call(value);
+    }
+  };
   const refuse = (Kind, value, fn, arg, wanted) => {
-    const shown = typeof value === 'string' ? JSON.stringify(value) : String(value);
-    throw new Kind(`${fn}: ${arg} must be ${wanted}, got ${shown}`);
+    throw new Kind(`${fn}: ${arg} must be ${wanted}, got ${show(value)}`);
   };
   const integer = (low, high) => (value, fn, arg) => {
     if (typeof value !== 'number') refuse(TypeError, value, fn, arg, 'a number');
@@ -21,17 +42,97 @@ function flatsdlChecks(nullHandle, handleKind) {
     }
     return value;
   };
-  const handle = (value, fn, arg) => {
-    if (value === null || value === undefined) return nullHandle;
-    if (typeof value !== handleKind) refuse(TypeError, value, fn, arg, 'a handle or null');
+  const number = (value, fn, arg) => {
+    if (typeof value !== 'number') refuse(TypeError, value, fn, arg, 'a number');
     return value;
+  };
+  // SDLK's rule, one in every binding: a key's code from its one character
+  // ('a' is 97); a non-string or another length is refused.
+  const keyCode = (char) => {
+    if (typeof char !== 'string') refuse(TypeError, char, 'SDLK', 'char', 'a string');
+    if ([...char].length !== 1) refuse(RangeError, char, 'SDLK', 'char', 'one character');
+    return char.toLowerCase().codePointAt(0);
   };
   const text = (value, fn, arg) => {
     if (value === null || value === undefined) return null;
     if (typeof value !== 'string') refuse(TypeError, value, fn, arg, 'a string or null');
     return value;
   };
-  return { int: integer(-2147483648, 2147483647), uint32: integer(0, 4294967295), handle, text };
+
+  const an = (kind) => `${/^[AEIOU]/.test(kind) ? 'an' : 'a'} ${kind}`;
+  const made = Symbol('made by the binding');
+  const state = { shutdowns: 0, sdlDown: false };
+  // Each handle's own: its kind, pointer, owner's record, epoch and the call
+  // that released it; kept beside the handle (a WeakMap, which neither a
+  // Proxy nor a lent prototype can answer for) rather than on it.
+  const records = new WeakMap();
+  // The call that released a handle (or what owns it), or null.
+  const releasedBy = (record) => {
+    const eve = record.kind === 'Eve';
+    for (let at = record; at !== null; at = at.owner) {
+      if (at.freedBy !== null) return at.freedBy;
+      if (!eve && at.epoch !== state.shutdowns) return 'closeWin';
+    }
+    return null;
+  };
+  class Handle {
+    constructor(token) {
+      if (token !== made) throw new TypeError(`${an(new.target.name)} is made by the library, not by new`);
+    }
+
+    toString() {
+      const record = records.get(this);
+      const by = record ? releasedBy(record) : null;
+      return `[${record ? record.kind : 'Handle'}${by === null ? '' : `, freed by ${by}`}]`;
+    }
+  }
+  const unwrap = (value, kind, fn, arg) => {
+    if (value === null || value === undefined) return nullHandle;
+    const record = typeof value === 'object' ? records.get(value) : undefined;
+    if (record === undefined || record.kind !== kind) refuse(TypeError, value, fn, arg, `${an(kind)} or null`);
+    const by = releasedBy(record);
+    if (by === null) return record.raw;
+    if (kind === 'Window' && state.sdlDown && record.epoch !== state.shutdowns) return nullHandle;
+    throw new Error(`${fn}: ${arg} is ${an(kind)} that ${by} has freed`);
+  };
+  const classes = {};
+  for (const kind of kinds) {
+    // A class of its own name, so that a handle shows its kind.
+    classes[kind] = { [kind]: class extends Handle {} }[kind];
+    Object.freeze(classes[kind].prototype);
+  }
+
+  const handles = {
+    // The handle's pointer for a call (NULL for null), checked as an
+    // export's argument of that KIND.
+    handle: unwrap,
+    // A new handle of KIND for a result (null for NULL), released with OWNER.
+    make(kind, raw, owner) {
+      if (raw === null || raw === nullHandle) return null;
+      if (kind === 'Window') state.sdlDown = false;
+      const handle = Object.freeze(new classes[kind](made));
+      const ownerRecord = typeof owner === 'object' && owner !== null ? records.get(owner) : undefined;
+      records.set(handle, { kind, raw, owner: ownerRecord || null, epoch: state.shutdowns, freedBy: null });
+      return handle;
+    },
+    release(value, by) {
+      const record = typeof value === 'object' && value !== null ? records.get(value) : undefined;
+      if (record !== undefined && record.freedBy === null) record.freedBy = by;
+    },
+    // The pointer of a live handle of any kind, for the host's own SDL2 calls.
+    address(value) {
+      const record = typeof value === 'object' && value !== null ? records.get(value) : undefined;
+      if (record === undefined) refuse(TypeError, value, 'address', 'handle', 'a handle');
+      return unwrap(value, record.kind, 'address', 'handle');
+    },
+    shutDown() {
+      state.shutdowns += 1;
+      state.sdlDown = true;
+    },
+    classes,
+  };
+  // (Object.assign, not spread: emscripten's optimizer walks this file too.)
+  return Object.assign(handles, { int: integer(-2147483648, 2147483647), uint32: integer(0, 4294967295), number, text, show, keyCode });
 }
 
 if (typeof module === 'object' && module.exports) module.exports = flatsdlChecks;

@@ -2,6 +2,8 @@
 /* The Node binding's fast path: each export called through Node-API
  * with its arguments checked as the koffi path checks them
  * (flatsdl_node_support.h). */
+/* The kinds of handle, each with its own class of box. */
+#define FLATSDL_KINDS X(Eve) X(Renderer) X(Surface) X(Texture) X(Window)
 #include "flatsdl_node_support.h"
 
 static napi_value w_sdl_init(napi_env env, napi_callback_info info)
@@ -30,7 +32,7 @@ static napi_value w_createWin(napi_env env, napi_callback_info info)
     if (!int_arg(env, argv[5], "createWin", "fullscreen", &a_fullscreen)) { free(a_title); return NULL; }
     SDL_Window *result = createWin(a_title, a_x, a_y, a_width, a_height, a_fullscreen);
     free(a_title);
-    return pointer_result(env, result);
+    return handle_result(env, result, Window_kind, NULL);
 }
 
 static napi_value w_closeWin(napi_env env, napi_callback_info info)
@@ -39,8 +41,11 @@ static napi_value w_closeWin(napi_env env, napi_callback_info info)
     napi_value argv[1];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_window;
-    if (!handle_arg(env, argv[0], "closeWin", "window", &a_window)) { return NULL; }
+    box *b_window;
+    if (!handle_arg(env, argv[0], "closeWin", "window", Window_kind, &a_window, &b_window)) { return NULL; }
     closeWin((SDL_Window *)a_window);
+    release(b_window, "closeWin");
+    shut_down();
     return NULL;
 }
 
@@ -50,9 +55,10 @@ static napi_value w_getWinSur(napi_env env, napi_callback_info info)
     napi_value argv[1];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_window;
-    if (!handle_arg(env, argv[0], "getWinSur", "window", &a_window)) { return NULL; }
+    box *b_window;
+    if (!handle_arg(env, argv[0], "getWinSur", "window", Window_kind, &a_window, &b_window)) { return NULL; }
     SDL_Surface *result = getWinSur((SDL_Window *)a_window);
-    return pointer_result(env, result);
+    return handle_result(env, result, Surface_kind, b_window);
 }
 
 static napi_value w_updateWinSur(napi_env env, napi_callback_info info)
@@ -61,7 +67,7 @@ static napi_value w_updateWinSur(napi_env env, napi_callback_info info)
     napi_value argv[1];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_window;
-    if (!handle_arg(env, argv[0], "updateWinSur", "window", &a_window)) { return NULL; }
+    if (!handle_arg(env, argv[0], "updateWinSur", "window", Window_kind, &a_window, NULL)) { return NULL; }
     int result = updateWinSur((SDL_Window *)a_window);
     return int_result(env, result);
 }
@@ -72,9 +78,10 @@ static napi_value w_createRenderer(napi_env env, napi_callback_info info)
     napi_value argv[1];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_window;
-    if (!handle_arg(env, argv[0], "createRenderer", "window", &a_window)) { return NULL; }
+    box *b_window;
+    if (!handle_arg(env, argv[0], "createRenderer", "window", Window_kind, &a_window, &b_window)) { return NULL; }
     SDL_Renderer *result = createRenderer((SDL_Window *)a_window);
-    return pointer_result(env, result);
+    return handle_result(env, result, Renderer_kind, b_window);
 }
 
 static napi_value w_freeRender(napi_env env, napi_callback_info info)
@@ -83,8 +90,10 @@ static napi_value w_freeRender(napi_env env, napi_callback_info info)
     napi_value argv[1];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "freeRender", "renderer", &a_renderer)) { return NULL; }
+    box *b_renderer;
+    if (!handle_arg(env, argv[0], "freeRender", "renderer", Renderer_kind, &a_renderer, &b_renderer)) { return NULL; }
     freeRender((SDL_Renderer *)a_renderer);
+    release(b_renderer, "freeRender");
     return NULL;
 }
 
@@ -94,11 +103,12 @@ static napi_value w_createTargetTexture(napi_env env, napi_callback_info info)
     napi_value argv[2];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_window;
-    if (!handle_arg(env, argv[0], "createTargetTexture", "window", &a_window)) { return NULL; }
+    if (!handle_arg(env, argv[0], "createTargetTexture", "window", Window_kind, &a_window, NULL)) { return NULL; }
     void *a_renderer;
-    if (!handle_arg(env, argv[1], "createTargetTexture", "renderer", &a_renderer)) { return NULL; }
+    box *b_renderer;
+    if (!handle_arg(env, argv[1], "createTargetTexture", "renderer", Renderer_kind, &a_renderer, &b_renderer)) { return NULL; }
     SDL_Texture *result = createTargetTexture((SDL_Window *)a_window, (SDL_Renderer *)a_renderer);
-    return pointer_result(env, result);
+    return handle_result(env, result, Texture_kind, b_renderer);
 }
 
 static napi_value w_createTextureFromSur(napi_env env, napi_callback_info info)
@@ -107,11 +117,12 @@ static napi_value w_createTextureFromSur(napi_env env, napi_callback_info info)
     napi_value argv[2];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "createTextureFromSur", "renderer", &a_renderer)) { return NULL; }
+    box *b_renderer;
+    if (!handle_arg(env, argv[0], "createTextureFromSur", "renderer", Renderer_kind, &a_renderer, &b_renderer)) { return NULL; }
     void *a_surface;
-    if (!handle_arg(env, argv[1], "createTextureFromSur", "surface", &a_surface)) { return NULL; }
+    if (!handle_arg(env, argv[1], "createTextureFromSur", "surface", Surface_kind, &a_surface, NULL)) { return NULL; }
     SDL_Texture *result = createTextureFromSur((SDL_Renderer *)a_renderer, (SDL_Surface *)a_surface);
-    return pointer_result(env, result);
+    return handle_result(env, result, Texture_kind, b_renderer);
 }
 
 static napi_value w_setRenderTarget(napi_env env, napi_callback_info info)
@@ -120,9 +131,9 @@ static napi_value w_setRenderTarget(napi_env env, napi_callback_info info)
     napi_value argv[2];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "setRenderTarget", "renderer", &a_renderer)) { return NULL; }
+    if (!handle_arg(env, argv[0], "setRenderTarget", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     void *a_texture;
-    if (!handle_arg(env, argv[1], "setRenderTarget", "texture", &a_texture)) { return NULL; }
+    if (!handle_arg(env, argv[1], "setRenderTarget", "texture", Texture_kind, &a_texture, NULL)) { return NULL; }
     int result = setRenderTarget((SDL_Renderer *)a_renderer, (SDL_Texture *)a_texture);
     return int_result(env, result);
 }
@@ -133,7 +144,7 @@ static napi_value w_resetRenderTarget(napi_env env, napi_callback_info info)
     napi_value argv[1];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "resetRenderTarget", "renderer", &a_renderer)) { return NULL; }
+    if (!handle_arg(env, argv[0], "resetRenderTarget", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int result = resetRenderTarget((SDL_Renderer *)a_renderer);
     return int_result(env, result);
 }
@@ -144,7 +155,7 @@ static napi_value w_renderClear(napi_env env, napi_callback_info info)
     napi_value argv[1];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderClear", "renderer", &a_renderer)) { return NULL; }
+    if (!handle_arg(env, argv[0], "renderClear", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int result = renderClear((SDL_Renderer *)a_renderer);
     return int_result(env, result);
 }
@@ -155,7 +166,7 @@ static napi_value w_renderPresent(napi_env env, napi_callback_info info)
     napi_value argv[1];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderPresent", "renderer", &a_renderer)) { return NULL; }
+    if (!handle_arg(env, argv[0], "renderPresent", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     renderPresent((SDL_Renderer *)a_renderer);
     return NULL;
 }
@@ -166,7 +177,7 @@ static napi_value w_setRenderDrawColor(napi_env env, napi_callback_info info)
     napi_value argv[5];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "setRenderDrawColor", "renderer", &a_renderer)) { return NULL; }
+    if (!handle_arg(env, argv[0], "setRenderDrawColor", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int a_red;
     if (!int_arg(env, argv[1], "setRenderDrawColor", "red", &a_red)) { return NULL; }
     int a_green;
@@ -185,7 +196,7 @@ static napi_value w_renderFillRect(napi_env env, napi_callback_info info)
     napi_value argv[9];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderFillRect", "renderer", &a_renderer)) { return NULL; }
+    if (!handle_arg(env, argv[0], "renderFillRect", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int a_x;
     if (!int_arg(env, argv[1], "renderFillRect", "x", &a_x)) { return NULL; }
     int a_y;
@@ -212,7 +223,7 @@ static napi_value w_renderDrawRect(napi_env env, napi_callback_info info)
     napi_value argv[9];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderDrawRect", "renderer", &a_renderer)) { return NULL; }
+    if (!handle_arg(env, argv[0], "renderDrawRect", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int a_x;
     if (!int_arg(env, argv[1], "renderDrawRect", "x", &a_x)) { return NULL; }
     int a_y;
@@ -239,7 +250,7 @@ static napi_value w_renderDrawLine(napi_env env, napi_callback_info info)
     napi_value argv[9];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderDrawLine", "renderer", &a_renderer)) { return NULL; }
+    if (!handle_arg(env, argv[0], "renderDrawLine", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int a_x1;
     if (!int_arg(env, argv[1], "renderDrawLine", "x1", &a_x1)) { return NULL; }
     int a_y1;
@@ -266,7 +277,7 @@ static napi_value w_renderDrawPoint(napi_env env, napi_callback_info info)
     napi_value argv[7];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderDrawPoint", "renderer", &a_renderer)) { return NULL; }
+    if (!handle_arg(env, argv[0], "renderDrawPoint", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int a_x;
     if (!int_arg(env, argv[1], "renderDrawPoint", "x", &a_x)) { return NULL; }
     int a_y;
@@ -289,9 +300,9 @@ static napi_value w_renderCopy(napi_env env, napi_callback_info info)
     napi_value argv[6];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderCopy", "renderer", &a_renderer)) { return NULL; }
+    if (!handle_arg(env, argv[0], "renderCopy", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     void *a_texture;
-    if (!handle_arg(env, argv[1], "renderCopy", "texture", &a_texture)) { return NULL; }
+    if (!handle_arg(env, argv[1], "renderCopy", "texture", Texture_kind, &a_texture, NULL)) { return NULL; }
     int a_x;
     if (!int_arg(env, argv[2], "renderCopy", "x", &a_x)) { return NULL; }
     int a_y;
@@ -310,9 +321,9 @@ static napi_value w_renderCopyEx(napi_env env, napi_callback_info info)
     napi_value argv[10];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderCopyEx", "renderer", &a_renderer)) { return NULL; }
+    if (!handle_arg(env, argv[0], "renderCopyEx", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     void *a_texture;
-    if (!handle_arg(env, argv[1], "renderCopyEx", "texture", &a_texture)) { return NULL; }
+    if (!handle_arg(env, argv[1], "renderCopyEx", "texture", Texture_kind, &a_texture, NULL)) { return NULL; }
     int a_x;
     if (!int_arg(env, argv[2], "renderCopyEx", "x", &a_x)) { return NULL; }
     int a_y;
@@ -339,11 +350,11 @@ static napi_value w_renderCopyExWin(napi_env env, napi_callback_info info)
     napi_value argv[7];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_window;
-    if (!handle_arg(env, argv[0], "renderCopyExWin", "window", &a_window)) { return NULL; }
+    if (!handle_arg(env, argv[0], "renderCopyExWin", "window", Window_kind, &a_window, NULL)) { return NULL; }
     void *a_renderer;
-    if (!handle_arg(env, argv[1], "renderCopyExWin", "renderer", &a_renderer)) { return NULL; }
+    if (!handle_arg(env, argv[1], "renderCopyExWin", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     void *a_texture;
-    if (!handle_arg(env, argv[2], "renderCopyExWin", "texture", &a_texture)) { return NULL; }
+    if (!handle_arg(env, argv[2], "renderCopyExWin", "texture", Texture_kind, &a_texture, NULL)) { return NULL; }
     double a_angle;
     if (!double_arg(env, argv[3], "renderCopyExWin", "angle", &a_angle)) { return NULL; }
     int a_centreX;
@@ -360,7 +371,7 @@ static napi_value w_newEve(napi_env env, napi_callback_info info)
 {
     (void)info;
     EveRecord *result = newEve();
-    return pointer_result(env, result);
+    return handle_result(env, result, Eve_kind, NULL);
 }
 
 static napi_value w_eveType(napi_env env, napi_callback_info info)
@@ -369,7 +380,7 @@ static napi_value w_eveType(napi_env env, napi_callback_info info)
     napi_value argv[1];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_holder;
-    if (!handle_arg(env, argv[0], "eveType", "holder", &a_holder)) { return NULL; }
+    if (!handle_arg(env, argv[0], "eveType", "holder", Eve_kind, &a_holder, NULL)) { return NULL; }
     int result = eveType((EveRecord *)a_holder);
     return int_result(env, result);
 }
@@ -380,7 +391,7 @@ static napi_value w_keyEveCode(napi_env env, napi_callback_info info)
     napi_value argv[1];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_holder;
-    if (!handle_arg(env, argv[0], "keyEveCode", "holder", &a_holder)) { return NULL; }
+    if (!handle_arg(env, argv[0], "keyEveCode", "holder", Eve_kind, &a_holder, NULL)) { return NULL; }
     int result = keyEveCode((EveRecord *)a_holder);
     return int_result(env, result);
 }
@@ -391,7 +402,7 @@ static napi_value w_mouseEveCode(napi_env env, napi_callback_info info)
     napi_value argv[1];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_holder;
-    if (!handle_arg(env, argv[0], "mouseEveCode", "holder", &a_holder)) { return NULL; }
+    if (!handle_arg(env, argv[0], "mouseEveCode", "holder", Eve_kind, &a_holder, NULL)) { return NULL; }
     EveRecord *result = mouseEveCode((EveRecord *)a_holder);
     return mouse_result(env, result);
 }
@@ -402,8 +413,10 @@ static napi_value w_freeEve(napi_env env, napi_callback_info info)
     napi_value argv[1];
     napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
     void *a_holder;
-    if (!handle_arg(env, argv[0], "freeEve", "holder", &a_holder)) { return NULL; }
+    box *b_holder;
+    if (!handle_arg(env, argv[0], "freeEve", "holder", Eve_kind, &a_holder, &b_holder)) { return NULL; }
     freeEve((EveRecord *)a_holder);
+    release(b_holder, "freeEve");
     return NULL;
 }
 
@@ -468,6 +481,10 @@ NAPI_MODULE_INIT()
         {"getTicks", w_getTicks},
         {"getSecondsTicks", w_getSecondsTicks},
         {"sdl_initialized", w_sdl_initialized},
+        {"handle_pointer", w_handle_pointer},
+        {"handle_make", w_handle_make},
+        {"handle_release", w_handle_release},
+        {"handle_show", w_handle_show},
     };
     for (size_t i = 0; i < sizeof functions / sizeof functions[0]; i++) {
         napi_value function;

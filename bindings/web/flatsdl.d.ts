@@ -3,52 +3,62 @@
 export interface Eve { readonly __eve: unique symbol }
 /** What mouseEveCode() reads from the holder. */
 export interface Mouse { x: number; y: number; button: number }
+/** An SDL window: an opaque handle. */
+export interface Window { readonly __window: unique symbol }
+/** An SDL renderer: an opaque handle. */
+export interface Renderer { readonly __renderer: unique symbol }
+/** An SDL texture: an opaque handle. */
+export interface Texture { readonly __texture: unique symbol }
+/** An SDL surface: an opaque handle. */
+export interface Surface { readonly __surface: unique symbol }
 
 export interface Flatsdl {
   readonly EXPORTS: string[];
   readonly VERSION: string;
+  /** A handle's address in the module's memory, for the page's own calls into the module. */
+  address(handle: Eve | Renderer | Surface | Texture | Window): number;
   /** Start SDL2's video subsystem (and with it the event queue), once per process, and register SDL_Quit() to run at process exit. */
   sdl_init(): boolean;
   /** Start SDL2 if need be (sdl_init()) and open a window. */
-  createWin(title: string | null, x: number, y: number, width: number, height: number, fullscreen: number): number | null;
+  createWin(title: string | null, x: number, y: number, width: number, height: number, fullscreen: number): Window | null;
   /** Destroy the window's renderer (and with it its textures) if it has one, then the window, then shut all of SDL2 down with SDL_Quit(). */
-  closeWin(window: number | null): void;
+  closeWin(window: Window | null): void;
   /** Get the window's own surface for software drawing. */
-  getWinSur(window: number | null): number | null;
+  getWinSur(window: Window | null): Surface | null;
   /** Copy the window's surface to the screen. */
-  updateWinSur(window: number | null): number;
+  updateWinSur(window: Window | null): number;
   /** Make the renderer of a window and set its draw blend mode to SDL_BLENDMODE_BLEND. */
-  createRenderer(window: number | null): number | null;
+  createRenderer(window: Window | null): Renderer | null;
   /** Destroy a renderer and every texture it made. */
-  freeRender(renderer: number | null): void;
+  freeRender(renderer: Renderer | null): void;
   /** Make a texture of the window's current size that the renderer can draw into: SDL_PIXELFORMAT_ABGR8888 (0x16762004), SDL_TEXTUREACCESS_TARGET, blend mode SDL_BLENDMODE_BLEND. It is neither selected nor cleared. */
-  createTargetTexture(window: number | null, renderer: number | null): number | null;
+  createTargetTexture(window: Window | null, renderer: Renderer | null): Texture | null;
   /** Make a static texture from a surface, with SDL2's choice of format and blend mode. */
-  createTextureFromSur(renderer: number | null, surface: number | null): number | null;
+  createTextureFromSur(renderer: Renderer | null, surface: Surface | null): Texture | null;
   /** Send all later clearing and drawing into a target texture. */
-  setRenderTarget(renderer: number | null, texture: number | null): number;
+  setRenderTarget(renderer: Renderer | null, texture: Texture | null): number;
   /** Send later clearing and drawing to the window again. */
-  resetRenderTarget(renderer: number | null): number;
+  resetRenderTarget(renderer: Renderer | null): number;
   /** Fill the whole current target with the current draw colour, alpha included: the colour that the last drawing call set. */
-  renderClear(renderer: number | null): number;
+  renderClear(renderer: Renderer | null): number;
   /** Show on the window what was drawn to it since the last present. */
-  renderPresent(renderer: number | null): void;
+  renderPresent(renderer: Renderer | null): void;
   /** Set the draw colour and nothing else. */
-  setRenderDrawColor(renderer: number | null, red: number, green: number, blue: number, alpha: number): number;
+  setRenderDrawColor(renderer: Renderer | null, red: number, green: number, blue: number, alpha: number): number;
   /** Fill the rectangle {x, y, width, height}. */
-  renderFillRect(renderer: number | null, x: number, y: number, width: number, height: number, red: number, green: number, blue: number, alpha: number): number;
+  renderFillRect(renderer: Renderer | null, x: number, y: number, width: number, height: number, red: number, green: number, blue: number, alpha: number): number;
   /** Draw the outline of the rectangle {x, y, width, height}. */
-  renderDrawRect(renderer: number | null, x: number, y: number, width: number, height: number, red: number, green: number, blue: number, alpha: number): number;
+  renderDrawRect(renderer: Renderer | null, x: number, y: number, width: number, height: number, red: number, green: number, blue: number, alpha: number): number;
   /** Draw a line from (x1, y1) to (x2, y2), both end points included. */
-  renderDrawLine(renderer: number | null, x1: number, y1: number, x2: number, y2: number, red: number, green: number, blue: number, alpha: number): number;
+  renderDrawLine(renderer: Renderer | null, x1: number, y1: number, x2: number, y2: number, red: number, green: number, blue: number, alpha: number): number;
   /** Draw the single point (x, y). */
-  renderDrawPoint(renderer: number | null, x: number, y: number, red: number, green: number, blue: number, alpha: number): number;
+  renderDrawPoint(renderer: Renderer | null, x: number, y: number, red: number, green: number, blue: number, alpha: number): number;
   /** Copy the whole texture into {x, y, width, height}, stretched or shrunk. */
-  renderCopy(renderer: number | null, texture: number | null, x: number, y: number, width: number, height: number): number;
+  renderCopy(renderer: Renderer | null, texture: Texture | null, x: number, y: number, width: number, height: number): number;
   /** Copy the whole texture into {x, y, width, height}, turned and mirrored. */
-  renderCopyEx(renderer: number | null, texture: number | null, x: number, y: number, width: number, height: number, angle: number, centreX: number, centreY: number, flip: number): number;
+  renderCopyEx(renderer: Renderer | null, texture: Texture | null, x: number, y: number, width: number, height: number, angle: number, centreX: number, centreY: number, flip: number): number;
   /** Copy the whole texture over the whole window, {0, 0} and the window's size read at this call, turned and mirrored as in renderCopyEx(). */
-  renderCopyExWin(window: number | null, renderer: number | null, texture: number | null, angle: number, centreX: number, centreY: number, flip: number): number;
+  renderCopyExWin(window: Window | null, renderer: Renderer | null, texture: Texture | null, angle: number, centreX: number, centreY: number, flip: number): number;
   /** Make an event holder with a cleared event buffer and x, y, button 0. */
   newEve(): Eve | null;
   /** Take the next event off SDL2's queue into the holder's buffer, without waiting. Nothing is filtered; x, y and button are not touched. */
@@ -72,15 +82,15 @@ export interface Flatsdl {
   /** Put a key event onto SDL2's queue: 1 when queued, 0 when filtered, negative on failure. */
   push_key(keycode: number, event_type?: number): number;
   /** Move SDL2's cursor to (x, y) in the window, then queue a button press there (in a browser the cursor cannot be moved: only the event carries x and y). */
-  push_click(window: number | null, x: number, y: number, button?: number): number;
+  push_click(window: Window | null, x: number, y: number, button?: number): number;
   /** The current target's pixels, RGBA, rows top to bottom, as the host's own bytes; an error with SDL2's text when SDL2 refuses. */
-  read_pixels(renderer: number | null, width: number, height: number): Uint8Array;
+  read_pixels(renderer: Renderer | null, width: number, height: number): Uint8Array;
   /** A new RGBA surface filled with one colour given as 0xAABBGGRR; release it with free_surface. */
-  solid_surface(width: number, height: number, abgr: number): number | null;
+  solid_surface(width: number, height: number, abgr: number): Surface | null;
   /** A new RGBA surface holding a copy of width x height pixels given as RGBA bytes, rows top to bottom; release it with free_surface. */
-  surface_from_rgba(pixels: Uint8Array, width: number, height: number): number | null;
+  surface_from_rgba(pixels: Uint8Array, width: number, height: number): Surface | null;
   /** Release a surface from solid_surface or surface_from_rgba. */
-  free_surface(surface: number | null): void;
+  free_surface(surface: Surface | null): void;
   /** Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer). */
   drain(holder: Eve | null): void;
   /** SDL2's error text (SDL_GetError()), as the host's string. */

@@ -23,6 +23,16 @@ def record_layouts(api, indent):
     return out + [f"{indent}}};"]
 
 
+def kind_names(api):
+    """The kinds of handle: Window, Renderer, Texture, Surface, Eve."""
+    return sorted({t["handle"] for t in api["types"].values() if "handle" in t})
+
+
+def kinds(api, indent):
+    names = ", ".join(f"'{k}'" for k in kind_names(api))
+    return [f"{indent}// The kinds of handle, each a class of its own.", f"{indent}const KINDS = [{names}];"]
+
+
 def value_names(api, indent):
     names = ", ".join(f"'{f['name']}'" for f in record_values(api))
     return [f"{indent}// The holder's fields a host reads.", f"{indent}const RECORD_VALUES = [{names}];"]
@@ -35,21 +45,40 @@ def sdl_declaration(fn, arg_type):
     return f'{c_declarator(fn["result"], fn["name"])}({args})'
 
 
-def checked(e, a):
-    """The argument through its check, which names the export and the argument."""
+def handle_kind(api, ctype):
+    """The kind of handle (Window, Renderer, ...) a C type is, or None."""
+    return api["types"][ctype].get("handle")
+
+
+def checked(api, e, a):
+    """The argument through its check, which names the export and the argument
+    (and, for a handle, the kind it must be)."""
     check = arg_spell(e, a, "check")
+    if check == "handle":
+        return f"handle({a['name']}, '{handle_kind(api, a['type'])}', '{e['name']}', '{a['name']}')"
     return f"{check}({a['name']}, '{e['name']}', '{a['name']}')" if check else a["name"]
 
 
 def wrappers(api, call):
     """Each export checking its arguments, naming itself and the argument,
-    then CALL(export, arguments), which gives null for a NULL result."""
+    then CALL(export, arguments), whose raw result the export's facts turn
+    into what the host gets: a new handle of its kind (null for NULL), kept
+    with its owner; the handle a call frees released; every SDL2 handle
+    released by a shutdown."""
     out = ["// Each export checks its arguments (naming itself and the argument) and",
-           "// gives null for a NULL result."]
+           "// gives a handle of its kind, or null for NULL; a released handle is refused."]
     for e in api["exports"]:
+        facts = e["facts"]
         names = ", ".join(a["name"] for a in e["args"])
-        args = ", ".join(checked(e, a) for a in e["args"])
-        out.append(f"f.{e['name']} = ({names}) => {call(e, args)};")
+        expr = call(e, ", ".join(checked(api, e, a) for a in e["args"]))
+        if facts["result"] == "handle" and "same_as" not in facts:
+            expr = f"make('{handle_kind(api, e['result'])}', {expr}, {facts.get('owner', 'null')})"
+        after = ([f"release({facts['frees']}, '{e['name']}')"] if "frees" in facts else []) + \
+            (["shutDown()"] if facts.get("shuts_down") else [])
+        if after:
+            assert e["result"] == "void", f"{e['name']} releases a handle and gives a result"
+            expr = "{ " + "; ".join([expr] + after) + "; }"
+        out.append(f"f.{e['name']} = ({names}) => {expr};")
     return out
 
 
@@ -64,12 +93,15 @@ def typescript(api, web):
            "/** What mouseEveCode() reads from the holder. */",
            "export interface Mouse { " + "; ".join(f'{f["name"]}: {spell(f["type"], "ts", "EveRecord")}'
                                                     for f in record_values(api)) + " }"]
-    if not web:
-        for _, v in handle_types(api):
-            out.append(f"/** An SDL {v.lower()}: an opaque handle. */")
-            out.append(f"export interface {v} {{ readonly __{v.lower()}: unique symbol }}")
+    for _, v in handle_types(api):
+        out.append(f"/** An SDL {v.lower()}: an opaque handle. */")
+        out.append(f"export interface {v} {{ readonly __{v.lower()}: unique symbol }}")
     out += ["", "export interface Flatsdl {", "  readonly EXPORTS: string[];", "  readonly VERSION: string;"]
-    if not web:
+    if web:
+        kinds = " | ".join(kind_names(api))
+        out += ["  /** A handle's address in the module's memory, for the page's own calls into the module. */",
+                f"  address(handle: {kinds}): number;"]
+    else:
         out.append("  readonly LIB_DIR: string;")
 
     def result(e):

@@ -40,11 +40,16 @@ def sdl_cdef(api):
     return out + ["]]"]
 
 
-def checked_args(e, quote):
+def checked_args(api, e, quote):
     """The call's arguments, each through its check, which names the export
-    and the argument."""
-    return ", ".join(f'{check}({a["name"]}, {quote}{e["name"]}{quote}, {quote}{a["name"]}{quote})'
-                     if (check := arg_spell(e, a, "check")) else a["name"] for a in e["args"])
+    and the argument (and, for a handle, the kind it must be)."""
+    def one(a):
+        check = arg_spell(e, a, "check")
+        if not check:
+            return a["name"]
+        kind = f'{quote}{api["types"][a["type"]]["handle"]}{quote}, ' if check == "handle" else ""
+        return f'{check}({a["name"]}, {kind}{quote}{e["name"]}{quote}, {quote}{a["name"]}{quote})'
+    return ", ".join(one(a) for a in e["args"])
 
 
 def exports(api):
@@ -53,17 +58,27 @@ def exports(api):
         out.append(f'  {lib} = {{ {", ".join(chr(34) + e["name"] + chr(34) for e in functions)} }},')
     out += ["}", "",
             "-- Each export checks its arguments (naming itself and the argument) and",
-            "-- gives nil for a NULL result: a NULL cdata would test true in Lua."]
+            "-- gives a handle of its kind, kept with its owner, or nil for a NULL",
+            "-- result (a NULL cdata would test true in Lua); a released handle is",
+            "-- refused: the handle a call frees, and every SDL2 one after a shutdown."]
     for e in api["exports"]:
+        facts = e["facts"]
         names = ", ".join(a["name"] for a in e["args"])
-        call = f'{e["library"]}.{e["name"]}({checked_args(e, chr(34))})'
+        call = f'{e["library"]}.{e["name"]}({checked_args(api, e, chr(34))})'
         out.append(f'function M.{e["name"]}({names})')
-        if e["facts"]["result"] == "handle":
-            out += [f"  local result = {call}", "  if result == nil then return nil end", "  return result"]
+        if "same_as" in facts:
+            out += [f"  if {call} == nil then return nil end", f"  return {facts['same_as']}"]
+        elif facts["result"] == "handle":
+            owner = facts.get("owner", "nil")
+            out.append(f'  return make("{api["types"][e["result"]]["handle"]}", {call}, {owner})')
         elif e["result"] == "void":
             out.append(f"  {call}")
         else:
             out.append(f"  return {call}")
+        if "frees" in facts:
+            out.append(f'  release({facts["frees"]}, "{e["name"]}")')
+        if facts.get("shuts_down"):
+            out.append("  shut_down()")
         out.append("end")
     return out
 

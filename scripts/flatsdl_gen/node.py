@@ -14,7 +14,7 @@ def declarations(api):
     out += ["// EveRecord as the libraries lay it out on a 64-bit host.",
             f"const RECORD_SIZE = {rec['size']};",
             "const RECORD_OFFSETS = { " + ", ".join(f'{f["name"]}: {f["offset"]}' for f in rec["fields"]) + " };"]
-    out += js.record_layouts(api, "") + js.value_names(api, "")
+    out += js.record_layouts(api, "") + js.value_names(api, "") + js.kinds(api, "")
     fields = ", ".join(f"{f['name']}: '{spell(field_type(f), 'koffi', 'EveRecord')}'" for f in api["EveRecord"]["fields"])
     return out + [f"// Its fields as koffi declares them.", f"const RECORD_FIELDS = {{ {fields} }};"]
 
@@ -34,8 +34,11 @@ def sdl_functions(api):
 def addon_function(api, e):
     """One export through Node-API: each argument converted and checked as
     the koffi path checks it (flatsdl_node_support.h's STEM_arg), the result
-    given back by STEM_result; a C string argument is freed after the call."""
+    given back by STEM_result, a new handle of its kind kept with its owner;
+    a C string argument is freed after the call, then the facts applied: the
+    handle the call frees released, every SDL2 handle after a shutdown."""
     n = len(e["args"])
+    facts = e["facts"]
     out = ["", f"static napi_value w_{e['name']}(napi_env env, napi_callback_info info)", "{"]
     if n:
         out += [f"    size_t argc = {n};", f"    napi_value argv[{n}];",
@@ -43,25 +46,43 @@ def addon_function(api, e):
     else:
         out.append("    (void)info;")
     names, texts = [], []
+    boxed = {facts[f] for f in ("owner", "frees") if f in facts}
     for i, a in enumerate(e["args"]):
         ctype, stem = arg_spell(e, a, "napi")
         var = f"a_{a['name']}"
         out.append(f"    {ctype}{'' if ctype.endswith('*') else ' '}{var};")
         cleanup = "".join(f" free({t});" for t in texts)
-        out.append(f"    if (!{stem}_arg(env, argv[{i}], \"{e['name']}\", \"{a['name']}\", &{var})) {{{cleanup} return NULL; }}")
+        extra = ""
+        if stem == "handle":
+            held = "NULL"
+            if a["name"] in boxed:
+                out.append(f"    box *b_{a['name']};")
+                held = f"&b_{a['name']}"
+            extra = f", {js.handle_kind(api, a['type'])}_kind"
+            extra, tail = extra, f", {held}"
+        else:
+            tail = ""
+        out.append(f"    if (!{stem}_arg(env, argv[{i}], \"{e['name']}\", \"{a['name']}\"{extra}, &{var}{tail})) {{{cleanup} return NULL; }}")
         names.append(f"({a['type']}){var}" if stem == "handle" else var)
         if stem == "text":
             texts.append(var)
     call = f"{e['name']}({', '.join(names)})"
+    after = [f"    free({t});" for t in texts]
+    if "frees" in facts:
+        after.append(f"    release(b_{facts['frees']}, \"{e['name']}\");")
+    if facts.get("shuts_down"):
+        after.append("    shut_down();")
     if e["result"] == "void":
-        return out + [f"    {call};"] + [f"    free({t});" for t in texts] + ["    return NULL;", "}"]
+        return out + [f"    {call};"] + after + ["    return NULL;", "}"]
     out.append(f"    {e['result']}{'' if e['result'].endswith('*') else ' '}result = {call};")
-    out += [f"    free({t});" for t in texts]
+    out += after
     if js.hands_out_record(api, e):
         out.append("    return mouse_result(env, result);")
+    elif facts["result"] == "handle":
+        owner = f"b_{facts['owner']}" if "owner" in facts else "NULL"
+        out.append(f"    return handle_result(env, result, {js.handle_kind(api, e['result'])}_kind, {owner});")
     else:
-        stem = result_spell(e, "napi")[1]
-        out.append(f"    return {'pointer' if stem == 'handle' else stem}_result(env, result);")
+        out.append(f"    return {result_spell(e, 'napi')[1]}_result(env, result);")
     return out + ["}"]
 
 
@@ -70,6 +91,8 @@ def addon(api):
     answers, in C."""
     out = [f"/* {NOTICE}. */", "/* The Node binding's fast path: each export called through Node-API",
            " * with its arguments checked as the koffi path checks them", " * (flatsdl_node_support.h). */",
+           "/* The kinds of handle, each with its own class of box. */",
+           "#define FLATSDL_KINDS " + " ".join(f"X({k})" for k in js.kind_names(api)),
            '#include "flatsdl_node_support.h"']
     for e in api["exports"]:
         out += addon_function(api, e)
@@ -78,6 +101,9 @@ def addon(api):
     out += [f"        {{\"{e['name']}\", w_{e['name']}}}," for e in api["exports"]]
     # The data symbols' readers are flatsdl_node_support.h's own.
     out += [f"        {{\"{d['name']}\", w_{d['name']}}}," for d in api["data"]]
+    # What the helpers in index.js take and give handles through.
+    out += [f"        {{\"{name}\", w_{name}}}," for name in ("handle_pointer", "handle_make", "handle_release",
+                                                           "handle_show")]
     out += ["    };",
             "    for (size_t i = 0; i < sizeof functions / sizeof functions[0]; i++) {",
             "        napi_value function;",

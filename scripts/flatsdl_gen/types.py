@@ -16,8 +16,8 @@ use it, rather than being guessed at.
   napi     the C variable and the stem of the Node-API support's
            STEM_arg / STEM_result functions
   wasm     the WebAssembly signature ('pointer' is an i32 address)
-  ts       TypeScript in the Node binding; ts_web in the web's, where a
-           handle is a number
+  ts       TypeScript in the Node binding; ts_web in the web's (a handle is
+           an object of its kind in both)
 """
 import sys
 
@@ -25,7 +25,7 @@ COLUMNS = ("ctypes", "pyc", "python", "luals", "check", "koffi", "napi", "wasm",
 _ = None
 HANDLE = lambda name, ctypes: (ctypes, ("void *", "handle"), f"Optional[{name}]", f"flatsdl.{name}|nil",  # noqa: E731
                                "handle", "void *", ("void *", "handle"), "pointer", f"{name} | null",
-                               "number | null")
+                               f"{name} | null")
 ROWS = {
     # type            ctypes        pyc                      python            luals
     #                 check     koffi            napi                 wasm       ts                ts_web
@@ -38,7 +38,7 @@ ROWS = {
     "Uint32":        ("c_uint32",  ("Uint32", "uint32"),     "int",            "integer",
                       "uint32", "Uint32",        ("Uint32", "uint32"), "u32",    "number",         "number"),
     "double":        ("c_double",  ("double", "double"),     "float",          "number",
-                      _,        "double",        ("double", "double"), "f64",    "number",         "number"),
+                      "number", "double",        ("double", "double"), "f64",    "number",         "number"),
     "const char *":  ("c_char_p",  ("const char *", "text"), "Optional[bytes]", "string|nil",
                       "text",   "const char *",  ("char *", "text"),  "string",  "string | null",  "string | null"),
     "SDL_Window *":   HANDLE("Window", "Window"),

@@ -20,11 +20,11 @@ def signatures(api):
     rec = api["EveRecord"]["32-bit"]
     out += ["// The holder's layout on wasm32: byte offset and type of each field.",
             "const EVE_RECORD = { " + ", ".join(f"{f['name']}: [{f['offset']}, 'i32']" for f in rec["fields"]) + " };"]
-    out += js.value_names(api, "")
+    out += js.value_names(api, "") + js.kinds(api, "")
     return out
 
 
-def call(e, args):
+def call(api, e, args):
     """The raw WebAssembly export, looked up at each call, with a fixed number
     of arguments: no rest arguments, no apply, no cwrap. A string argument
     becomes a C string on the module's stack for the call."""
@@ -32,10 +32,12 @@ def call(e, args):
     invocation = f"module._{e['name']}({args})"
     if texts:
         (text,) = texts
-        checked = js.checked(e, text)
+        checked = js.checked(api, e, text)
         invocation = f"onStack({checked}, (c) => module._{e['name']}({args.replace(checked, 'c')}))"
     if e["result"] == "bool":
         return f"{invocation} !== 0"
+    if result_spell(e, "wasm") == "pointer" and "same_as" not in e["facts"]:
+        return invocation  # made into a handle of its kind, or null for 0
     return {"pointer": f"pointer({invocation})", "u32": f"unsigned({invocation})"}.get(result_spell(e, "wasm"),
                                                                                         invocation)
 
@@ -54,7 +56,7 @@ def outputs(api):
     return {
         "bindings/web/flatsdl.js": blocks("bindings/web/flatsdl.js", {
             "signatures": signatures(api), "constants": js.constants(api, "  "),
-            "wrappers": ["  " + line for line in js.wrappers(api, call)]}),
+            "wrappers": ["  " + line for line in js.wrappers(api, lambda e, args: call(api, e, args))]}),
         "bindings/web/flatsdl.d.ts": whole(js.typescript(api, web=True)),
         "bindings/web/exports.cmake": whole(exports_cmake(api)),
     }

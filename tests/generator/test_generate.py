@@ -93,8 +93,8 @@ class GeneratorTest(unittest.TestCase):
         cases = [
             # (file, a generated line, as edited by hand, the step that sees it)
             ("bindings/python/flatsdl.py", "SDL_QUIT = 0x100\n", "SDL_QUIT = 0x101\n", []),
-            ("bindings/lua/flatsdl.lua", 'local result = glasspane.createWin(text(title, "createWin", "title")',
-             'local result = glasspane.createWin(title', ["--from", "api/flatsdl.json"]),
+            ("bindings/lua/flatsdl.lua", 'glasspane.createWin(text(title, "createWin", "title")',
+             'glasspane.createWin(title', ["--from", "api/flatsdl.json"]),
             ("tests/exports.sh", "closeWin", "closeWindow", ["--from", "api/flatsdl.json"]),
             ("docs/api.md", "# API reference", "# API", []),
             ("api/flatsdl.json", '"result": "status"', '"result": "value"', []),

@@ -173,6 +173,30 @@ mkdir -p "$place/web-project"
     npm install --no-audit --no-fund --loglevel=error "$dist/flatsdl-web-$version.tgz" >/dev/null
 ) || fail "the web package does not install"
 node tests/packages/web_page.mjs "$place/web-project" || fail "the web package's page failed"
+# What the JavaScript packages must carry beyond what a Linux host uses:
+# the npm package's Windows folder (the four libraries with SDL2.dll beside
+# them), and the web package's types, which tsc --strict must find for a page
+# that imports the package by its name.
+npm_files=$(tar tzf "$dist/flatsdl-$version.tgz")
+for file in SDL2.dll glasspane.dll brushwork.dll inputwell.dll clockwork.dll; do
+  grep -qx "package/lib/win32-x64/$file" <<<"$npm_files" || fail "the npm package has no lib/win32-x64/$file"
+done
+if command -v tsc >/dev/null; then
+  cat >"$place/web-project/typed.ts" <<'TS'
+import flatsdl from 'flatsdl-web';
+
+export async function run(): Promise<number> {
+  const f = await flatsdl();
+  const window = f.createWin(null, 0, 0, 8, 8, 0);
+  return f.renderClear(f.createRenderer(window));
+}
+TS
+  (cd "$place/web-project" && tsc --strict --noEmit --module es2020 --moduleResolution node --target es2020 \
+    --lib es2020,dom typed.ts) || fail "tsc --strict does not take a page typed by the web package's declarations"
+else
+  fail "tsc is missing (bash scripts/setup.sh installs it)"
+fi
+echo "javascript packages: the npm package carries its Windows folder, the web package its types"
 # vite at the version its lockfile pins: its dev server and its build.
 bash scripts/npm-deps.sh tests/packages/vite && node tests/packages/vite_page.mjs "$place/web-project" ||
   fail "the web package's page failed under vite"

@@ -2,7 +2,8 @@
 # The bindings' type information as a host's checker sees it: mypy (Python
 # stubs) and tsc --strict (the Node and web declarations) accept the good
 # hosts, and in each bad host find exactly its mistakes, each on a line
-# marked "refused:" (a string where a number goes, a missing argument).
+# marked "refused:" (a string where a number goes, a missing argument, a
+# handle of another kind).
 set -u
 cd "$(dirname "$0")"
 status=0

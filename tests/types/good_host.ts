@@ -1,6 +1,7 @@
 // A Node host that uses the binding as its types say: tsc --strict accepts it.
 import f = require('../../bindings/node');
 
+const untitled: f.Window | null = f.createWin(null, 0, 0, 8, 8, 0); // the C export takes a NULL title
 const window = f.createWin('typed', f.SDL_WINDOWPOS_CENTERED, 0, 64, 48, 0);
 const renderer = f.createRenderer(window);
 const status: number = f.renderFillRect(renderer, 0, 0, 8, 8, 255, 0, 0, 255);
@@ -18,3 +19,4 @@ console.log(pixels.length, fast, f.getTicks() + f.getSecondsTicks(), f.sdl_initi
 f.freeEve(eve);
 f.freeRender(renderer);
 f.closeWin(window);
+f.closeWin(untitled);

@@ -203,5 +203,13 @@ return {
         { call = "eveType", args = { "@eve" }, result = -1 },
       },
     },
+    {
+      what = "a fraction is refused where an int goes in the clock and the helpers too, not truncated",
+      steps = {
+        { call = "delayWin", args = { 1.5 }, error = "ms" },
+        { call = "solid_surface", args = { 4, 4.5, 0 }, error = "height" },
+        { call = "push_key", args = { 97.5 }, error = "keycode" },
+      },
+    },
   },
 }

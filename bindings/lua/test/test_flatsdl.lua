@@ -3,13 +3,7 @@
 local BINDING = ".."
 package.path = "./?.lua;" .. BINDING .. "/?.lua;" .. package.path
 local ffi = require("ffi")
-ffi.cdef [[
-int setenv(const char *name, const char *value, int overwrite);
-int unsetenv(const char *name);
-]]
-ffi.C.setenv("SDL_VIDEODRIVER", "offscreen", 1)
-ffi.C.unsetenv("DISPLAY")
-ffi.C.unsetenv("WAYLAND_DISPLAY")
+local headless = require("headless")
 
 local f = require("flatsdl")
 local W, H = 160, 120
@@ -63,7 +57,7 @@ assert(window, "no window")
 local renderer = f.createRenderer(window)
 if not renderer then
   -- SDL2 2.0.14's offscreen driver has no GL: its software renderer then.
-  ffi.C.setenv("SDL_RENDER_DRIVER", "software", 1)
+  headless.setenv("SDL_RENDER_DRIVER", "software")
   renderer = f.createRenderer(window)
 end
 local eve = f.newEve()
@@ -127,6 +121,88 @@ local tests = {
       local f = require("flatsdl")
       print(string.format("%.17g %.17g", f.getTicks(), f.getSecondsTicks()))']])
     equal(out, "3000000000 3000000\nexit 0\n", "output")
+  end },
+
+  { "refusals name the export and the argument, at the caller's line, showing the value as written", function()
+    local texture = f.createTargetTexture(window, renderer)
+    local line = debug.getinfo(1, "l").currentline + 2
+    local cases = {
+      -- a call, and what its refusal says after "test_flatsdl.lua:LINE: "
+      { function() local _ = f.renderClear(ffi.new("int[1]")) end, "renderClear: renderer must be a Renderer or nil, got cdata<int [1]>" },
+      { function() local _ = f.createRenderer(renderer) end, "createRenderer: window must be a Window or nil, got cdata<struct SDL_Renderer *>" },
+      { function() local _ = f.eveType(renderer) end, "eveType: holder must be an Eve or nil" },
+      { function() local _ = f.renderCopy(renderer, eve, 0, 0, 1, 1) end, "renderCopy: texture must be a Texture or nil" },
+      { function() local _ = f.renderClear(12345) end, "renderClear: renderer must be a Renderer or nil, got 12345" },
+      { function() local _ = f.renderFillRect(renderer, "320", 0, 1, 1, 0, 0, 0, 0) end, 'renderFillRect: x must be an integer from -2147483648 to 2147483647, got "320"' },
+      { function() local _ = f.renderCopyEx(renderer, texture, 0, 0, 1, 1, "9", 0, 0, 0) end, 'renderCopyEx: angle must be a number, got "9"' },
+      { function() f.delayWin(1.5) end, "delayWin: ms must be an integer from 0 to 4294967295, got 1.5" },
+      { function() local _ = f.push_click(window, 1.5, 0) end, "push_click: x must be an integer" },
+      { function() local _ = f.SDLK(97) end, "SDLK: char must be a string, got 97" },
+      { function() local _ = f.SDLK("") end, 'SDLK: char must be one character, got ""' },
+      { function() local _ = f.SDLK("ab") end, 'SDLK: char must be one character, got "ab"' },
+      { function() local _ = f.surface_from_rgba("\0\0\0\0", -1, -1) end, "surface_from_rgba: width must be 1 or more, got -1" },
+      { function() local _ = f.free_surface(texture) end, "free_surface: surface must be a Surface or nil" },
+    }
+    for i, case in ipairs(cases) do
+      local ok, message = pcall(case[1])
+      check(not ok, case[2] .. " went through")
+      local where = "test_flatsdl.lua:" .. (line + i) .. ": "
+      check(message:find(where .. case[2], 1, true), "want " .. where .. case[2] .. ", got " .. message)
+    end
+    equal(f.SDLK("Q"), 113, "SDLK")
+  end },
+
+  { "released handles are refused: freeRender with its textures, freeEve, free_surface, closeWin", function()
+    local out = run("cd " .. BINDING .. [[ && luajit -e 'package.path="./?.lua;"..package.path
+      local f = require("flatsdl")
+      local function refused(call) local ok, e = pcall(call); return ok and "went through" or e:gsub("^[^:]*:%d+: ", "") end
+      local w = f.createWin("freed", 0, 0, 32, 32, 0)
+      local r = f.createRenderer(w) or (require("ffi").cdef("int setenv(const char *, const char *, int);")
+        or require("ffi").C.setenv("SDL_RENDER_DRIVER", "software", 1)) or f.createRenderer(w)
+      local t, s, e = f.createTargetTexture(w, r), f.solid_surface(2, 2, 0xFFFFFFFF), f.newEve()
+      local out = {}
+      f.free_surface(s)
+      out[#out + 1] = refused(function() local _ = f.createTextureFromSur(r, s) end)
+      f.freeRender(r)
+      out[#out + 1] = refused(function() local _ = f.renderClear(r) end)
+      out[#out + 1] = refused(function() local _ = f.setRenderTarget(nil, t) end)
+      f.freeEve(e)
+      out[#out + 1] = refused(function() f.freeEve(e) end)
+      local e2 = f.newEve()
+      f.closeWin(w)
+      out[#out + 1] = tostring(f.getWinSur(w)) .. " " .. tostring(f.createRenderer(w)) .. " " .. f.eveType(e2)
+      local w2 = f.createWin("again", 0, 0, 8, 8, 0)
+      out[#out + 1] = refused(function() local _ = f.createRenderer(w) end)
+      f.freeEve(e2)
+      f.closeWin(w2)
+      print("\n" .. table.concat(out, "\n"))']])
+    equal(out:match("\n(createTextureFromSur.*)$"), table.concat({
+      "createTextureFromSur: surface is a Surface that free_surface has freed",
+      "renderClear: renderer is a Renderer that freeRender has freed",
+      "setRenderTarget: texture is a Texture that freeRender has freed",
+      "freeEve: holder is an Eve that freeEve has freed",
+      "nil nil -1",
+      "createRenderer: window is a Window that closeWin has freed",
+      "exit 0", "" }, "\n"), "refusals")
+  end },
+
+  { "drain polls until two empty answers in a row: an event pushed during the cycle goes too", function()
+    f.drain(eve)
+    local poll = f.eveType
+    local pushed = false
+    f.eveType = function(holder)
+      local kind = poll(holder)
+      if kind == -1 and not pushed then
+        pushed = true
+        f.push_key(f.SDLK("z"))
+      end
+      return kind
+    end
+    local ok, err = pcall(f.drain, eve)
+    f.eveType = poll
+    assert(ok, err)
+    check(pushed, "the push happened")
+    equal(f.eveType(eve), -1, "nothing left")
   end },
 
   { "NULL results are nil, and refusals print SDL2's text", function()
@@ -235,7 +311,7 @@ tests[#tests + 1] = { "the shared table of edge cases (tests/edges.json)", funct
       local args = {}
       for i, a in ipairs(step.args) do
         if a == NULL then args[i] = nil
-        elseif type(a) == "table" then args[i] = a.text
+        elseif type(a) == "table" then args[i] = a.text or string.char(unpack(a.rgba))
         else args[i] = own[a] or a end
       end
       local fn = f[step.call]

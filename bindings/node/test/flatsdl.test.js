@@ -161,6 +161,86 @@ test('the demo port runs headless and saves its last frame', () => {
   fs.rmSync(path.dirname(file), { recursive: true });
 });
 
+// Handles are values of their kind on both paths: another kind, a plain
+// object, a Buffer, a number or a boolean is a TypeError before the call,
+// and a released handle an Error; a freshly started process for the
+// shutdown, so that the suite's own window stays.
+test('a handle of another kind or a foreign value is refused before the call', () => {
+  const texture = f.createTargetTexture(window, renderer);
+  const cases = [
+    ['createRenderer', [renderer], 'window'], ['eveType', [renderer], 'holder'], ['freeEve', [{}], 'holder'],
+    ['createRenderer', [Buffer.alloc(64)], 'window'], ['renderClear', [12345], 'renderer'],
+    ['renderClear', [true], 'renderer'], ['setRenderTarget', [renderer, renderer], 'texture'],
+    ['renderCopy', [renderer, eve, 0, 0, 1, 1], 'texture'], ['createTextureFromSur', [renderer, texture], 'surface'],
+    ['free_surface', [texture], 'surface'], ['read_pixels', [window, 1, 1], 'renderer'],
+    ['push_click', [renderer, 1, 1], 'window'],
+  ];
+  for (const [fn, args, arg] of cases) {
+    assert.throws(() => f[fn](...args), (error) => error instanceof TypeError &&
+      error.message.startsWith(`${fn}: ${arg} must be a`), `${fn}, ${arg}`);
+  }
+  assert.equal(f.eveType(eve), -1, 'the holder is untouched');
+});
+
+test('values that cannot be shown or converted are refused naming the export', () => {
+  const unshowable = { toString() { throw new Error('no'); }, [Symbol.toPrimitive]() { throw new Error('no'); } };
+  const cases = [
+    [() => f.renderClear(Symbol('s')), TypeError, /^renderClear: renderer must be a Renderer or null, got Symbol\(s\)/],
+    [() => f.renderFillRect(renderer, unshowable, 0, 1, 1, 0, 0, 0, 0), TypeError, /^renderFillRect: x must be a number/],
+    [() => f.createWin(Buffer.from('x'), 0, 0, 8, 8, 0), TypeError, /title must be a string or null, got <Buffer 78>/],
+    [() => f.renderFillRect(renderer, '320', 0, 1, 1, 0, 0, 0, 0), TypeError, /x must be a number, got '320'/],
+    [() => f.renderCopyEx(renderer, null, 0, 0, 4, 4, 5n, 0, 0, 0), TypeError, /^renderCopyEx: angle must be a number, got 5n/],
+    [() => f.push_click(window, 1.5, 2), RangeError, /^push_click: x must be an integer/],
+    [() => f.SDLK(97), TypeError, /^SDLK: char must be a string/],
+    [() => f.SDLK(''), RangeError, /^SDLK: char must be one character/],
+    [() => f.SDLK('ab'), RangeError, /^SDLK: char must be one character/],
+    [() => f.surface_from_rgba('abcd', 1, 1), TypeError, /^surface_from_rgba: pixels must be/],
+  ];
+  for (const [call, Kind, message] of cases) assert.throws(call, (e) => e instanceof Kind && message.test(e.message));
+  assert.equal(f.SDLK('Q'), 113);
+});
+
+test('released handles are refused: freeRender with its textures, freeEve, free_surface, closeWin', () => {
+  const script = `const f = require(${JSON.stringify(root)});
+    const refused = (call) => { try { call(); return 'went through'; } catch (e) { return e.constructor.name + ': ' + e.message; } };
+    const w = f.createWin('freed', 0, 0, 32, 32, 0);
+    let r = f.createRenderer(w);
+    if (r === null) { process.env.SDL_RENDER_DRIVER = 'software'; r = f.createRenderer(w); }
+    const t = f.createTargetTexture(w, r);
+    const s = f.solid_surface(2, 2, 0xFFFFFFFF);
+    const e = f.newEve();
+    const out = [];
+    f.free_surface(s);
+    out.push(refused(() => f.createTextureFromSur(r, s)));
+    f.freeRender(r);
+    out.push(refused(() => f.renderClear(r)), refused(() => f.setRenderTarget(null, t)));
+    f.freeEve(e);
+    out.push(refused(() => f.freeEve(e)));
+    const e2 = f.newEve();
+    f.closeWin(w);
+    // Until a new window exists, a closed one is NULL, with the headers' answers;
+    // a createWin that fails restarts SDL2's video without making one (2.26.5
+    // refuses this width; 2.32.4 makes the window, closed again here).
+    const wide = f.createWin('too wide', 0, 0, 2147483647, 8, 0);
+    if (wide !== null) f.closeWin(wide);
+    out.push(String(f.createTargetTexture(w, null)));
+    out.push(String(f.getWinSur(w)), String(f.createRenderer(w)), String(f.eveType(e2)));
+    const w2 = f.createWin('again', 0, 0, 8, 8, 0);
+    out.push(refused(() => f.createRenderer(w)));
+    f.freeEve(e2);
+    f.closeWin(w2);
+    console.log('\\n' + JSON.stringify(out));`; // after what the libraries print without a newline
+  const out = JSON.parse(execFileSync(process.execPath, ['-e', script], { encoding: 'utf8' }).trim().split('\n').pop());
+  assert.deepEqual(out, [
+    'Error: createTextureFromSur: surface is a Surface that free_surface has freed',
+    'Error: renderClear: renderer is a Renderer that freeRender has freed',
+    'Error: setRenderTarget: texture is a Texture that freeRender has freed',
+    'Error: freeEve: holder is an Eve that freeEve has freed',
+    'null', 'null', 'null', '-1',
+    'Error: createRenderer: window is a Window that closeWin has freed',
+  ]);
+});
+
 // The loaded module against the description, api/flatsdl.json, and the
 // bindings' shared table of edge cases, tests/edges.json, as the web's tests
 // run them.

@@ -3,7 +3,7 @@
 // clock, and failures by value. run() gives [{name, ok, detail}]; input()
 // gives the two halves of the real-input test, between which run.mjs sends
 // a real key press and click through the browser.
-import { checkDescribed, runEdgeCase } from '../../../tests/js_checks.mjs';
+import { checkDescribed, randomCalls, runEdgeCase } from '../../../tests/js_checks.mjs';
 
 const W = 160;
 const H = 120;
@@ -28,7 +28,7 @@ function equal(got, want, what) {
 
 function rendererName(f, renderer) {
   const info = f.module._malloc(64);
-  f.module._SDL_GetRendererInfo(renderer, info);
+  f.module._SDL_GetRendererInfo(f.address(renderer), info);
   const name = f.module.UTF8ToString(f.module.HEAP32[info >> 2]);
   f.module._free(info);
   return name;
@@ -56,7 +56,7 @@ export async function run(f) {
 
   test('a window and its accelerated renderer on WebGL', () => {
     window = f.createWin('tests', 0, 0, W, H, 0);
-    check(window !== null && typeof window === 'number', `createWin gave ${window}: ${f.get_error()}`);
+    check(window !== null && typeof window === 'object', `createWin gave ${window}: ${f.get_error()}`);
     renderer = f.createRenderer(window);
     check(renderer !== null, `createRenderer: ${f.get_error()}`);
     equal(rendererName(f, renderer), 'opengles2', 'renderer');
@@ -181,9 +181,22 @@ export async function run(f) {
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
   for (const edge of (await json('../../../tests/edges.json')).cases) {
     test(`edge: ${edge.what}`, () => {
-      runEdgeCase(f, own, edge, (handle) => typeof handle === 'number' && handle !== 0, assertions);
+      runEdgeCase(f, own, edge, (handle) => handle !== null && typeof handle === 'object', assertions);
     });
   }
+
+  // On the page's own window and renderer, which stay (the real-input test
+  // needs them; a browser has one canvas for one window), without a delay,
+  // which would stop the page, and without the window's surface: SDL2's
+  // browser port updates it through the canvas's 2D context, which a canvas
+  // that WebGL draws has not (a TypeError from inside the module). Every
+  // other call, for a second.
+  test('random arguments through every export and helper', () => {
+    const without = ['closeWin', 'createWin', 'createRenderer', 'freeRender', 'delayWin', 'getWinSur', 'updateWinSur'];
+    const through = randomCalls(f, api, 20261224, () => [window, renderer], assertions, { ms: 1000, without });
+    check(through > 0, 'some calls went through');
+    f.drain(eve);
+  });
 
   return results;
 }
