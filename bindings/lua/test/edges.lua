@@ -206,9 +206,9 @@ return {
     {
       what = "a fraction is refused where an int goes in the clock and the helpers too, not truncated",
       steps = {
-        { call = "delayWin", args = { 1.5 }, error = "ms" },
-        { call = "solid_surface", args = { 4, 4.5, 0 }, error = "height" },
-        { call = "push_key", args = { 97.5 }, error = "keycode" },
+        { call = "delayWin", args = { 1.5 }, error = "ms", raises = "type" },
+        { call = "solid_surface", args = { 4, 4.5, 0 }, error = "height", raises = "type" },
+        { call = "push_key", args = { 97.5 }, error = "keycode", raises = "type" },
       },
     },
   },
