@@ -6,7 +6,7 @@
 # (tests/fuzz/run.sh), then cross-built for Windows and run under wine, then
 # for 64-bit and 32-bit ARM and run under qemu, then built for the web and
 # run in headless Chromium, then packaged (dist/) and each package installed
-# and used from a clean place.
+# and used from a clean place, the wheel on Debian testing's Python too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -52,3 +52,6 @@ bash scripts/web.sh
 echo "== the packages in dist/, each installed into a clean place and used by a host"
 bash scripts/package.sh
 bash tests/packages/check_packages.sh
+
+echo "== the wheel on Debian testing's Python, in the chroot"
+bash scripts/forky.sh --only bash tests/packages/check_wheel.sh dist/flatsdl-*-cp310-abi3-*x86_64.whl
