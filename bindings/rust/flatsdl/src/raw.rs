@@ -127,6 +127,10 @@ unsafe fn target_size(renderer: *mut SDL_Renderer) -> Result<(c_int, c_int), Err
 /// # Safety
 /// `renderer` is NULL or a live renderer.
 pub unsafe fn read_pixels(renderer: *mut SDL_Renderer, width: c_int, height: c_int) -> Result<Vec<u8>, Error> {
+    // SDL2 2.0.14's SDL_GetRenderTarget reads through a NULL renderer.
+    if renderer.is_null() {
+        return Err(Error::bad_argument("read_pixels", "renderer", "must not be NULL".to_string()));
+    }
     let (target_width, target_height) = target_size(renderer)?;
     for (arg, value, limit) in [("width", width, target_width), ("height", height, target_height)] {
         if !(1..=limit).contains(&value) {
@@ -168,6 +172,12 @@ pub fn solid_surface(width: c_int, height: c_int, abgr: u32) -> *mut SDL_Surface
 /// RGBA bytes, rows top to bottom; release it with free_surface. A slice
 /// of another length is refused; SDL2's refusal is an error with its text.
 pub fn surface_from_rgba(pixels: &[u8], width: c_int, height: c_int) -> Result<*mut SDL_Surface, Error> {
+    // SDL2 cannot make a surface below 1 x 1 (and would be handed a NULL view).
+    for (arg, value) in [("width", width), ("height", height)] {
+        if value < 1 {
+            return Err(Error::bad_argument("surface_from_rgba", arg, format!("must be at least 1, got {value}")));
+        }
+    }
     let wanted = (width.max(0) as usize) * (height.max(0) as usize) * 4;
     if width < 1 || height < 1 || pixels.len() != wanted {
         return Err(Error::bad_argument(

@@ -62,6 +62,32 @@ impl FromArg for f64 {
     }
 }
 
+/// A character: one, or no Rust value at all (a number is no char either).
+impl FromArg for char {
+    fn from_arg(arg: &Arg) -> Option<Self> {
+        match arg {
+            Arg::Json(Json::Map(map)) => match map.get("text") {
+                Some(Json::Str(text)) if text.chars().count() == 1 => text.chars().next(),
+                _ => None,
+            },
+            _ => None,
+        }
+    }
+}
+
+/// The host's bytes.
+impl FromArg for Vec<u8> {
+    fn from_arg(arg: &Arg) -> Option<Self> {
+        match arg {
+            Arg::Json(Json::Map(map)) => match map.get("rgba") {
+                Some(Json::List(values)) => Some(values.iter().map(|v| v.int() as u8).collect()),
+                _ => None,
+            },
+            _ => None,
+        }
+    }
+}
+
 impl FromArg for *const c_char {
     fn from_arg(arg: &Arg) -> Option<Self> {
         match arg {
@@ -214,6 +240,22 @@ fn call_helper(name: &str, args: &[Arg]) -> Outcome {
         }
         "get_error" => Outcome::Text(raw::get_error()),
         "sdl_initialized" => raw::sdl_initialized().outcome(),
+        "SDLK" => raw::SDLK(arg!(0, "char", char)).outcome(),
+        "push_click" => unsafe {
+            raw::push_click(
+                arg!(0, "window", *mut flatsdl::sys::SDL_Window),
+                arg!(1, "x", c_int),
+                arg!(2, "y", c_int),
+                if args.len() > 3 { arg!(3, "button", c_int) } else { raw::SDL_BUTTON_LEFT as c_int },
+            )
+        }
+        .outcome(),
+        "surface_from_rgba" => {
+            match raw::surface_from_rgba(&arg!(0, "pixels", Vec<u8>), arg!(1, "width", c_int), arg!(2, "height", c_int)) {
+                Ok(surface) => Outcome::Pointer(surface as usize),
+                Err(error) => Outcome::Refused(error),
+            }
+        }
         "push_key" => {
             let kind = if args.len() > 1 {
                 arg!(1, "event_type", c_int)
