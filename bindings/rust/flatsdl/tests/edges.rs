@@ -281,6 +281,9 @@ impl Kind for flatsdl::sys::EveRecord {
 impl Kind for flatsdl::sys::SDL_Surface {
     const KIND: &'static str = "surface";
 }
+impl Kind for flatsdl::sys::SDL_Window {
+    const KIND: &'static str = "window";
+}
 
 fn matches(expected: &Json, got: &Outcome) -> bool {
     match (expected, got) {
