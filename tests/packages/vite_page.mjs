@@ -9,28 +9,12 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { browser } from '../web/browser.mjs';
+import { drew, html } from './page.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const vite = await import(pathToFileURL(path.join(here, 'vite', 'node_modules', 'vite', 'dist', 'node', 'index.js')));
 const root = path.resolve(process.argv[2]);
-fs.writeFileSync(path.join(root, 'index.html'), `<!doctype html>
-<html><body><canvas id="screen" width="32" height="32"></canvas>
-<script type="module">
-import flatsdl from 'flatsdl-web';
-window.result = (async () => {
-  const f = await flatsdl({ canvas: document.getElementById('screen') });
-  const window_ = f.createWin('bundled', 0, 0, 32, 32, 0);
-  const renderer = f.createRenderer(window_);
-  f.renderFillRect(renderer, 0, 0, 32, 32, 10, 20, 30, 255);
-  const pixel = [...f.read_pixels(renderer, 32, 32).subarray(0, 4)];
-  const eve = f.newEve();
-  f.drain(eve);
-  f.push_key(f.SDLK('a'));
-  const key = f.eveType(eve) === f.SDL_KEYDOWN ? f.keyEveCode(eve) : -1;
-  return { pixel, key };
-})();
-</script></body></html>
-`);
+fs.writeFileSync(path.join(root, 'index.html'), html());
 
 const quiet = { root, logLevel: 'error', configFile: false, server: { host: '127.0.0.1', port: 0 } };
 const chrome = await browser(true);
@@ -40,7 +24,7 @@ async function check(what, url) {
   try {
     await page.goto(url);
     const result = await page.evaluate(() => window.result);
-    const ok = result.pixel.join() === '10,20,30,255' && result.key === 97;
+    const ok = drew(result);
     console.log(`${ok ? 'ok' : 'FAIL'} the web package in ${what}: ${JSON.stringify(result)}`);
     failures += ok ? 0 : 1;
   } catch (error) {
