@@ -118,7 +118,10 @@ function(flatsdl_library_settings target name folder identity)
     if(FLATSDL_FUZZ)
       set(no_undefined)
     endif()
-    target_link_options(${target} PRIVATE
+    # -static-libgcc: on 32-bit ARM the 64-bit arithmetic of the drawing
+    # guards calls libgcc's helpers, which go into the library rather than
+    # making it need libgcc_s.so.1 beside SDL2 and the C runtime.
+    target_link_options(${target} PRIVATE -static-libgcc
       "LINKER:--as-needed" ${no_undefined} "LINKER:--version-script=${map}")
     if(identity)
       target_link_options(${target} PRIVATE "LINKER:-soname,${identity}")

@@ -28,15 +28,18 @@ bash scripts/npm-deps.sh bindings/node
 hosts() {
   local stage="build-$1/hosts"
   rm -rf "$stage"
-  mkdir -p "$stage/bindings" "$stage/tests"
+  mkdir -p "$stage/bindings" "$stage/tests" "$stage/api"
   ln -s "$PWD/lib-$1" "$stage/lib"
   cp -r bindings/python bindings/lua "$stage/bindings/"
   find "$stage" -name '__pycache__' -prune -exec rm -rf {} + -o -name '_flatsdl*.so' -exec rm -f {} +
   mkdir -p "$stage/bindings/node"
-  cp -r bindings/node/index.js bindings/node/png.js bindings/node/demo.js bindings/node/package.json \
+  cp -r bindings/node/index.js bindings/node/checks.js bindings/node/package.json \
     bindings/node/test "$stage/bindings/node/"
   ln -s "$PWD/bindings/node/node_modules" "$stage/bindings/node/node_modules"
-  cp tests/edges.json "$stage/tests/"
+  cp tests/edges.json tests/js_checks.mjs "$stage/tests/"
+  cp api/flatsdl.json "$stage/api/"
+  mkdir -p "$stage/examples"
+  cp -r examples/python examples/lua examples/node "$stage/examples/"
   echo "$stage"
 }
 
@@ -45,8 +48,8 @@ hosts() {
 # cross-built refusal library. Node's test file runs directly: node --test
 # would start it through execPath.
 python_tests() {
-  (cd "$2/bindings/python" && FLATSDL_PYTHON=$3 PYTHONDONTWRITEBYTECODE=1 \
-    FLATSDL_TEST_PRELOAD="$PWD/../../../tests/refuse_preload.so" "$1/usr/bin/python3" -m unittest test_flatsdl)
+  (cd "$2/bindings/python/test" && FLATSDL_PYTHON=$3 PYTHONDONTWRITEBYTECODE=1 \
+    FLATSDL_TEST_PRELOAD="$PWD/../../../../tests/refuse_preload.so" "$1/usr/bin/python3" -m unittest test_flatsdl)
 }
 node_tests() {
   local log="$PWD/$2/node-$3.log"
@@ -56,8 +59,8 @@ node_tests() {
   echo "node ($3): $(grep -c '^ok' "$log") passed, $(grep -c '^not ok' "$log") failed"
 }
 lua_tests() {
-  (cd "$2/bindings/lua" && PATH="$1/qemu-bin:$PATH" \
-    FLATSDL_TEST_PRELOAD="$PWD/../../../tests/refuse_preload.so" luajit test_flatsdl.lua)
+  (cd "$2/bindings/lua/test" && PATH="$1/qemu-bin:$PATH" \
+    FLATSDL_TEST_PRELOAD="$PWD/../../../../tests/refuse_preload.so" luajit test_flatsdl.lua)
 }
 
 # 64-bit: the LuaJIT binding, the Python binding on both its paths and the

@@ -43,9 +43,10 @@ SCENARIO(close_with_a_live_renderer)
 
 TEST(Shutdown, ClosingTheWindowReleasesItsRenderer)
 {
-#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
+#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__) || defined(FLATSDL_UNDER_EMULATOR)
     // No /proc on Windows; AddressSanitizer's quarantine keeps freed memory
-    // resident by design.
+    // resident by design; under qemu the resident size is the emulator's,
+    // whose translated code grows with every round.
     GTEST_SKIP() << "resident memory is not measured in this build";
 #endif
     const Outcome run = runFresh("close_with_a_live_renderer",

@@ -119,7 +119,7 @@ local tests = {
     if not preload then return skip end
     local out = run("cd " .. BINDING .. " && LD_PRELOAD=" .. preload .. " FLATSDL_TEST_TICKS=3000000000" .. [[ luajit -e 'package.path="./?.lua;"..package.path
       local f = require("flatsdl")
-      print(string.format("%.17g %.17g", f.getTicks(), f.getSecondsTicks()))']])
+      print(string.format("%.17g %.17g", f.getTicks(), f.getSecondsTicks()))']], "2>/dev/null")
     equal(out, "3000000000 3000000\nexit 0\n", "output")
   end },
 
