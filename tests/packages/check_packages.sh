@@ -43,7 +43,7 @@ unset DISPLAY WAYLAND_DISPLAY
 # ... and names every other file of dist/, written after all of them: a
 # package made after the sums would pass the check above unlisted.
 listed=$(sed 's/^[0-9a-f]\{64\}  //' "$dist/SHA256SUMS" | sort)
-present=$(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | sort)
+present=$(cd "$dist" && find . -type f ! -name SHA256SUMS -printf '%P\n' | sort)
 [ "$listed" = "$present" ] || fail "SHA256SUMS names [$(echo $listed)], dist/ holds [$(echo $present)]"
 newer=$(find "$dist" -maxdepth 1 -type f -newer "$dist/SHA256SUMS" -printf '%f ')
 [ -z "$newer" ] || fail "written after SHA256SUMS: $newer"
@@ -265,7 +265,7 @@ rm -rf "$place/rocks/lib/lua/5.1/flatsdl_libs"
 missing_message "the rock" "reinstall the rock" \
   luajit -e "package.path = '$place/rocks/share/lua/5.1/?.lua;' .. package.path; require('flatsdl')"
 mv "$place/node-project/node_modules/flatsdl/lib/linux-x64" "$place/node-linux-x64"
-missing_message "the npm package" "this package ships libraries for win32-x64, not for linux-x64" \
+missing_message "the npm package" "this package ships libraries for linux-arm64, win32-x64, not for linux-x64" \
   node -e "require('$place/node-project/node_modules/flatsdl')"
 mv "$place/node-linux-x64" "$place/node-project/node_modules/flatsdl/lib/linux-x64"
 echo "messages: the sdist, the rock and the npm package each say what to do when their libraries are missing"
