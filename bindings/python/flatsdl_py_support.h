@@ -402,7 +402,7 @@ static PyObject *support_use_record_type(PyObject *self, PyObject *const *args, 
  * not made from Python: a handle comes only from a call that makes one. */
 static int add_kinds(PyObject *module, const char *module_name, PyGetSetDef *eve_getset)
 {
-    /* A type keeps its spec's name. */
+    /* A type keeps the name it is made with: the module's, then the kind's. */
     static char qualified_names[KINDS][64];
     for (int kind = 0; kind < KINDS; kind++) {
         char *qualified = qualified_names[kind];
@@ -420,9 +420,9 @@ static int add_kinds(PyObject *module, const char *module_name, PyGetSetDef *eve
             {0, NULL},
         };
 #pragma GCC diagnostic pop
-        PyType_Spec spec = {qualified, sizeof(Handle), 0,
-                            Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
-        PyObject *type = PyType_FromSpec(&spec);
+        PyType_Spec shape = {qualified, sizeof(Handle), 0,
+                             Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
+        PyObject *type = PyType_FromSpec(&shape);
         if (type == NULL) {
             return -1;
         }
