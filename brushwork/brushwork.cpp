@@ -102,6 +102,58 @@ bool windowSize(SDL_Window *window, int *width, int *height)
     return *width > 0 && *height > 0;
 }
 
+// SDL2's software renderer draws a turned copy through surfaces it makes for
+// the call, each at least the destination's size (the turn's bounding box),
+// and (after 2.0.14) a stretched copy that reaches past the target through
+// one of the destination's size. It zeroes them, so a destination of billions
+// of pixels (17 GB for one, 4.4 GB for a turned one) takes the machine's
+// memory and the process with it. Beyond this many pixels (64 MiB at four
+// bytes a pixel, more than a 5K display's 14.7 million) such a copy is
+// refused on that renderer, on every SDL alike; every other renderer draws
+// it without such surfaces and gets it unchanged.
+constexpr long long kLargestCopiedThrough = 1LL << 24;
+
+// Whether the destination is beyond that size on the software renderer. The
+// renderer is asked only for destinations that large, so an ordinary copy
+// costs one multiplication here.
+bool beyondSoftware(SDL_Renderer *renderer, const SDL_Rect &dest)
+{
+    if (dest.w <= 0 || dest.h <= 0 ||
+        static_cast<long long>(dest.w) * dest.h <= kLargestCopiedThrough) {
+        return false;
+    }
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+int refuseLarge()
+{
+    return SDL_SetError("Destination of more than %lld pixels on the software renderer",
+                        kLargestCopiedThrough);
+}
+
+// Whether a copy of the whole texture into dest is stretched and reaches
+// past the target while showing some of itself in it: the copies SDL2's
+// software renderer draws through a surface of the destination's size. One
+// wholly outside draws nothing and answers 0 there, and still does.
+bool stretchedPastTarget(SDL_Renderer *renderer, SDL_Texture *texture, const SDL_Rect &dest)
+{
+    int width = 0;
+    int height = 0;
+    int outWidth = 0;
+    int outHeight = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 ||
+        SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight) != 0) {
+        return false;
+    }
+    const long long right = static_cast<long long>(dest.x) + dest.w;
+    const long long bottom = static_cast<long long>(dest.y) + dest.h;
+    const bool stretched = dest.w != width || dest.h != height;
+    const bool shows = dest.x < outWidth && dest.y < outHeight && right > 0 && bottom > 0;
+    const bool inside = dest.x >= 0 && dest.y >= 0 && right <= outWidth && bottom <= outHeight;
+    return stretched && shows && !inside;
+}
+
 // A turned copy of the whole texture. SDL2's rotation code loses the turn in
 // rounding far from zero, and its software renderer writes out of bounds
 // there and on a NaN angle. So the angle goes to SDL2 as its remainder after
@@ -113,6 +165,9 @@ int copyTurned(SDL_Renderer *renderer, SDL_Texture *texture, const SDL_Rect &des
 {
     if (!std::isfinite(angle)) {
         return SDL_SetError("Parameter '%s' is invalid", "angle");
+    }
+    if (beyondSoftware(renderer, dest)) {
+        return refuseLarge();
     }
     const double turn = std::fabs(angle) < 360.0 ? angle : std::fmod(angle, 360.0);
     const SDL_Point centre{centreX, centreY};
@@ -231,6 +286,9 @@ int renderDrawPoint(SDL_Renderer *renderer, int x, int y, int red, int green, in
 int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y, int width, int height)
 {
     const SDL_Rect dest{x, y, width, height};
+    if (beyondSoftware(renderer, dest) && stretchedPastTarget(renderer, texture, dest)) {
+        return refuseLarge();
+    }
     return SDL_RenderCopy(renderer, texture, nullptr, &dest);
 }
 

@@ -299,7 +299,12 @@ extern BRUSHWORK_API int renderDrawPoint(SDL_Renderer *renderer, int x, int y, i
  * \param y        top edge of the destination
  * \param width    width of the destination
  * \param height   height of the destination
- * \returns SDL_RenderCopy()'s status: 0, or negative on failure.
+ * \returns SDL_RenderCopy()'s status: 0, or negative on failure. On SDL2's
+ *          software renderer, -1 with "Destination of more than 16777216
+ *          pixels on the software renderer", without calling SDL2, for a
+ *          stretched destination of more pixels than that which reaches
+ *          past the target but shows in it: SDL2 would draw it through a
+ *          surface of the destination's size.
  * \threadsafety Call it on the thread that made the window.
  * \facts result=status
  * \since flatsdl 0.1.0
@@ -328,7 +333,11 @@ extern BRUSHWORK_API int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture
  *                 or both 3; passed to SDL2 unchanged
  * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure; -1 with
  *          "Parameter 'angle' is invalid" for a NaN or infinite angle,
- *          without calling SDL2.
+ *          without calling SDL2. On SDL2's software renderer, -1 with
+ *          "Destination of more than 16777216 pixels on the software
+ *          renderer", without calling SDL2, for a destination of more
+ *          pixels than that: SDL2 would turn it through surfaces at least
+ *          its size.
  * \threadsafety Call it on the thread that made the window.
  * \facts result=status
  * \since flatsdl 0.1.0
@@ -353,8 +362,9 @@ extern BRUSHWORK_API int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *textu
  * \param flip     as in renderCopyEx(), passed unchanged
  * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1
  *          without copying when the window gives no size, with SDL2's
- *          reason in SDL_GetError(), or for a NaN or infinite angle, as in
- *          renderCopyEx(). Nothing is printed. A NULL window gives no size;
+ *          reason in SDL_GetError(), or for a NaN or infinite angle or a
+ *          window of more than 16777216 pixels on the software renderer, as
+ *          in renderCopyEx(). Nothing is printed. A NULL window gives no size;
  *          a closed one only until the next createWin() (see
  *          createTargetTexture()).
  * \threadsafety Call it on the thread that made the window.

@@ -251,6 +251,74 @@ TEST_P(Extremes, FarEdgesAndHugeTurnsDrawThePartInsideTheTarget)
     });
 }
 
+// A copy whose destination has more than 2^24 pixels: SDL2's software
+// renderer would draw a turned one, or a stretched one reaching past the
+// target, through surfaces at least the destination's size (gigabytes for
+// the largest), so there it is refused before SDL2 sees it. At the bound, on
+// other renderers, and where SDL2 makes no such surface, each draws what SDL2
+// draws for the same arguments given directly.
+TEST_P(Extremes, LargeDestinationsAreRefusedOnlyWhereSdlCopiesThroughThem)
+{
+    SDL_Texture *texture = quarters(16, 8);
+    auto turned = [&](Four d, int flip) -> std::function<int()> {
+        return [=] {
+            return renderCopyEx(renderer, texture, d.a, d.b, d.c, d.d, 30.0 * (flip == 0), 7, 5,
+                                flip);
+        };
+    };
+    auto turnedBySdl = [&](Four d, int flip) -> std::function<int()> {
+        return [=] {
+            const SDL_Rect r{d.a, d.b, d.c, d.d};
+            const SDL_Point c{7, 5};
+            return SDL_RenderCopyEx(renderer, texture, nullptr, &r, 30.0 * (flip == 0), &c,
+                                    static_cast<SDL_RendererFlip>(flip));
+        };
+    };
+    // Stretched from a texture of many texels, so that the few pixels of a
+    // large destination inside the target show some of them on every SDL
+    // (2.0.14 cuts the source to whole texels, which can leave none).
+    SDL_Texture *fine = quarters(2048, 1024);
+    auto stretched = [&](Four d) -> std::function<int()> {
+        return [=] { return renderCopy(renderer, fine, d.a, d.b, d.c, d.d); };
+    };
+    auto stretchedBySdl = [&](Four d) -> std::function<int()> {
+        return [=] {
+            const SDL_Rect r{d.a, d.b, d.c, d.d};
+            return SDL_RenderCopy(renderer, fine, nullptr, &r);
+        };
+    };
+    auto large = [&](const char *what, std::function<int()> ours, std::function<int()> sdl) {
+        if (!software()) {
+            return Case{what, ours, sdl, true};
+        }
+        return Case{what,
+                    [=] {
+                        SDL_ClearError();
+                        spy.copyExCalled = false;
+                        const int status = ours();
+                        EXPECT_STREQ(SDL_GetError(),
+                                     "Destination of more than 16777216 pixels on the software "
+                                     "renderer");
+                        EXPECT_FALSE(spy.copyExCalled);
+                        return status;
+                    },
+                    [] { return 0; }, false, -1};
+    };
+    const Four big{-2000, -2000, 5000, 5000}, tall{10, -8000000, 1, 16777217};
+    const Four past{-100, -100, 8192, 8192}, beside{100, 0, 8192, 8192};
+    const Four bound{-2000, -2000, 4096, 4096};
+    expectSamePictures({
+        large("turned, 5000 x 5000 over the target", turned(big, 0), turnedBySdl(big, 0)),
+        large("mirrored, 1 x 16777217 through the target", turned(tall, 1), turnedBySdl(tall, 1)),
+        large("stretched, 8192 x 8192 past the top left", stretched(past), stretchedBySdl(past)),
+        {"stretched, 8192 x 8192 wholly beside the target", stretched(beside),
+         stretchedBySdl(beside), false},
+        {"mirrored, 4096 x 4096: at the bound", turned(bound, 1), turnedBySdl(bound, 1), true},
+        {"stretched, 4096 x 4096 past the top left: at the bound", stretched(bound),
+         stretchedBySdl(bound), true},
+    });
+}
+
 // A NaN or infinite angle names no turn; SDL2's software renderer writes out
 // of bounds on one. Refused before SDL2 sees it, with SDL2's words for a bad
 // argument; nothing is drawn, and the renderer goes on drawing.

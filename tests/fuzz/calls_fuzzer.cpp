@@ -129,16 +129,15 @@ private:
         return in_.ConsumeBool() ? in_.ConsumeIntegralInRange(1, 300)
                                  : in_.PickValueInArray(refused);
     }
-    // A side of a copy's destination. SDL2's software renderer makes a
-    // surface of the destination's size for a turned copy, and for a
-    // stretched one that reaches past the target (17 GB for one the fuzzer
-    // found, past its memory limit; the libraries pass destinations on as
-    // given), so destinations stay below 16 million pixels; their positions
-    // and every other size range freely.
+    // A side of a copy's destination: ordinary ones, and ones whose
+    // destinations pass the 16,777,216 pixels beyond which a copy that
+    // SDL2's software renderer would draw through a surface of the
+    // destination's size is refused.
     int copySide()
     {
-        return in_.ConsumeBool() ? in_.ConsumeIntegralInRange(-4096, 4096)
-                                 : in_.PickValueInArray({0, -1, INT_MIN, 1, 2});
+        return in_.ConsumeBool()
+                   ? in_.ConsumeIntegralInRange(-4096, 4096)
+                   : in_.PickValueInArray({0, -1, INT_MIN, INT_MAX, 1, 2, 5000, 1 << 20});
     }
     template <typename T>
     T pick(const std::vector<T> &alive, T none)
