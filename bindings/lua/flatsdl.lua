@@ -344,13 +344,23 @@ local handles = setmetatable({}, { __mode = "k" })
 local sdl_state = { shutdowns = 0, down = false }
 local an = function(kind) return (kind:match("^[AEIOU]") and "an " or "a ") .. kind end
 
+-- What released a handle, if anything: its own release, or for SDL2's
+-- objects (not the holders) a shutdown since it was made; then the same of
+-- its owner and its owner's owner (a texture's renderer, whose window), the
+-- longest chain there is. Written without a loop: LuaJIT leaves a loop
+-- inside a function called from the host's loop to the interpreter, which
+-- made every export's call about five times slower.
+local function own_release(state, eve)
+  if state.freed_by then return state.freed_by end
+  if not eve and state.epoch ~= sdl_state.shutdowns then return "closeWin" end
+end
+
 local function released_by(state)
   local eve = state.kind == "Eve"
-  while state do
-    if state.freed_by then return state.freed_by end
-    if not eve and state.epoch ~= sdl_state.shutdowns then return "closeWin" end
-    state = state.owner
-  end
+  local owner = state.owner
+  local grand = owner and owner.owner
+  return own_release(state, eve) or (owner and own_release(owner, eve))
+    or (grand and own_release(grand, eve))
 end
 
 local function handle(value, kind, fn, arg)

@@ -263,6 +263,34 @@ local tests = {
 
 -- The loaded module against the description (api/flatsdl.json, as the Lua
 -- table that scripts/generate.py writes from it beside this file).
+-- LuaJIT compiles the host's loop with the binding's checks inside it. A
+-- loop inside a check would stop that (LuaJIT compiles no outer loop
+-- around an inner one) and leave every call to the interpreter, several
+-- times slower, with every answer still right.
+tests[#tests + 1] = { "a host's loop of calls compiles whole, checks included", function()
+  local target = f.createTargetTexture(window, renderer)
+  local traceinfo = require("jit.util").traceinfo
+  local loop_compiled = false
+  local here
+  local function watch(what, trace, func)
+    if what == "stop" and func == here and traceinfo(trace).linktype == "loop" then
+      loop_compiled = true
+    end
+  end
+  here = function()
+    for i = 1, 3000 do
+      f.renderFillRect(renderer, i % 7, 0, 1, 1, 1, 2, 3, 255)
+      f.renderCopy(renderer, target, 0, 0, 1, 1)
+      f.eveType(eve)
+    end
+  end
+  jit.flush()
+  jit.attach(watch, "trace")
+  here()
+  jit.attach(watch)
+  check(loop_compiled, "LuaJIT compiled no trace of the host's loop")
+end }
+
 tests[#tests + 1] = { "every export, helper, constant and the holder's layout as described", function()
   local api = require("description")
   local listed = {}
