@@ -35,6 +35,9 @@ cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 hash=$({ "$rustc" -vV; cat "$src/library/Cargo.lock" bindings/rust/Cargo.lock; } | sha256sum | cut -c1-12)
 export CARGO_TARGET_DIR="$cache/rust-windows-$hash"
 export RUSTC=$rustc RUSTDOC=/usr/bin/rustdoc RUSTC_BOOTSTRAP=1
+# Line tables are enough for a failure's backtrace; the cached build is then
+# about 350 MB instead of 460 (most of it the core library's metadata).
+export CARGO_PROFILE_DEV_DEBUG=line-tables-only
 export CARGO_TARGET_X86_64_WIN7_WINDOWS_GNU_LINKER=x86_64-w64-mingw32-gcc
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
