@@ -76,7 +76,7 @@ while read -r package program; do
 done <"$out/programs"
 # The demo port draws the C demo's last frame, both under wine on SDL2's
 # software renderer with the animation's clock fixed, pixel for pixel.
-demo=$(grep '"kind":\["example"\]' "$out/build.json" | sed -n 's/.*"executable":"\([^"]*\)".*/\1/p')
+demo=$(grep '"kind":\["example"\][^}]*"name":"demo"' "$out/build.json" | sed -n 's/.*"executable":"\([^"]*\)".*/\1/p')
 cp "$demo" "$out/rust-demo.exe"
 cp build-windows/examples/demo.exe "$out/c-demo.exe"
 for run in "c-demo.exe c.png" "rust-demo.exe 90 rust.png"; do
