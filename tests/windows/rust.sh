@@ -85,7 +85,7 @@ for run in "c-demo.exe c.png" "rust-demo.exe 90 rust.png"; do
     bash "$root/cmake/wine-run.sh" $run </dev/null >"$out/${run%% *}.log" 2>&1) || true
 done
 if [ -f "$out/c.png" ] && [ -f "$out/rust.png" ] &&
-  python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); from same_frame import pixels
+  PYTHONDONTWRITEBYTECODE=1 python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); from same_frame import pixels
 sys.exit(pixels(sys.argv[2]) != pixels(sys.argv[3]))' tests/demos "$out/c.png" "$out/rust.png"; then
   echo "rust: the demo's frame under wine is the C demo's, pixel for pixel"
 else
