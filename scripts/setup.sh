@@ -41,6 +41,8 @@ windows=(
   llvm                                      # llvm-dlltool: the MSVC import libraries
   libgtest-dev                              # GoogleTest's source, built for Windows
   golang-1.19-go                            # the Go binding's tests for Windows (a runtime wine 8 runs)
+  cargo-web rustc-web rust-web-src          # the Rust crates' tests for Windows: the standard library built from its source
+  python3                                   # the Rust demo's frame compared with the C demo's
 )
 # The ARM libraries of SDL2 and GoogleTest install beside the native ones
 # once dpkg knows the architectures (added below).

@@ -2,7 +2,7 @@
 # The four libraries for 64-bit Windows: installs what is missing, builds
 # SDL2 for mingw once (cached outside the clone), cross-builds the libraries,
 # their tests and the demo with the project's CMake, and runs the tests under
-# wine, then the Go binding's tests. Leaves glasspane.dll, brushwork.dll, inputwell.dll, clockwork.dll,
+# wine, then the Go binding's and the Rust crates' tests. Leaves glasspane.dll, brushwork.dll, inputwell.dll, clockwork.dll,
 # their import libraries (NAME.dll.a) and SDL2.dll in lib/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,3 +19,6 @@ bash cmake/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
 ctest --test-dir build-windows --output-on-failure -j "$(nproc)" --repeat until-pass:2
 # The Go binding's tests, cross-built and run under wine against lib/.
 bash tests/windows/go.sh
+# The Rust crates' tests and demo port, the standard library built for
+# Windows from Debian's source (cached outside the clone).
+bash tests/windows/rust.sh

@@ -134,8 +134,14 @@ fn a_missing_library_names_the_folders_and_the_variable() {
         .output()
         .unwrap();
     let text = String::from_utf8_lossy(&out.stdout);
-    let why = "/nonexistent/flatsdl/glasspane.so is missing (looked in /nonexistent/flatsdl): build the \
-               libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them";
+    // The file as this system's loader names it: glasspane.so, or glasspane.dll
+    // joined with a backslash on Windows.
+    let file = std::path::Path::new("/nonexistent/flatsdl").join(format!("glasspane{}", std::env::consts::DLL_SUFFIX));
+    let why = format!(
+        "{} is missing (looked in /nonexistent/flatsdl): build the libraries first (bash scripts/build.sh), \
+         or set FLATSDL_LIB_DIR to the folder that holds them",
+        file.display()
+    );
     assert!(text.contains(&format!("load: load: {why}")), "{text}");
     assert!(text.contains(&format!("ticks: flatsdl: {why}")), "{text}");
 }

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The Rust crates' tests cross-built for 64-bit Windows and run under wine
+# against lib/'s DLLs, after scripts/windows.sh has put them there.
+#
+# Debian's rustc (rustc-web) comes with the standard library for Linux
+# alone, so cargo builds the standard library for Windows itself from
+# Debian's copy of its source (rust-web-src), as an unstable cargo feature
+# allowed by RUSTC_BOOTSTRAP; the standard library's own dependencies come
+# from crates.io at the versions of that source's Cargo.lock. The target is
+# x86_64-win7-windows-gnu, linked with mingw-w64's gcc: the standard library
+# of x86_64-pc-windows-gnu calls ProcessPrng from bcryptprimitives.dll,
+# which this wine (8, Debian 12's) does not have. The build is kept outside
+# the clone, one folder per rustc and pair of lock files, so a second run
+# builds only what changed.
+#
+#   bash tests/windows/rust.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+target=x86_64-win7-windows-gnu
+# Debian's, whatever else PATH offers first: the source below is its.
+rustc=/usr/bin/rustc
+cargo=/usr/bin/cargo
+release=$("$rustc" -vV | sed -n 's/^release: //p')
+src=$("$rustc" --print sysroot)/lib/rustlib/src/rust
+if [ ! -f "$src/library/Cargo.lock" ]; then
+  echo "FAIL: no standard library source for rustc $release in $src (Debian's rust-web-src)"
+  exit 1
+fi
+if [ -f "$src/src/version" ] && [ "$(cat "$src/src/version")" != "$release" ]; then
+  echo "FAIL: the standard library source in $src is $(cat "$src/src/version"), rustc is $release"
+  exit 1
+fi
+cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+hash=$({ "$rustc" -vV; cat "$src/library/Cargo.lock" bindings/rust/Cargo.lock; } | sha256sum | cut -c1-12)
+export CARGO_TARGET_DIR="$cache/rust-windows-$hash"
+export RUSTC=$rustc RUSTDOC=/usr/bin/rustdoc RUSTC_BOOTSTRAP=1
+# Line tables are enough for a failure's backtrace; the cached build is then
+# about 350 MB instead of 460 (most of it the core library's metadata).
+export CARGO_PROFILE_DEV_DEBUG=line-tables-only
+export CARGO_TARGET_X86_64_WIN7_WINDOWS_GNU_LINKER=x86_64-w64-mingw32-gcc
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+# Each test program beside the DLLs, as a Windows program finds them.
+cp lib/*.dll "$out/"
+"$cargo" test --locked --no-run --message-format=json -Zbuild-std=std,panic_abort --target "$target" \
+  --manifest-path bindings/rust/Cargo.toml >"$out/build.json" || {
+  echo "FAIL: the Rust crates' tests do not build for Windows"
+  exit 1
+}
+# One line a test program: the package's folder, then the program.
+grep '"profile":{[^}]*"test":true}' "$out/build.json" |
+  sed -n 's/.*"manifest_path":"\([^"]*\)\/Cargo.toml".*"executable":"\([^"]*\)".*/\1 \2/p' >"$out/programs"
+[ -s "$out/programs" ] || { echo "FAIL: cargo built no test program for Windows"; exit 1; }
+failed=0
+while read -r package program; do
+  name=$(basename "$program" .exe)
+  name=${name%-*}
+  cp "$program" "$out/"
+  # From the package's folder, as cargo test runs it. Under load, wine now
+  # and then ends a program before its main() runs (no output at all);
+  # such a program gets one more run.
+  for attempt in 1 2; do
+    status=0
+    (cd "$package" && FLATSDL_WINE_LIB_PATH=no bash "$root/cmake/wine-run.sh" "$out/$(basename "$program")" \
+      </dev/null 2>&1 | tr -d '\r' >"$out/$name.log") || status=$?
+    [ $status -ne 0 ] && ! grep -q '^running' "$out/$name.log" && [ $attempt = 1 ] || break
+  done
+  if [ $status -eq 0 ] && grep -q '^test result: ok' "$out/$name.log"; then
+    echo "rust: the $(basename "$package") crate's $name tests pass under wine"
+  else
+    echo "FAIL: the $(basename "$package") crate's $name tests under wine"
+    cat "$out/$name.log"
+    failed=1
+  fi
+done <"$out/programs"
+# The demo port draws the C demo's last frame, both under wine on SDL2's
+# software renderer with the animation's clock fixed, pixel for pixel.
+demo=$(grep '"kind":\["example"\][^}]*"name":"demo"' "$out/build.json" | sed -n 's/.*"executable":"\([^"]*\)".*/\1/p')
+cp "$demo" "$out/rust-demo.exe"
+cp build-windows/examples/demo.exe "$out/c-demo.exe"
+for run in "c-demo.exe c.png" "rust-demo.exe 90 rust.png"; do
+  # shellcheck disable=SC2086 # a program and its arguments
+  (cd "$out" && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_DEMO_TICKS=1234 FLATSDL_WINE_LIB_PATH=no \
+    bash "$root/cmake/wine-run.sh" $run </dev/null >"$out/${run%% *}.log" 2>&1) || true
+done
+if [ -f "$out/c.png" ] && [ -f "$out/rust.png" ] &&
+  PYTHONDONTWRITEBYTECODE=1 python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); from same_frame import pixels
+sys.exit(pixels(sys.argv[2]) != pixels(sys.argv[3]))' tests/demos "$out/c.png" "$out/rust.png"; then
+  echo "rust: the demo's frame under wine is the C demo's, pixel for pixel"
+else
+  echo "FAIL: the Rust demo's frame under wine differs from the C demo's, or one of them drew none"
+  cat "$out/c-demo.exe.log" "$out/rust-demo.exe.log"
+  failed=1
+fi
+exit $failed
