@@ -41,6 +41,7 @@ windows=(
   llvm                                      # llvm-dlltool: the MSVC import libraries
   libgtest-dev                              # GoogleTest's source, built for Windows
   golang-1.19-go                            # the Go binding's tests for Windows (a runtime wine 8 runs)
+  make gcc libc6-dev                        # LuaJIT for Windows: its build runs host tools it compiles
 )
 # The ARM libraries of SDL2 and GoogleTest install beside the native ones
 # once dpkg knows the architectures (added below).

@@ -2,7 +2,8 @@
 # The four libraries for 64-bit Windows: installs what is missing, builds
 # SDL2 for mingw once (cached outside the clone), cross-builds the libraries,
 # their tests and the demo with the project's CMake, and runs the tests under
-# wine, then the Go binding's tests. Leaves glasspane.dll, brushwork.dll, inputwell.dll, clockwork.dll,
+# wine, then the Go binding's tests and the LuaJIT binding's loading from its
+# own folder. Leaves glasspane.dll, brushwork.dll, inputwell.dll, clockwork.dll,
 # their import libraries (NAME.dll.a) and SDL2.dll in lib/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,3 +20,6 @@ bash cmake/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
 ctest --test-dir build-windows --output-on-failure -j "$(nproc)" --repeat until-pass:2
 # The Go binding's tests, cross-built and run under wine against lib/.
 bash tests/windows/go.sh
+# The LuaJIT binding, on a LuaJIT cross-built for Windows, loading SDL2.dll
+# and the four from its own folder only.
+bash tests/windows/lua.sh
