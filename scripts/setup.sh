@@ -43,6 +43,7 @@ windows=(
   golang-1.19-go                            # the Go binding's tests for Windows (a runtime wine 8 runs)
   make gcc libc6-dev                        # LuaJIT for Windows: its build runs host tools it compiles
   ca-certificates                           # npm's registry is reached over TLS (Node for Windows, koffi)
+  python3-pip                               # pip download: the embeddable CPython for Windows
 )
 # The ARM libraries of SDL2 and GoogleTest install beside the native ones
 # once dpkg knows the architectures (added below).

@@ -2,8 +2,8 @@
 # The four libraries for 64-bit Windows: installs what is missing, builds
 # SDL2 for mingw once (cached outside the clone), cross-builds the libraries,
 # their tests and the demo with the project's CMake, and runs the tests under
-# wine, then the Go binding's tests and the LuaJIT and Node bindings' loading
-# from their own folders. Leaves glasspane.dll, brushwork.dll, inputwell.dll, clockwork.dll,
+# wine, then the Go binding's tests and the LuaJIT, Node and Python bindings'
+# loading from their own folders. Leaves glasspane.dll, brushwork.dll, inputwell.dll, clockwork.dll,
 # their import libraries (NAME.dll.a) and SDL2.dll in lib/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,3 +25,6 @@ bash tests/windows/go.sh
 bash tests/windows/lua.sh
 # The Node binding's koffi path, on Node for Windows, the same way.
 bash tests/windows/node.sh
+# The Python binding's ctypes path, on the embeddable CPython for Windows,
+# the same way.
+bash tests/windows/python.sh
