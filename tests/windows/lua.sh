@@ -29,11 +29,19 @@ for layout in "${layouts[@]}"; do
   mkdir -p "$out/$name/$binding" "$out/$name/$libraries"
   cp bindings/lua/flatsdl.lua "$out/$name/$binding/"
   cp lib/SDL2.dll lib/glasspane.dll lib/brushwork.dll lib/inputwell.dll lib/clockwork.dll "$out/$name/$libraries/"
-  if (cd "$out/elsewhere" && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_LIB_DIR= \
-    FLATSDL_WINE_LIB_PATH=no bash "$root/cmake/wine-run.sh" "$luajit/luajit.exe" \
-    "$(win "$root/tests/windows/lua_from_package.lua")" \
-    "$(win "$out/$name/$binding")" "$(win "$out/$name/$libraries")" 2>&1 |
-    tr -d '\r' >"$out/$name.log") && grep -qx PASS "$out/$name.log"; then
+  # Under load, wine now and then ends a program before it runs, with no
+  # output at all: such a run gets one more try. A run that printed
+  # anything counts as it is.
+  for _ in 1 2; do
+    ran=0
+    (cd "$out/elsewhere" && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_LIB_DIR= \
+      FLATSDL_WINE_LIB_PATH=no bash "$root/cmake/wine-run.sh" "$luajit/luajit.exe" \
+      "$(win "$root/tests/windows/lua_from_package.lua")" \
+      "$(win "$out/$name/$binding")" "$(win "$out/$name/$libraries")" 2>&1 |
+      tr -d '\r' >"$out/$name.log") || ran=$?
+    [ -s "$out/$name.log" ] && break
+  done
+  if [ "$ran" -eq 0 ] && grep -qx PASS "$out/$name.log"; then
     echo "lua: the LuaJIT binding loads from its own folder under wine ($name layout)"
   else
     echo "FAIL: the LuaJIT binding under wine, $name layout"

@@ -52,11 +52,19 @@ for layout in "${layouts[@]}"; do
   # node.exe under wine cannot write to a pipe (EBADF): its output goes to
   # files. Wine's prefix reports Windows 7, which Node 20 refuses to start
   # on unless told to skip the check.
-  if (cd "$out/elsewhere" && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_LIB_DIR= \
-    FLATSDL_NODE=koffi NODE_SKIP_PLATFORM_CHECK=1 FLATSDL_WINE_LIB_PATH=no \
-    bash "$root/cmake/wine-run.sh" "$node_exe" "$(win "$root/tests/windows/node/from_package.js")" \
-    "$(win "$out/$name/$binding")" "$(win "$out/$name/$libraries")" \
-    </dev/null >"$out/$name.out" 2>"$out/$name.err") && grep -qx PASS <(tr -d '\r' <"$out/$name.out"); then
+  # Under load, wine now and then ends a program before it runs, with no
+  # output at all: such a run gets one more try. A run that printed
+  # anything counts as it is.
+  for _ in 1 2; do
+    ran=0
+    (cd "$out/elsewhere" && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_LIB_DIR= \
+      FLATSDL_NODE=koffi NODE_SKIP_PLATFORM_CHECK=1 FLATSDL_WINE_LIB_PATH=no \
+      bash "$root/cmake/wine-run.sh" "$node_exe" "$(win "$root/tests/windows/node/from_package.js")" \
+      "$(win "$out/$name/$binding")" "$(win "$out/$name/$libraries")" \
+      </dev/null >"$out/$name.out" 2>"$out/$name.err") || ran=$?
+    { [ -s "$out/$name.out" ] || [ -s "$out/$name.err" ]; } && break
+  done
+  if [ "$ran" -eq 0 ] && grep -qx PASS <(tr -d '\r' <"$out/$name.out"); then
     echo "node: the Node binding loads from its own folder under wine ($name layout)"
   else
     echo "FAIL: the Node binding under wine, $name layout"

@@ -60,11 +60,19 @@ for layout in "${layouts[@]}"; do
   cp lib/SDL2.dll lib/glasspane.dll lib/brushwork.dll lib/inputwell.dll lib/clockwork.dll "$out/$name/$libraries/"
   # python.exe under wine cannot start with its standard streams on files
   # ("Invalid handle"): its output goes through a pipe.
-  if (cd "$out/elsewhere" && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_LIB_DIR= \
-    FLATSDL_PYTHON=ctypes FLATSDL_WINE_LIB_PATH=no bash "$root/cmake/wine-run.sh" "$python_dir/python.exe" \
-    "$(win "$root/tests/windows/python/from_package.py")" \
-    "$(win "$out/$name/$binding")" "$(win "$out/$name/$libraries")" </dev/null 2>&1 |
-    tr -d '\r' >"$out/$name.log") && grep -qx PASS "$out/$name.log"; then
+  # Under load, wine now and then ends a program before it runs, with no
+  # output at all: such a run gets one more try. A run that printed
+  # anything counts as it is.
+  for _ in 1 2; do
+    ran=0
+    (cd "$out/elsewhere" && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_LIB_DIR= \
+      FLATSDL_PYTHON=ctypes FLATSDL_WINE_LIB_PATH=no bash "$root/cmake/wine-run.sh" "$python_dir/python.exe" \
+      "$(win "$root/tests/windows/python/from_package.py")" \
+      "$(win "$out/$name/$binding")" "$(win "$out/$name/$libraries")" </dev/null 2>&1 |
+      tr -d '\r' >"$out/$name.log") || ran=$?
+    [ -s "$out/$name.log" ] && break
+  done
+  if [ "$ran" -eq 0 ] && grep -qx PASS "$out/$name.log"; then
     echo "python: the Python binding loads from its own folder under wine ($name layout)"
   else
     echo "FAIL: the Python binding under wine, $name layout"
