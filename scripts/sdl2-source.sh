@@ -9,7 +9,8 @@
 #       ~/.cache/flatsdl/src/libsdl2-2.26.5+dfsg
 #   bash scripts/sdl2-source.sh PACKAGE VERSION SUITE
 #       one pinned source package of another release, e.g.
-#       libsdl2 2.0.14+dfsg2-3+deb11u1 bullseye, kept in src-SUITE/
+#       libsdl2 2.0.14+dfsg2-3+deb11u1 bullseye, kept in src-SUITE/ (also
+#       another source package built from the same place, e.g. luajit)
 set -euo pipefail
 cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 if [ $# -eq 0 ]; then
@@ -28,7 +29,7 @@ fi
 upstream=${version:-}
 upstream=${upstream%-*}
 found=$(ls -d "$into/$package-${upstream:-2.}"* 2>/dev/null | head -n 1 || true)
-if [ -n "$found" ] && [ -f "$found/CMakeLists.txt" ]; then
+if [ -n "$found" ] && { [ -f "$found/CMakeLists.txt" ] || [ -f "$found/Makefile" ]; }; then
   echo "$found"
   exit 0
 fi

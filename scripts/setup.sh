@@ -43,6 +43,9 @@ windows=(
   golang-1.19-go                            # the Go binding's tests for Windows (a runtime wine 8 runs)
   cargo-web rustc-web rust-web-src          # the Rust crates' tests for Windows: the standard library built from its source
   python3                                   # the Rust demo's frame compared with the C demo's
+  make gcc libc6-dev                        # LuaJIT for Windows: its build runs host tools it compiles
+  ca-certificates                           # npm's registry is reached over TLS (Node for Windows, koffi)
+  python3-pip                               # pip download: the embeddable CPython for Windows
 )
 # The ARM libraries of SDL2 and GoogleTest install beside the native ones
 # once dpkg knows the architectures (added below).
@@ -92,9 +95,10 @@ case "${1:-}" in
 esac
 
 # The Node binding needs node and npm, from Debian unless the machine has
-# them from elsewhere already.
+# them from elsewhere already; the Windows pass takes Node for Windows and
+# koffi through npm.
 needs_node=no
-if [ -z "${1:-}" ] || [ "${1:-}" = "web" ]; then needs_node=yes; fi
+case "${1:-}" in "" | web | windows) needs_node=yes ;; esac
 if [ $list = yes ]; then
   printf '%s\n' "${packages[@]}"
   [ $needs_node = no ] || printf '%s\n' nodejs npm

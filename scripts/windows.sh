@@ -2,7 +2,8 @@
 # The four libraries for 64-bit Windows: installs what is missing, builds
 # SDL2 for mingw once (cached outside the clone), cross-builds the libraries,
 # their tests and the demo with the project's CMake, and runs the tests under
-# wine, then the Go binding's and the Rust crates' tests. Leaves glasspane.dll, brushwork.dll, inputwell.dll, clockwork.dll,
+# wine, then the Go binding's and the Rust crates' tests, and the LuaJIT,
+# Node and Python bindings' loading from their own folders. Leaves glasspane.dll, brushwork.dll, inputwell.dll, clockwork.dll,
 # their import libraries (NAME.dll.a) and SDL2.dll in lib/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,3 +23,11 @@ bash tests/windows/go.sh
 # The Rust crates' tests and demo port, the standard library built for
 # Windows from Debian's source (cached outside the clone).
 bash tests/windows/rust.sh
+# The LuaJIT binding, on a LuaJIT cross-built for Windows, loading SDL2.dll
+# and the four from its own folder only.
+bash tests/windows/lua.sh
+# The Node binding's koffi path, on Node for Windows, the same way.
+bash tests/windows/node.sh
+# The Python binding's ctypes path, on the embeddable CPython for Windows,
+# the same way.
+bash tests/windows/python.sh
