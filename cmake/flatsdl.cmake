@@ -52,7 +52,7 @@ function(flatsdl_library name)
   flatsdl_library_settings(${name} ${name} "${PROJECT_SOURCE_DIR}/${FLATSDL_LIB_FOLDER}"
     "../../${FLATSDL_LIB_IDENTITY_FOLDER}/${file}")
 
-  if(FLATSDL_HOSTS AND NOT CMAKE_CROSSCOMPILING)
+  if(FLATSDL_INSTALL AND NOT EMSCRIPTEN)
     flatsdl_install_library(${name} "${file}")
   endif()
 endfunction()
@@ -166,8 +166,10 @@ function(flatsdl_install_package)
     "${PROJECT_BINARY_DIR}/flatsdlConfigVersion.cmake" DESTINATION lib/cmake/flatsdl)
   # Each binding finds the libraries from its own folder: ../../lib in the
   # source tree, ../../../lib from P/share/flatsdl/<host>. The web binding
-  # belongs to the web build (scripts/web.sh), not to this install.
+  # belongs to the web build (scripts/web.sh), not to this install, and
+  # Maven's and cargo's build folders (target) to no install.
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/bindings/" DESTINATION share/flatsdl
     PATTERN "__pycache__" EXCLUDE PATTERN "node_modules" EXCLUDE PATTERN "test" EXCLUDE PATTERN "CMakeLists.txt" EXCLUDE
+    PATTERN "target" EXCLUDE
     PATTERN "*.pyx" EXCLUDE PATTERN "web" EXCLUDE)
 endfunction()
