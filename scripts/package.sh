@@ -57,10 +57,16 @@ cmake --build build-web -j "$(nproc)"
 # (scripts/arm.sh runs the same builds' tests under qemu).
 bash scripts/setup.sh arm
 cmake --preset aarch64 -B build-aarch64-package -DFLATSDL_TESTS=OFF \
-  -DFLATSDL_LIB_FOLDER=lib-aarch64-package -DFLATSDL_LIB_IDENTITY_FOLDER=lib >/dev/null
+  -DFLATSDL_LIB_FOLDER=lib-aarch64-package -DFLATSDL_LIB_IDENTITY_FOLDER=lib -DFLATSDL_INSTALL=ON >/dev/null
 cmake --build build-aarch64-package -j "$(nproc)"
 arm64=$(bash scripts/emulated-hosts.sh arm64)
 bash scripts/cross-extensions.sh aarch64-linux-gnu lib-aarch64-package "$arm64" build-aarch64-package/extensions
+# The aarch64 tarball's libraries are installed copies, each recording its
+# plain file name, as cmake --install lays them out in the x86_64 one, so a
+# program linked against them runs from any folder; its fast paths are
+# linked against those.
+bash scripts/cross-extensions.sh aarch64-linux-gnu build-aarch64-package/installed-lib "$arm64" \
+  build-aarch64-package/installed-extensions
 
 rm -rf dist
 mkdir -p dist
@@ -77,9 +83,9 @@ tar -czf "dist/$linux.tar.gz" -C "$stage" "$linux"
 linux_arm="flatsdl-$version-linux-aarch64"
 cp -r "$stage/$linux" "$stage/$linux_arm"
 rm "$stage/$linux_arm"/share/flatsdl/python/_flatsdl*.so
-cp build-aarch64-package/extensions/_flatsdl*.so "$stage/$linux_arm/share/flatsdl/python/"
-cp build-aarch64-package/extensions/flatsdl.node "$stage/$linux_arm/share/flatsdl/node/"
-for name in "${names[@]}"; do cp "lib-aarch64-package/$name.so" "$stage/$linux_arm/lib/"; done
+cp build-aarch64-package/installed-extensions/_flatsdl*.so "$stage/$linux_arm/share/flatsdl/python/"
+cp build-aarch64-package/installed-extensions/flatsdl.node "$stage/$linux_arm/share/flatsdl/node/"
+for name in "${names[@]}"; do cp "build-aarch64-package/installed-lib/$name.so" "$stage/$linux_arm/lib/"; done
 tar -czf "dist/$linux_arm.tar.gz" -C "$stage" "$linux_arm"
 
 # The Windows zip.

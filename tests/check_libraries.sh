@@ -2,7 +2,7 @@
 # What each built library shows a host: exactly its exports, unmangled; the
 # one-byte zero-initialised start-up flag; its identity ../../lib/NAME.so
 # (or the folder of a second build, or the FOLDER a package's libraries
-# were built to record);
+# were built to record; FOLDER - for an installed copy: its plain NAME.so);
 # and no dependency but SDL2 and the C runtime.
 set -u
 lib=${1:?usage: check_libraries.sh LIBDIR [FOLDER]}
@@ -18,7 +18,9 @@ for name in glasspane brushwork inputwell clockwork; do
   got=$(nm -D --defined-only "$so" | awk '{print $3}' | sort | xargs)
   [ "$got" = "${exports[$name]}" ] || fail "$name exports [$got], not [${exports[$name]}]"
   soname=$(readelf -d "$so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-  [ "$soname" = "../../$folder/$name.so" ] || fail "$name records itself as '$soname'"
+  identity="../../$folder/$name.so"
+  [ "$folder" = - ] && identity="$name.so"
+  [ "$soname" = "$identity" ] || fail "$name records itself as '$soname', not '$identity'"
   for needed in $(readelf -d "$so" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     case "$needed" in
       libSDL2-2.0.so.0|libc.so.6|libm.so.6) ;;

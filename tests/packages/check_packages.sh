@@ -93,6 +93,21 @@ for host in linux-pkg-config linux-cmake; do
 done
 echo "tarball: a pkg-config host and a find_package host run from their build folders"
 
+# Every library and fast path in a tarball records and needs plain file
+# names: an identity with a folder in it (the build's ../../lib/NAME.so)
+# would tie a program linked against it to one folder.
+plain_identities() { # PREFIX
+  local file entry
+  bash tests/check_libraries.sh "$1/lib" - >/dev/null || fail "$1's libraries: $(bash tests/check_libraries.sh "$1/lib" -)"
+  while IFS= read -r file; do
+    for entry in $(readelf -d "$file" | sed -n 's/.*(\(NEEDED\|SONAME\)).*\[\(.*\)\]/\2/p'); do
+      case "$entry" in */*) fail "$file records '$entry'" ;; esac
+    done
+  done < <(find "$1" -name '*.so' -o -name '*.node')
+}
+plain_identities "$prefix"
+echo "tarball: its libraries and fast paths record plain file names"
+
 # The Windows zip
 (cd "$place" && python3 -m zipfile -e "$dist/flatsdl-$version-windows-x64.zip" .)
 zip="$place/flatsdl-$version-windows-x64"
@@ -281,11 +296,22 @@ bash tests/packages/check_java.sh || fail "the Java artifacts"
 arm64=$(bash scripts/emulated-hosts.sh arm64)
 tar -xzf "$dist/flatsdl-$version-linux-aarch64.tar.gz" -C "$place"
 prefix_arm="$place/flatsdl-$version-linux-aarch64"
-bash tests/check_libraries.sh "$prefix_arm/lib" >/dev/null || fail "the aarch64 tarball's libraries: $(bash tests/check_libraries.sh "$prefix_arm/lib")"
+plain_identities "$prefix_arm"
+# A C program cross-built against it with pkg-config, as an aarch64 user
+# builds one, runs from / under qemu.
+mkdir -p "$place/arm-pkg-config"
+# shellcheck disable=SC2046
+aarch64-linux-gnu-gcc -std=c11 -Wall -Werror tests/install/host.c -o "$place/arm-pkg-config/host" \
+  $(PKG_CONFIG_LIBDIR="$prefix_arm/lib/pkgconfig:/usr/lib/aarch64-linux-gnu/pkgconfig" \
+    pkg-config --cflags --libs glasspane brushwork inputwell clockwork) ||
+  fail "no pkg-config host builds against the aarch64 tarball"
+got=$(cd / && env -u LD_LIBRARY_PATH qemu-aarch64 -L / "$place/arm-pkg-config/host") ||
+  fail "the aarch64 tarball's pkg-config host failed"
+[ "$got" = "$want" ] || fail "the aarch64 tarball's pkg-config host printed '$got'"
 got=$(cd / && PYTHONPATH="$prefix_arm/share/flatsdl/python" "$arm64/usr/bin/python3" -c "$python_host") ||
   fail "the aarch64 tarball's Python host failed"
 [ "$got" = "True (10, 20, 30, 255) ['aarch64-linux-gnu']" ] || fail "the aarch64 tarball's Python host printed '$got'"
-echo "tarball (aarch64): its libraries hold; its Python binding runs on them under qemu, fast path in use"
+echo "tarball (aarch64): its libraries hold and record plain names; a pkg-config host and its Python binding run on them under qemu, fast path in use"
 # pip here installs for the emulated Python: its version, and the platform
 # tags its glibc accepts (2.17 to 2.36, Debian 12's).
 arm64_python=$("$arm64/usr/bin/python3" -c 'import sys; print("%d%d" % sys.version_info[:2])')
