@@ -14,7 +14,8 @@ root=$PWD
 luajit=$(bash scripts/luajit-windows.sh)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-win() { local p=$1; echo "Z:${p//\//\\}"; }
+# shellcheck source=wine-host.sh
+source tests/windows/wine-host.sh
 
 # Layout name, the folder flatsdl.lua goes in, the folder the DLLs go in:
 # the source tree's (lib/ two folders up) and a LuaRocks tree's.
@@ -22,31 +23,17 @@ layouts=(
   "tree bindings/lua lib"
   "rock share/lua/5.1 lib/lua/5.1/flatsdl_libs"
 )
-mkdir -p "$out/elsewhere"
 status=0
 for layout in "${layouts[@]}"; do
   read -r name binding libraries <<<"$layout"
   mkdir -p "$out/$name/$binding" "$out/$name/$libraries"
   cp bindings/lua/flatsdl.lua "$out/$name/$binding/"
   cp lib/SDL2.dll lib/glasspane.dll lib/brushwork.dll lib/inputwell.dll lib/clockwork.dll "$out/$name/$libraries/"
-  # Under load, wine now and then ends a program before it runs, with no
-  # output at all: such a run gets one more try. A run that printed
-  # anything counts as it is.
-  for _ in 1 2; do
-    ran=0
-    (cd "$out/elsewhere" && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_LIB_DIR= \
-      FLATSDL_WINE_LIB_PATH=no bash "$root/cmake/wine-run.sh" "$luajit/luajit.exe" \
-      "$(win "$root/tests/windows/lua_from_package.lua")" \
-      "$(win "$out/$name/$binding")" "$(win "$out/$name/$libraries")" 2>&1 |
-      tr -d '\r' >"$out/$name.log") || ran=$?
-    [ -s "$out/$name.log" ] && break
-  done
-  if [ "$ran" -eq 0 ] && grep -qx PASS "$out/$name.log"; then
-    echo "lua: the LuaJIT binding loads from its own folder under wine ($name layout)"
-  else
-    echo "FAIL: the LuaJIT binding under wine, $name layout"
-    cat "$out/$name.log"
-    status=1
-  fi
+  ran=0
+  run_until_output "$out/$name.log" pipe env SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software \
+    FLATSDL_LIB_DIR= FLATSDL_WINE_LIB_PATH=no bash "$root/cmake/wine-run.sh" "$luajit/luajit.exe" \
+    "$(win "$root/tests/windows/lua_from_package.lua")" \
+    "$(win "$out/$name/$binding")" "$(win "$out/$name/$libraries")" || ran=$?
+  report "lua: the LuaJIT binding" "$name" "$out/$name.log" "$ran" || status=1
 done
 exit "$status"

@@ -42,7 +42,8 @@ PY
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-win() { local p=$1; echo "Z:${p//\//\\}"; }
+# shellcheck source=wine-host.sh
+source tests/windows/wine-host.sh
 
 # Layout name, the folder put on sys.path, the file the binding is there
 # as, the folder the DLLs go in: the wheel's (flatsdl/lib beside the
@@ -51,33 +52,18 @@ layouts=(
   "wheel site-packages flatsdl/__init__.py site-packages/flatsdl/lib"
   "tree bindings/python flatsdl.py lib"
 )
-mkdir -p "$out/elsewhere"
 status=0
 for layout in "${layouts[@]}"; do
   read -r name binding file libraries <<<"$layout"
   mkdir -p "$(dirname "$out/$name/$binding/$file")" "$out/$name/$libraries"
   cp bindings/python/flatsdl.py "$out/$name/$binding/$file"
   cp lib/SDL2.dll lib/glasspane.dll lib/brushwork.dll lib/inputwell.dll lib/clockwork.dll "$out/$name/$libraries/"
-  # python.exe under wine cannot start with its standard streams on files
-  # ("Invalid handle"): its output goes through a pipe.
-  # Under load, wine now and then ends a program before it runs, with no
-  # output at all: such a run gets one more try. A run that printed
-  # anything counts as it is.
-  for _ in 1 2; do
-    ran=0
-    (cd "$out/elsewhere" && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_LIB_DIR= \
-      FLATSDL_PYTHON=ctypes FLATSDL_WINE_LIB_PATH=no bash "$root/cmake/wine-run.sh" "$python_dir/python.exe" \
-      "$(win "$root/tests/windows/python/from_package.py")" \
-      "$(win "$out/$name/$binding")" "$(win "$out/$name/$libraries")" </dev/null 2>&1 |
-      tr -d '\r' >"$out/$name.log") || ran=$?
-    [ -s "$out/$name.log" ] && break
-  done
-  if [ "$ran" -eq 0 ] && grep -qx PASS "$out/$name.log"; then
-    echo "python: the Python binding loads from its own folder under wine ($name layout)"
-  else
-    echo "FAIL: the Python binding under wine, $name layout"
-    cat "$out/$name.log"
-    status=1
-  fi
+  ran=0
+  run_until_output "$out/$name.log" pipe env SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software \
+    FLATSDL_LIB_DIR= FLATSDL_PYTHON=ctypes FLATSDL_WINE_LIB_PATH=no bash "$root/cmake/wine-run.sh" \
+    "$python_dir/python.exe" \
+    "$(win "$root/tests/windows/python/from_package.py")" \
+    "$(win "$out/$name/$binding")" "$(win "$out/$name/$libraries")" || ran=$?
+  report "python: the Python binding" "$name" "$out/$name.log" "$ran" || status=1
 done
 exit "$status"
