@@ -120,6 +120,15 @@ def _ffm_raw(api, ctype):
     return FFM_RAW[_kind(api, ctype)["kind"]]
 
 
+# What an FFM call costs, measured side by side in one JVM (1x1 fills on the
+# software renderer, Java 25): each handle is a static final field called with
+# invokeExact, which the JIT inlines down to the native stub (the same handle
+# in a non-final field costs about 4 ns more a call). A pointer argument stays
+# a MemorySegment: the handles hold zero-length segments of the global scope,
+# and passing the address as JAVA_LONG instead measured no difference, nor did
+# the typed layer's checks (a handle's liveness is one field compared with a
+# counter). What is left over C's own call is the stub itself; critical calls
+# save its thread-state change, about 5 ns of a 70 ns fill.
 def _ffm_declarations(api):
     lines = ["// Each export's downcall handle; critical (no thread state change) unless",
              "// the call blocks."]
