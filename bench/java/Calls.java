@@ -5,12 +5,16 @@
  * mutable field. A difference of a few nanoseconds between processes drowns in
  * these machines' moods; within one process, in rounds of a few frames in a
  * new order each round, it shows. Prints each way's median, tenth percentile,
- * minimum and spread, in nanoseconds a 1x1 fill. Run by hand, pinned:
+ * minimum and spread, in nanoseconds a 1x1 fill, beside the same loop in C
+ * (bench/c_fills.c, called once a frame) timed in the same process. Run by
+ * hand from the build's bench folder, pinned, on the libraries of lib/ (the
+ * ones c_fills.so links):
  *
+ *   cd build/bench && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_LIB_DIR=../../lib \
  *   taskset -c CORE java --enable-native-access=ALL-UNNAMED \
- *       -cp bindings/java/ffm/target/flatsdl-ffm-VERSION.jar bench/java/Calls.java [ROUNDS]
+ *       -cp ../../bindings/java/ffm/target/flatsdl-ffm-VERSION.jar ../../bench/java/Calls.java [ROUNDS]
  *
- * with SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software. Nothing here is a test.
+ * Nothing here is a test.
  */
 import static java.lang.foreign.ValueLayout.ADDRESS;
 import static java.lang.foreign.ValueLayout.JAVA_INT;
@@ -48,6 +52,9 @@ public final class Calls {
     static final MethodHandle ADDRESS_CRITICAL = LINKER.downcallHandle(FILL, BY_ADDRESS, Linker.Option.critical(false));
     static final MethodHandle SEGMENT_PLAIN = LINKER.downcallHandle(FILL, BY_SEGMENT);
     static final MethodHandle ADDRESS_PLAIN = LINKER.downcallHandle(FILL, BY_ADDRESS);
+    static final MethodHandle C_FILLS = LINKER.downcallHandle(
+            SymbolLookup.libraryLookup(Path.of("c_fills.so").toAbsolutePath(), Arena.global()).find("c_fills").orElseThrow(),
+            FunctionDescriptor.of(JAVA_INT, ADDRESS, JAVA_INT), Linker.Option.critical(false));
     static MethodHandle mutable = SEGMENT_CRITICAL; // not final: the JIT cannot treat it as a constant
 
     static final int[] XS = new int[RECTS], YS = new int[RECTS], BLUES = new int[RECTS];
@@ -77,6 +84,10 @@ public final class Calls {
             sum += Flatsdl.renderFillRect(renderer, XS[i], YS[i], size, size, 200, 100, BLUES[i], 128);
         }
         return sum;
+    }
+
+    static int c(int size) throws Throwable {
+        return (int) C_FILLS.invokeExact(segment, size);
     }
 
     static int segmentCritical(int size) throws Throwable {
@@ -140,6 +151,7 @@ public final class Calls {
         address = segment.address();
 
         Map<String, Way> ways = new LinkedHashMap<>();
+        ways.put("C's loop (bench/c_fills.c)", Calls::c);
         ways.put("public method (typed handle, critical)", Calls::typed);
         ways.put("raw, MemorySegment, critical", Calls::segmentCritical);
         ways.put("raw, address as long, critical", Calls::addressCritical);
@@ -171,12 +183,16 @@ public final class Calls {
             }
         }
         System.out.printf("nanoseconds a 1x1 fill, %d rounds of %d frames of %d%n", rounds, FRAMES, RECTS);
+        List<Double> cs = new ArrayList<>(results.get("C's loop (bench/c_fills.c)"));
+        Collections.sort(cs);
+        double c = cs.get(cs.size() / 2);
         for (var entry : results.entrySet()) {
             List<Double> v = new ArrayList<>(entry.getValue());
             Collections.sort(v);
             double median = v.get(v.size() / 2);
-            System.out.printf("%-46s median %6.1f  p10 %6.1f  min %6.1f  spread %4.0f %%%n", entry.getKey(), median,
-                    v.get(v.size() / 10), v.get(0), (v.get(v.size() - 1) - v.get(0)) / median * 100);
+            System.out.printf("%-46s median %6.1f  p10 %6.1f  min %6.1f  spread %4.0f %%  ratio %.2f%n", entry.getKey(),
+                    median, v.get(v.size() / 10), v.get(0), (v.get(v.size() - 1) - v.get(0)) / median * 100,
+                    median / c);
         }
         Flatsdl.freeRender(renderer);
         Flatsdl.closeWin(window);

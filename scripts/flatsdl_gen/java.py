@@ -127,8 +127,9 @@ def _ffm_raw(api, ctype):
 # a MemorySegment: the handles hold zero-length segments of the global scope,
 # and passing the address as JAVA_LONG instead measured no difference, nor did
 # the typed layer's checks (a handle's liveness is one field compared with a
-# counter). What is left over C's own call is the stub itself; critical calls
-# save its thread-state change, about 5 ns of a 70 ns fill.
+# counter). What is left over the same loop in C, timed in the same process
+# (bench/java/Calls.java), is the native stub, about 3 % of a 65 ns fill;
+# a critical call saves its thread-state change, about 7 ns more.
 def _ffm_declarations(api):
     lines = ["// Each export's downcall handle; critical (no thread state change) unless",
              "// the call blocks."]
