@@ -38,23 +38,35 @@ public final class Bench {
             ys[i] = i * 13 % 236;
             blues[i] = i & 255;
         }
-        long spent = 0;
+        // Warm-up and timing run the same method, fills(): a branch in one
+        // loop that turns timing on would never have been taken while the
+        // JIT compiled that loop, and taking it throws the compiled loop away
+        // (an uncommon trap), so the first timed frames would run in the
+        // interpreter and in C1's profiling code while C2 compiles again.
         long warm = System.nanoTime() + WARM_UP_MS * 1_000_000;
-        for (int frame = 0; frame < frames; ) {
+        while (System.nanoTime() < warm) {
             setRenderDrawColor(renderer, 0, 0, 0, 255);
             renderClear(renderer);
-            long start = System.nanoTime();
-            for (int i = 0; i < 1000; i++) {
-                renderFillRect(renderer, xs[i], ys[i], size, size, 200, 100, blues[i], 128);
-            }
-            long end = System.nanoTime();
+            fills(renderer, size, xs, ys, blues);
             renderPresent(renderer);
-            if (end > warm) {
-                spent += end - start;
-                frame++;
-            }
+        }
+        long spent = 0;
+        for (int frame = 0; frame < frames; frame++) {
+            setRenderDrawColor(renderer, 0, 0, 0, 255);
+            renderClear(renderer);
+            spent += fills(renderer, size, xs, ys, blues);
+            renderPresent(renderer);
         }
         System.out.printf("%.1f%n", spent / (double) frames / 1000);
+    }
+
+    /** One frame's 1,000 rectangles; returns the nanoseconds they took. */
+    static long fills(Renderer renderer, int size, int[] xs, int[] ys, int[] blues) {
+        long start = System.nanoTime();
+        for (int i = 0; i < 1000; i++) {
+            renderFillRect(renderer, xs[i], ys[i], size, size, 200, 100, blues[i], 128);
+        }
+        return System.nanoTime() - start;
     }
 
     static void frame(int frames) {
