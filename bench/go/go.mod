@@ -2,8 +2,9 @@ module flatsdl.invalid/bench
 
 go 1.19
 
-require flatsdl.invalid/flatsdl v0.0.0
-
-require github.com/ebitengine/purego v0.10.2 // indirect
+require (
+	flatsdl.invalid/flatsdl v0.0.0
+	github.com/ebitengine/purego v0.10.2
+)
 
 replace flatsdl.invalid/flatsdl => ../../bindings/go

@@ -4,6 +4,7 @@
 //
 //	go-bench rects SIZE FRAMES   prints nanoseconds a rectangle
 //	go-bench frame FRAMES        prints the last frame's hash, then frames a second
+//	go-bench calls ROUNDS        the ways of calling, side by side in one process (calls.go)
 package main
 
 import (
@@ -21,7 +22,7 @@ func main() {
 		os.Exit(1)
 	}
 	if len(os.Args) < 3 {
-		fmt.Fprintln(os.Stderr, "usage: go-bench rects SIZE FRAMES | frame FRAMES")
+		fmt.Fprintln(os.Stderr, "usage: go-bench rects SIZE FRAMES | frame FRAMES | calls ROUNDS")
 		os.Exit(2)
 	}
 	number := func(i int) int32 {
@@ -34,6 +35,8 @@ func main() {
 	}
 	if os.Args[1] == "rects" {
 		rects(number(2), number(3))
+	} else if os.Args[1] == "calls" {
+		calls(number(2))
 	} else {
 		frame(number(2))
 	}
