@@ -90,6 +90,10 @@ public final class Calls {
         return (int) C_FILLS.invokeExact(segment, size);
     }
 
+    // One method a way, each calling its own static final handle: the JIT
+    // inlines a downcall only through a handle it sees as a constant, so one
+    // method taking the handle as an argument would measure what
+    // mutableHandle does, not these ways.
     static int segmentCritical(int size) throws Throwable {
         MemorySegment r = segment;
         int sum = 0;
