@@ -103,7 +103,7 @@ bool windowSize(SDL_Window *window, int *width, int *height)
 }
 
 // SDL2's software renderer draws a turned copy through surfaces it makes for
-// the call, each at least the destination's size (the turn's bounding box),
+// the call, the largest the upright box around the turned destination,
 // and (after 2.0.14) a stretched copy that reaches past the target through
 // one of the destination's size. It zeroes them, so a destination of billions
 // of pixels (17 GB for one, 4.4 GB for a turned one) takes the machine's
@@ -113,17 +113,37 @@ bool windowSize(SDL_Window *window, int *width, int *height)
 // it without such surfaces and gets it unchanged.
 constexpr long long kLargestCopiedThrough = 1LL << 24;
 
-// Whether the destination is beyond that size on the software renderer. The
-// renderer is asked only for destinations that large, so an ordinary copy
-// costs one multiplication here.
-bool beyondSoftware(SDL_Renderer *renderer, const SDL_Rect &dest)
+// Whether a surface of that many pixels is beyond the bound on the software
+// renderer. The renderer is asked only for sizes that large, so an ordinary
+// copy costs a comparison here.
+bool beyondSoftware(SDL_Renderer *renderer, double pixels)
 {
-    if (dest.w <= 0 || dest.h <= 0 ||
-        static_cast<long long>(dest.w) * dest.h <= kLargestCopiedThrough) {
+    if (pixels <= static_cast<double>(kLargestCopiedThrough)) {
         return false;
     }
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Whether the upright box around the destination turned by turn degrees,
+// its sides rounded to whole pixels, is beyond the bound on the software
+// renderer: SDL2's software renderer turns the copy into a surface of that
+// box, never smaller than the destination and large even for one a pixel
+// thin or of no height (a 2^20 x 0 destination turned 128 degrees asked it
+// for 2 TB). No turn makes a side of the box longer than width + height, so
+// an ordinary destination needs no trigonometry. A negative side counts by
+// its length.
+bool turnedBeyond(SDL_Renderer *renderer, const SDL_Rect &dest, double turn)
+{
+    const double w = std::fabs(static_cast<double>(dest.w));
+    const double h = std::fabs(static_cast<double>(dest.h));
+    if ((w + h) * (w + h) <= static_cast<double>(kLargestCopiedThrough)) {
+        return false;
+    }
+    constexpr double kPi = 3.14159265358979323846;
+    const double c = std::fabs(std::cos(turn * kPi / 180.0));
+    const double s = std::fabs(std::sin(turn * kPi / 180.0));
+    return beyondSoftware(renderer, std::round(w * c + h * s) * std::round(w * s + h * c));
 }
 
 int refuseLarge()
@@ -166,10 +186,10 @@ int copyTurned(SDL_Renderer *renderer, SDL_Texture *texture, const SDL_Rect &des
     if (!std::isfinite(angle)) {
         return SDL_SetError("Parameter '%s' is invalid", "angle");
     }
-    if (beyondSoftware(renderer, dest)) {
+    const double turn = std::fabs(angle) < 360.0 ? angle : std::fmod(angle, 360.0);
+    if (turnedBeyond(renderer, dest, turn)) {
         return refuseLarge();
     }
-    const double turn = std::fabs(angle) < 360.0 ? angle : std::fmod(angle, 360.0);
     const SDL_Point centre{centreX, centreY};
     return SDL_RenderCopyEx(renderer, texture, nullptr, &dest, turn, &centre, asFlip(flip));
 }
@@ -286,7 +306,9 @@ int renderDrawPoint(SDL_Renderer *renderer, int x, int y, int red, int green, in
 int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y, int width, int height)
 {
     const SDL_Rect dest{x, y, width, height};
-    if (beyondSoftware(renderer, dest) && stretchedPastTarget(renderer, texture, dest)) {
+    if (dest.w > 0 && dest.h > 0 &&
+        beyondSoftware(renderer, static_cast<double>(dest.w) * static_cast<double>(dest.h)) &&
+        stretchedPastTarget(renderer, texture, dest)) {
         return refuseLarge();
     }
     return SDL_RenderCopy(renderer, texture, nullptr, &dest);

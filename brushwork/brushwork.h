@@ -335,9 +335,9 @@ extern BRUSHWORK_API int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture
  *          "Parameter 'angle' is invalid" for a NaN or infinite angle,
  *          without calling SDL2. On SDL2's software renderer, -1 with
  *          "Destination of more than 16777216 pixels on the software
- *          renderer", without calling SDL2, for a destination of more
- *          pixels than that: SDL2 would turn it through surfaces at least
- *          its size.
+ *          renderer", without calling SDL2, when the upright box around the
+ *          turned destination has more pixels than that: SDL2 would turn
+ *          the copy into a surface of that box.
  * \threadsafety Call it on the thread that made the window.
  * \facts result=status
  * \since flatsdl 0.1.0
@@ -363,8 +363,8 @@ extern BRUSHWORK_API int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *textu
  * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1
  *          without copying when the window gives no size, with SDL2's
  *          reason in SDL_GetError(), or for a NaN or infinite angle or a
- *          window of more than 16777216 pixels on the software renderer, as
- *          in renderCopyEx(). Nothing is printed. A NULL window gives no size;
+ *          turned window too large for the software renderer, as in
+ *          renderCopyEx(). Nothing is printed. A NULL window gives no size;
  *          a closed one only until the next createWin() (see
  *          createTargetTexture()).
  * \threadsafety Call it on the thread that made the window.

@@ -251,26 +251,24 @@ TEST_P(Extremes, FarEdgesAndHugeTurnsDrawThePartInsideTheTarget)
     });
 }
 
-// A copy whose destination has more than 2^24 pixels: SDL2's software
-// renderer would draw a turned one, or a stretched one reaching past the
-// target, through surfaces at least the destination's size (gigabytes for
-// the largest), so there it is refused before SDL2 sees it. At the bound, on
+// A turned copy whose turned destination's upright box has more than 2^24
+// pixels, or a stretched one that large reaching past the target: SDL2's
+// software renderer would draw it through a surface of that size
+// (gigabytes for the largest), so there it is refused before SDL2 sees it. At the bound, on
 // other renderers, and where SDL2 makes no such surface, each draws what SDL2
 // draws for the same arguments given directly.
 TEST_P(Extremes, LargeDestinationsAreRefusedOnlyWhereSdlCopiesThroughThem)
 {
     SDL_Texture *texture = quarters(16, 8);
-    auto turned = [&](Four d, int flip) -> std::function<int()> {
-        return [=] {
-            return renderCopyEx(renderer, texture, d.a, d.b, d.c, d.d, 30.0 * (flip == 0), 7, 5,
-                                flip);
-        };
+    auto turned = [&](Four d, double angle, int flip) -> std::function<int()> {
+        return
+            [=] { return renderCopyEx(renderer, texture, d.a, d.b, d.c, d.d, angle, 7, 5, flip); };
     };
-    auto turnedBySdl = [&](Four d, int flip) -> std::function<int()> {
+    auto turnedBySdl = [&](Four d, double angle, int flip) -> std::function<int()> {
         return [=] {
             const SDL_Rect r{d.a, d.b, d.c, d.d};
             const SDL_Point c{7, 5};
-            return SDL_RenderCopyEx(renderer, texture, nullptr, &r, 30.0 * (flip == 0), &c,
+            return SDL_RenderCopyEx(renderer, texture, nullptr, &r, angle, &c,
                                     static_cast<SDL_RendererFlip>(flip));
         };
     };
@@ -287,9 +285,10 @@ TEST_P(Extremes, LargeDestinationsAreRefusedOnlyWhereSdlCopiesThroughThem)
             return SDL_RenderCopy(renderer, fine, nullptr, &r);
         };
     };
-    auto large = [&](const char *what, std::function<int()> ours, std::function<int()> sdl) {
+    auto large = [&](const char *what, std::function<int()> ours, std::function<int()> sdl,
+                     bool inks = true) {
         if (!software()) {
-            return Case{what, ours, sdl, true};
+            return Case{what, ours, sdl, inks};
         }
         return Case{what,
                     [=] {
@@ -305,15 +304,25 @@ TEST_P(Extremes, LargeDestinationsAreRefusedOnlyWhereSdlCopiesThroughThem)
                     [] { return 0; }, false, -1};
     };
     const Four big{-2000, -2000, 5000, 5000}, tall{10, -8000000, 1, 16777217};
+    const Four wide{-1000, -1000, 3000, 3000}, flat{-97, -97, 1048576, 0};
     const Four past{-100, -100, 8192, 8192}, beside{100, 0, 8192, 8192};
-    const Four bound{-2000, -2000, 4096, 4096};
+    const Four bound{-2000, -2000, 4096, 4096}, aboutMiddle{25, 19, 4096, 4096};
     expectSamePictures({
-        large("turned, 5000 x 5000 over the target", turned(big, 0), turnedBySdl(big, 0)),
-        large("mirrored, 1 x 16777217 through the target", turned(tall, 1), turnedBySdl(tall, 1)),
+        large("turned 30, 5000 x 5000 over the target", turned(big, 30.0, 0),
+              turnedBySdl(big, 30.0, 0)),
+        large("mirrored, 1 x 16777217 through the target", turned(tall, 0.0, 1),
+              turnedBySdl(tall, 0.0, 1)),
+        large("turned 45, 3000 x 3000: its upright box past the bound", turned(wide, 45.0, 0),
+              turnedBySdl(wide, 45.0, 0)),
+        // Found by the fuzzer: SDL2 asked for 2 TB to turn a destination of
+        // no height.
+        large("turned -128, 1048576 x 0", turned(flat, -128.0, 0), turnedBySdl(flat, -128.0, 0),
+              false),
         large("stretched, 8192 x 8192 past the top left", stretched(past), stretchedBySdl(past)),
         {"stretched, 8192 x 8192 wholly beside the target", stretched(beside),
          stretchedBySdl(beside), false},
-        {"mirrored, 4096 x 4096: at the bound", turned(bound, 1), turnedBySdl(bound, 1), true},
+        {"turned 90 and mirrored, 4096 x 4096 about the target's middle: at the bound",
+         turned(aboutMiddle, 90.0, 1), turnedBySdl(aboutMiddle, 90.0, 1), true},
         {"stretched, 4096 x 4096 past the top left: at the bound", stretched(bound),
          stretchedBySdl(bound), true},
     });

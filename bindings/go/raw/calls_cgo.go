@@ -336,8 +336,8 @@ func RenderCopy(renderer Renderer, texture Texture, x int32, y int32, width int3
 // mirrored. Returns sDL_RenderCopyEx()'s status: 0, or negative on failure; -1 with "Parameter
 // 'angle' is invalid" for a NaN or infinite angle, without calling SDL2. On SDL2's software
 // renderer, -1 with "Destination of more than 16777216 pixels on the software renderer", without
-// calling SDL2, for a destination of more pixels than that: SDL2 would turn it through surfaces at
-// least its size.
+// calling SDL2, when the upright box around the turned destination has more pixels than that: SDL2
+// would turn the copy into a surface of that box.
 func RenderCopyEx(renderer Renderer, texture Texture, x int32, y int32, width int32, height int32, angle float64, centreX int32, centreY int32, flip int32) int32 {
 	if fn_renderCopyEx == 0 {
 		panic(missing("renderCopyEx"))
@@ -348,10 +348,9 @@ func RenderCopyEx(renderer Renderer, texture Texture, x int32, y int32, width in
 // RenderCopyExWin calls renderCopyExWin: Copy the whole texture over the whole window, {0, 0} and
 // the window's size read at this call, turned and mirrored as in renderCopyEx(). Returns
 // sDL_RenderCopyEx()'s status: 0, or negative on failure; or -1 without copying when the window
-// gives no size, with SDL2's reason in SDL_GetError(), or for a NaN or infinite angle or a window
-// of more than 16777216 pixels on the software renderer, as in renderCopyEx(). Nothing is printed.
-// A NULL window gives no size; a closed one only until the next createWin() (see
-// createTargetTexture()).
+// gives no size, with SDL2's reason in SDL_GetError(), or for a NaN or infinite angle or a turned
+// window too large for the software renderer, as in renderCopyEx(). Nothing is printed. A NULL
+// window gives no size; a closed one only until the next createWin() (see createTargetTexture()).
 func RenderCopyExWin(window Window, renderer Renderer, texture Texture, angle float64, centreX int32, centreY int32, flip int32) int32 {
 	if fn_renderCopyExWin == 0 {
 		panic(missing("renderCopyExWin"))
