@@ -152,12 +152,17 @@ int refuseLarge()
                         kLargestCopiedThrough);
 }
 
-// Whether a copy of the whole texture into dest is stretched and reaches
-// past the target while showing some of itself in it: the copies SDL2's
-// software renderer draws through a surface of the destination's size. One
-// wholly outside draws nothing and answers 0 there, and still does.
-bool stretchedPastTarget(SDL_Renderer *renderer, SDL_Texture *texture, const SDL_Rect &dest)
+// Whether a copy of the whole texture into dest is beyond the bound on the
+// software renderer: stretched, larger than the bound, and reaching past the
+// target while showing some of itself in it, the copies that renderer draws
+// through a surface of the destination's size. One wholly outside, or of no
+// size, draws nothing and answers 0 there, and still does.
+bool stretchedBeyond(SDL_Renderer *renderer, SDL_Texture *texture, const SDL_Rect &dest)
 {
+    if (dest.w <= 0 || dest.h <= 0 ||
+        !beyondSoftware(renderer, static_cast<double>(dest.w) * static_cast<double>(dest.h))) {
+        return false;
+    }
     int width = 0;
     int height = 0;
     int outWidth = 0;
@@ -306,9 +311,7 @@ int renderDrawPoint(SDL_Renderer *renderer, int x, int y, int red, int green, in
 int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture, int x, int y, int width, int height)
 {
     const SDL_Rect dest{x, y, width, height};
-    if (dest.w > 0 && dest.h > 0 &&
-        beyondSoftware(renderer, static_cast<double>(dest.w) * static_cast<double>(dest.h)) &&
-        stretchedPastTarget(renderer, texture, dest)) {
+    if (stretchedBeyond(renderer, texture, dest)) {
         return refuseLarge();
     }
     return SDL_RenderCopy(renderer, texture, nullptr, &dest);
