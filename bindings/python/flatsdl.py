@@ -347,12 +347,20 @@ FACTS = {
 # or a float, a title bytes or None, a handle one of its kind or None;
 # anything else raises before the call, naming the export and the argument.
 
+def _shown(value):
+    """An int as a refusal shows it: its digits, or past 256 bits its size in
+    bits (beyond 4300 digits Python refuses to make its text at all, and
+    that ValueError would take the refusal's place)."""
+    bits = value.bit_length()
+    return f"an int of {bits} bits" if bits > 256 else str(value)
+
+
 def _integer(low, high):
     def check(value, fn, arg):
         if not isinstance(value, int):
             raise TypeError(f"{fn}: {arg} must be an int, got {type(value).__name__}")
         if not low <= value <= high:
-            raise OverflowError(f"{fn}: {arg} must be an int from {low} to {high}, got {value}")
+            raise OverflowError(f"{fn}: {arg} must be an int from {low} to {high}, got {_shown(value)}")
         return value
     return check
 
@@ -363,7 +371,8 @@ def _double(value, fn, arg):
     try:
         return float(value)
     except OverflowError:
-        raise OverflowError(f"{fn}: {arg} must be a number within a double's range, got {value}") from None
+        raise OverflowError(f"{fn}: {arg} must be a number within a double's range, "
+                            f"got {_shown(value)}") from None
 
 
 def _text(value, fn, arg):
@@ -566,7 +575,7 @@ def read_pixels(renderer, width, height):
     sizes = _target_size(renderer)
     for arg, value, limit in (("width", width, sizes[0]), ("height", height, sizes[1])):
         if not 1 <= value <= limit:
-            raise ValueError(f"read_pixels: {arg} must be from 1 to the target's {limit}, got {value}")
+            raise ValueError(f"read_pixels: {arg} must be from 1 to the target's {limit}, got {_shown(value)}")
     rect = (c_int * 4)(0, 0, width, height)
     buffer = ctypes.create_string_buffer(width * height * 4)
     if sdl2.SDL_RenderReadPixels(renderer, rect, SDL_PIXELFORMAT_ABGR8888, buffer, width * 4) != 0:

@@ -381,6 +381,62 @@ class Edges(Windowed):
                     self.assertEqual(list(kept[name][:4]), first, name)
 
 
+# Numbers out of each C type's range, every one an OverflowError naming the
+# export and the argument on both paths (a host's except OverflowError must
+# work on either). Python's own, so not in tests/edges.json: other hosts have
+# no ints of 400 digits, and Python will not even print one of 5000 (its
+# ValueError must not take the refusal's place).
+OUT_OF_RANGE = {
+    "int": [2**31, -2**31 - 1, 2**63, -2**63 - 1, 2**64, -2**64, 10**400, -10**5000],
+    "Uint32": [-1, 2**32, 2**63, -2**63 - 1, 2**64, 10**5000],
+    "double": [2**1024, -2**1024, 10**400, -10**400, 10**5000],
+}
+# What each neutral argument is while another is out of range: the call is
+# refused before it is made.
+NEUTRAL = {"int": 0, "Uint32": 0, "double": 0.0, "const char *": None}
+
+
+def out_of_range_answers():
+    """Each export's refusal of each out-of-range number as (export, argument,
+    value's bits, exception class, text), on the path in use."""
+    with open(os.path.join(ROOT, "api", "flatsdl.json")) as source:
+        exports = json.load(source)["exports"]
+    answers = []
+    for export in exports:
+        for i, arg in enumerate(export["args"]):
+            for value in OUT_OF_RANGE.get(arg["type"], []):
+                args = [NEUTRAL.get(a["type"]) for a in export["args"]]
+                args[i] = value
+                try:
+                    getattr(f, export["name"])(*args)
+                    raised = [None, "no refusal"]
+                except Exception as error:  # noqa: BLE001 - the class is what is looked at
+                    raised = [type(error).__name__, str(error)]
+                answers.append([export["name"], arg["name"], value.bit_length()] + raised)
+    return answers
+
+
+class OutOfRange(unittest.TestCase):
+    def test_every_number_out_of_range_is_an_overflow_naming_the_call(self):
+        answers = out_of_range_answers()
+        self.assertTrue(answers)
+        for name, arg, bits, error, text in answers:
+            with self.subTest(f"{name} {arg} of {bits} bits"):
+                self.assertEqual(error, "OverflowError", text)
+                self.assertIn(f"{name}: {arg} must be", text)
+
+    def test_both_paths_refuse_alike(self):
+        # The other path, in a process of its own, answers the same, text and all.
+        if not f.FAST:
+            self.skipTest("the fast path is not built")
+        out = subprocess.run([sys.executable, "-c", "import json, test_flatsdl as t; "
+                              "print(json.dumps(t.out_of_range_answers()))"],
+                             capture_output=True, text=True, cwd=os.path.dirname(os.path.abspath(__file__)),
+                             env=dict(os.environ, FLATSDL_PYTHON="ctypes"))
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(json.loads(out.stdout), out_of_range_answers())
+
+
 class Demo(unittest.TestCase):
     def test_demo_runs_headless_and_saves_its_last_frame(self):
         with tempfile.TemporaryDirectory() as tmp:
