@@ -84,6 +84,18 @@ static inline int to_int(PyObject *value, int *out)
     return 1;
 }
 
+/* The refusal of the first of COUNT ints that is none. */
+static PyObject *bad_ints(PyObject *const *values, int count, const char *fn)
+{
+    int ignored = 0;
+    for (int i = 0; i < count; i++) {
+        if (!to_int(values[i], &ignored)) {
+            return bad_int(values[i], fn);
+        }
+    }
+    return NULL;
+}
+
 /* The live handle's pointer, or NULL when it is of another type, released or
  * from before a shutdown (a renderer: or its window is released). */
 static inline const Handle *live(PyObject *value, PyTypeObject *type)
@@ -222,7 +234,7 @@ static PyObject *w_setRenderDrawColor(PyObject *self, PyObject *const *args, Py_
 static PyObject *w_renderFillRect(PyObject *self, PyObject *const *args, Py_ssize_t nargs)
 {
     (void)self;
-    int v[8];
+    int x, y, width, height, red, green, blue, alpha;
     if (nargs != 9) {
         return wrong_count("renderFillRect", 9, nargs);
     }
@@ -230,13 +242,15 @@ static PyObject *w_renderFillRect(PyObject *self, PyObject *const *args, Py_ssiz
     if (h == NULL) {
         return refuse_handle(args[0], renderer_type, "renderFillRect", "renderer", "a Renderer");
     }
-    for (int i = 0; i < 8; i++) {
-        if (!to_int(args[i + 1], &v[i])) {
-            return bad_int(args[i + 1], "renderFillRect");
-        }
+    /* Each int in a local of its own, which the compiler keeps in a register
+     * until the call. */
+    if (!to_int(args[1], &x) || !to_int(args[2], &y) || !to_int(args[3], &width) ||
+        !to_int(args[4], &height) || !to_int(args[5], &red) || !to_int(args[6], &green) ||
+        !to_int(args[7], &blue) || !to_int(args[8], &alpha)) {
+        return bad_ints(args + 1, 8, "renderFillRect");
     }
     return PyLong_FromLong(
-        renderFillRect((SDL_Renderer *)h->pointer, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]));
+        renderFillRect((SDL_Renderer *)h->pointer, x, y, width, height, red, green, blue, alpha));
 }
 
 /* -- The module ----------------------------------------------------------------- */
