@@ -57,6 +57,7 @@ if _first is not None and _first.namespace is not globals():
         f"their own record of the handles SDL2 has freed, and one copy's closeWin would leave the "
         f"other's handles pointing at freed memory: import flatsdl from one place only (remove the "
         f"vendored copy, or import the one already loaded)", name=__name__, path=__file__)
+
 _WINDOWS = sys.platform == "win32"
 _SUFFIX = ".dll" if _WINDOWS else ".so"
 # FLATSDL_LIB_DIR names the libraries' folder; otherwise they are looked for
