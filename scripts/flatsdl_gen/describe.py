@@ -14,7 +14,7 @@ import subprocess
 import sys
 import tempfile
 
-from .common import LIBRARIES, NOTICE, ROOT
+from .model import LIBRARIES, ROOT, described_types, notice
 
 # The SDL2 constants every binding offers, in groups; their values come from
 # SDL2's headers.
@@ -70,30 +70,10 @@ HELPERS = [
     ("get_error", [], "string", "SDL2's error text (SDL_GetError()), as the host's string."),
 ]
 
-# What every type of the description is, for a binding: its kind (and for a
-# handle, which kind of object), so that a binding author never has to read C.
-TYPES = {
-    "void": {"kind": "void"},
-    "bool": {"kind": "bool", "size": 1},
-    "int": {"kind": "int", "size": 4, "signed": True},
-    "Uint32": {"kind": "int", "size": 4, "signed": False},
-    "double": {"kind": "double", "size": 8},
-    "const char *": {"kind": "string"},
-    "SDL_Window *": {"kind": "handle", "handle": "Window"},
-    "SDL_Renderer *": {"kind": "handle", "handle": "Renderer"},
-    "SDL_Texture *": {"kind": "handle", "handle": "Texture"},
-    "SDL_Surface *": {"kind": "handle", "handle": "Surface"},
-    "EveRecord *": {"kind": "handle", "handle": "Eve"},
-    # Types only SDL2's own declarations below use.
-    "void *": {"kind": "pointer"},
-    "const void *": {"kind": "pointer"},
-    "int *": {"kind": "pointer"},
-    "Uint32 *": {"kind": "pointer"},
-    # Types only the helpers use: a one-character string, RGBA bytes, a host string.
-    "char": {"kind": "char"},
-    "pixels": {"kind": "bytes"},
-    "string": {"kind": "text"},
-}
+# What every type of the description is, for a binding (its kind, and for
+# a handle which kind of object), so that a binding author never has to
+# read C: the model's one table of types says it.
+TYPES = described_types()
 
 # What a binding needs to know about each export beyond its C types comes
 # from the export's \facts tag, beside the \returns text it sums up:
@@ -279,7 +259,7 @@ def check_types(function):
                                                              for a in function["args"]]:
         if t not in TYPES:
             sys.exit(f'generate.py: {function["name"]}, {where}: the type {t!r} is not one the description '
-                     "knows (TYPES in scripts/flatsdl_gen/describe.py, then a row in types.py)")
+                     "knows (add its row to TYPES in scripts/flatsdl_gen/model.py)")
 
 
 def parse_facts(export):
@@ -348,7 +328,7 @@ def describe():
                      for name, result, args in SDL_FUNCTIONS]
     for function in helpers + sdl_functions:
         check_types(function)
-    return {"generated": NOTICE, "format": 2,
+    return {"generated": notice(), "format": 2,
             "version": f'{version["MAJOR"]}.{version["MINOR"]}.{version["PATCH"]}',
             "libraries": LIBRARIES, "types": TYPES, "exports": exports, "data": data, "EveRecord": record,
             "SDL_Event": sdl["event"], "constants": constants, "helpers": helpers,

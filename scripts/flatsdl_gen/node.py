@@ -1,9 +1,9 @@
 """The Node binding: koffi's declarations, the checks and wrappers and the
 constants (index.js), the Node-API fast path (flatsdl_node.c), the types
 (index.d.ts)."""
-from . import js
-from .common import NOTICE, c_signature, field_type, per_library
-from .types import arg_spell, result_spell, spell
+from . import shared_js as js
+from .model import (arg_spell, c_signature, field_type, handle_kind, hands_out_record, notice, per_library,
+                    result_spell, spell)
 from .write import blocks, json_version, whole
 
 
@@ -58,7 +58,7 @@ def addon_function(api, e):
             if a["name"] in boxed:
                 out.append(f"    box *b_{a['name']};")
                 held = f"&b_{a['name']}"
-            extra = f", {js.handle_kind(api, a['type'])}_kind"
+            extra = f", {handle_kind(api, a['type'])}_kind"
             extra, tail = extra, f", {held}"
         else:
             tail = ""
@@ -76,11 +76,11 @@ def addon_function(api, e):
         return out + [f"    {call};"] + after + ["    return NULL;", "}"]
     out.append(f"    {e['result']}{'' if e['result'].endswith('*') else ' '}result = {call};")
     out += after
-    if js.hands_out_record(api, e):
+    if hands_out_record(api, e):
         out.append("    return mouse_result(env, result);")
     elif facts["result"] == "handle":
         owner = f"b_{facts['owner']}" if "owner" in facts else "NULL"
-        out.append(f"    return handle_result(env, result, {js.handle_kind(api, e['result'])}_kind, {owner});")
+        out.append(f"    return handle_result(env, result, {handle_kind(api, e['result'])}_kind, {owner});")
     else:
         out.append(f"    return {result_spell(e, 'napi')[1]}_result(env, result);")
     return out + ["}"]
@@ -89,7 +89,7 @@ def addon_function(api, e):
 def addon(api):
     """The Node-API fast path: every export with the koffi path's checks and
     answers, in C."""
-    out = [f"/* {NOTICE}. */", "/* The Node binding's fast path: each export called through Node-API",
+    out = [notice("/*", stop="."), "/* The Node binding's fast path: each export called through Node-API",
            " * with its arguments checked as the koffi path checks them", " * (flatsdl_node_support.h). */",
            "/* The kinds of handle, each with its own class of box. */",
            "#define FLATSDL_KINDS " + " ".join(f"X({k})" for k in js.kind_names(api)),

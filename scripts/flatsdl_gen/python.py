@@ -2,9 +2,8 @@
 the stub (flatsdl.pyi); the fast path's C is python_c.py's."""
 import json
 
-from .common import NOTICE, field_type, grouped_constants, layouts, number, per_library, record_values
-from .types import arg_spell, result_spell, spell
-from .python_c import kind_doc
+from .model import (arg_spell, field_type, grouped_constants, handle_doc, handle_kinds, holder_kind, layouts,
+                    notice, number, per_library, record_values, result_spell, spell)
 from .write import blocks, whole
 
 # Python keywords and builtins a helper's argument may not shadow.
@@ -50,8 +49,7 @@ def constants(api):
             f'__version__ = "{api["version"]}"', "",
             "# The kinds of handle, each with what makes it."]
     out.append("_KINDS = {")
-    out += [f'    "{t["handle"]}": {json.dumps(kind_doc(api, t["handle"]))},' for t in api["types"].values()
-            if t["kind"] == "handle"]
+    out += [f'    "{k}": {json.dumps(handle_doc(api, k, "None"))},' for k in handle_kinds(api)]
     return out + ["}"]
 
 
@@ -70,16 +68,14 @@ def sdl_functions(api):
 
 
 def stub(api):
-    out = [f'"""Types of the flatsdl Python binding: {NOTICE}."""',
+    out = [f'"""Types of the flatsdl Python binding: {notice()}."""',
            "import ctypes", "from typing import Final, Optional, final", "",
            "FAST: bool", "LIB_DIR: str", "EXPORTS: list[str]", "__version__: str", "",
            "", "class EveRecord(ctypes.Structure):", '    """The holder\'s record, as Eve.contents gives it."""']
     out += [f'    {f["name"]}: {spell(f["type"], "python", "EveRecord")}' for f in record_values(api)] + [""]
-    for t in api["types"].values():
-        if t["kind"] != "handle":
-            continue
-        out += ["", "@final", f'class {t["handle"]}:', f'    """{kind_doc(api, t["handle"])}"""']
-        if t["handle"] == "Eve":
+    for k in handle_kinds(api):
+        out += ["", "@final", f'class {k}:', f'    """{handle_doc(api, k, "None")}"""']
+        if k == holder_kind(api):
             out += [f'    {f["name"]}: {spell(f["type"], "python", "EveRecord")}' for f in record_values(api)]
             out.append("    contents: EveRecord")
         else:
