@@ -18,11 +18,13 @@ import (
 // in one process: the raw package's RenderFillRect (cgo or purego, as the
 // build has it), the idiomatic package's FillRect over it (its checks: the
 // renderer live, each int a C int, the status an error), purego's SyscallN
-// on the same symbol with nothing around it, and the same loop in C (bench/c_fills.c, called once a frame). A difference of
-// a few nanoseconds between processes drowns in a shared machine's noise;
-// within one process, in rounds of a few frames in a new order each round,
-// it shows. Prints each way's median and spread, in nanoseconds a 1x1 fill,
-// and its ratios to C's and to the raw package's. Run by hand from the build's bench folder:
+// on the same symbol with nothing around it, and the same loop in C
+// (bench/c_fills.c, called once a frame). A difference of a few
+// nanoseconds between processes drowns in a shared machine's noise; within
+// one process, in rounds of a few frames in a new order each round, it
+// shows. Prints each way's median and spread, in nanoseconds a 1x1 fill,
+// and its ratios to C's and to the raw package's. Run by hand from the
+// build's bench folder:
 //
 //	cd build/bench && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software \
 //	  taskset -c CORE ./go-bench-purego calls ROUNDS    (or ./go-bench-cgo)
@@ -53,7 +55,13 @@ func calls(rounds int32) {
 		return 0
 	}
 	cFills := symbol("./c_fills.so", "c_fills")
-	fill := symbol(filepath.Join(f.LibDir, "brushwork.so"), "renderFillRect")
+	// The build's lib/, which c_fills.so records as ../../lib/ (the
+	// libraries compiled into a cgo build have no file to open).
+	dir := f.LibDir
+	if dir == "" {
+		dir = filepath.Join("..", "..", "lib")
+	}
+	fill := symbol(filepath.Join(dir, "brushwork.so"), "renderFillRect")
 	r := uintptr(renderer)
 	ways := []struct {
 		name  string
