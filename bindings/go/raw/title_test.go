@@ -13,7 +13,7 @@ import (
 // SDL_GetWindowTitle (found in the process, called through purego on either
 // path), so a title freed before createWin reads it, or cut, shows.
 func TestTitleReachesSDL2(t *testing.T) {
-	getTitle, err := purego.Dlsym(purego.RTLD_DEFAULT, "SDL_GetWindowTitle")
+	getTitle, err := sdlFunction("SDL_GetWindowTitle")
 	if err != nil {
 		t.Fatal(err)
 	}
