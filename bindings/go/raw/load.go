@@ -81,13 +81,14 @@ func howToGet() string {
 	if inTree() {
 		return "build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them"
 	}
-	how := "put the lib/ folder of the flatsdl release tarball for this system beside the program " +
-		"(or in ../lib from its folder), or set FLATSDL_LIB_DIR to the folder that holds them"
-	if runtime.GOOS != "windows" {
-		how += "; or build with cgo (CGO_ENABLED=1, a C++ compiler and libsdl2-dev) and without the " +
-			"flatsdl_purego and flatsdl_loaded tags, which compiles the libraries into the program"
+	if runtime.GOOS == "windows" {
+		return "put the DLLs of the flatsdl Windows zip's bin/ (SDL2.dll among them) in lib/ beside the program, " +
+			"or set FLATSDL_LIB_DIR to the folder that holds them"
 	}
-	return how
+	return "put the lib/ folder of the flatsdl release tarball for this system beside the program " +
+		"(or in ../lib from its folder), or set FLATSDL_LIB_DIR to the folder that holds them; " +
+		"or build with cgo (CGO_ENABLED=1, a C++ compiler and libsdl2-dev) and without the " +
+		"flatsdl_purego and flatsdl_loaded tags, which compiles the libraries into the program"
 }
 
 func loadFromDirs() error {
