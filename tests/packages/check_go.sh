@@ -93,7 +93,8 @@ done
 rm -f "$bin/../lib/glasspane.so"
 got=$(cd "$bin" && FLATSDL_LIB_DIR= ./app-purego 2>&1) || true
 case "$got" in
-*"put the lib/ folder of the flatsdl release tarball"*"CGO_ENABLED=1"*) ;;
+*"put the lib/ folder of the flatsdl release tarball"*"CGO_ENABLED=1"*)
+  echo "go module: without the libraries the purego program says to put the tarball's lib/ beside it or build with cgo" ;;
 *) echo "FAIL: without the libraries the purego program printed '$got'"; status=1 ;;
 esac
 exit $status
