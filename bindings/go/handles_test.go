@@ -34,7 +34,14 @@ func alone(t *testing.T, body func(t *testing.T)) {
 	}
 	ctx, cancel := context.WithTimeout(context.Background(), 30*time.Second)
 	defer cancel()
-	cmd := exec.CommandContext(ctx, os.Args[0], "-test.run="+strings.Join(parts, "/"), "-test.count=1", "-test.v")
+	args := []string{os.Args[0], "-test.run=" + strings.Join(parts, "/"), "-test.count=1", "-test.v"}
+	// A test binary of another machine runs under its emulator
+	// (FLATSDL_GO_EMULATOR, qemu-arm in scripts/arm.sh), which this one
+	// was started by: nothing here runs it for us.
+	if emulator := os.Getenv("FLATSDL_GO_EMULATOR"); emulator != "" {
+		args = append([]string{emulator}, args...)
+	}
+	cmd := exec.CommandContext(ctx, args[0], args[1:]...)
 	cmd.Env = append(os.Environ(), "FLATSDL_GO_ALONE="+t.Name())
 	if out, err := cmd.CombinedOutput(); err != nil {
 		t.Errorf("in a process of its own: %v\n%s", err, out)
