@@ -43,7 +43,11 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # Each test program beside the DLLs, as a Windows program finds them.
 cp lib/*.dll "$out/"
+# The libraries loaded at run time from the DLLs beside each program (the
+# crates' default compiles them in, against an SDL2 for the target that
+# pkg-config would have to find).
 "$cargo" test --locked --no-run --message-format=json -Zbuild-std=std,panic_abort --target "$target" \
+  --no-default-features --features loaded \
   --manifest-path bindings/rust/Cargo.toml >"$out/build.json" || {
   echo "FAIL: the Rust crates' tests do not build for Windows"
   exit 1

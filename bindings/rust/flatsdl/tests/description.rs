@@ -115,10 +115,13 @@ fn layouts_are_the_descriptions() {
     }
 }
 
-// Linked, the libraries are found by the system's loader before main.
-#[cfg(not(feature = "linked"))]
+// Loaded at run time only: compiled in there is nothing to miss, and
+// linked, the libraries are found by the system's loader before main.
 #[test]
 fn a_missing_library_names_the_folders_and_the_variable() {
+    if flatsdl::sys::LINKING != "loaded" {
+        return;
+    }
     // The libraries load once a process: the missing ones in a child.
     const NAME: &str = "a_missing_library_names_the_folders_and_the_variable";
     if std::env::var_os("FLATSDL_TEST_CHILD").is_some() {
