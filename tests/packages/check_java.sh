@@ -84,10 +84,29 @@ PY
     echo "FAIL: Maven found checksums missing or wrong in the repository from dist/"
     status=1
   fi
-  # The JNA artifact's dependency is in its own POM, so Maven brought it.
-  if [ "$artifact" = jna ] && ! [ -f "$place/repository-$artifact/net/java/dev/jna/jna/$jna/jna-$jna.jar" ]; then
-    echo "FAIL: resolving flatsdl-jna did not bring JNA $jna"
-    status=1
+  # The JNA artifact's own POM names JNA with its version (not left to the
+  # parent's), and Maven brought it.
+  if [ "$artifact" = jna ]; then
+    pom="$place/dist-repository/dev/flatsdl/flatsdl-jna/$version/flatsdl-jna-$version.pom"
+    named=$(python3 - "$pom" <<'PY'
+import re, sys, xml.etree.ElementTree as tree
+ns = {"m": "http://maven.apache.org/POM/4.0.0"}
+pom = tree.parse(sys.argv[1]).getroot()
+properties = {p.tag.split("}")[1]: p.text for p in pom.findall("m:properties/*", ns)}
+for dependency in pom.findall("m:dependencies/m:dependency", ns):
+    if dependency.findtext("m:artifactId", "", ns) == "jna":
+        version = dependency.findtext("m:version", "", ns)
+        print(re.sub(r"\$\{(.*?)\}", lambda m: properties.get(m.group(1), m.group(0)), version))
+PY
+    )
+    if [ "$named" != "$jna" ]; then
+      echo "FAIL: flatsdl-jna's own POM names JNA '${named}', not version $jna"
+      status=1
+    fi
+    if ! [ -f "$place/repository-$artifact/net/java/dev/jna/jna/$jna/jna-$jna.jar" ]; then
+      echo "FAIL: resolving flatsdl-jna did not bring JNA $jna"
+      status=1
+    fi
   fi
   # On a plain class path, as docs/java.md gives it: the jar (and for JNA,
   # JNA's jar as Maven Central has it), a first program run from its source.
