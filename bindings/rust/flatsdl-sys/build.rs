@@ -211,7 +211,10 @@ fn bundled(manifest: &Path, tree: &Path) {
     for lib in generated::LIBRARIES {
         let source = root.join(lib).join(format!("{lib}.cpp"));
         println!("cargo:rerun-if-changed={}", source.display());
-        println!("cargo:rerun-if-changed={}", root.join(lib).join(format!("{lib}.h")).display());
+        println!(
+            "cargo:rerun-if-changed={}",
+            root.join(lib).join(format!("{lib}.h")).display()
+        );
         build.file(&source).include(root.join(lib));
         // Linked into the program, nothing is imported from a DLL.
         build.define(&format!("{}_API", lib.to_uppercase()), Some(""));
