@@ -29,7 +29,7 @@ TARGETS = [
     "docs",             # docs/api.md
     "lua_description",  # bindings/lua/test/description.lua
     "node_esm",         # bindings/node/index.mjs, index.d.mts
-    "go",               # bindings/go/raw/*.go
+    "go",               # bindings/go/raw: the declarations, the calls, the libraries compiled in
     "rust",             # bindings/rust/flatsdl-sys/src/generated.rs
     "java",             # bindings/java: Constants.java, the handle classes, Flatsdl.java's blocks
 ]

@@ -3,11 +3,14 @@ every build shares (constants, EveRecord and its layout checks, the tables
 of exports and helpers by C name), and the calls through each FFI: purego
 (when cgo is off, as in cross-builds and without a C compiler, or with the
 flatsdl_purego build tag, and always on Windows) and cgo (otherwise: the
-faster)."""
+faster). With cgo, the four libraries are compiled into the program from
+their sources (raw/lib_NAME.cpp include them, their exports renamed so that
+they clash with no other C in the program) unless the flatsdl_loaded tag
+asks for the prebuilt ones loaded at run time."""
 from .model import DESCRIPTION, constant_groups, is_holder, kind, notice, offsets, sdl_handles, spell
 from .write import whole
 
-NOTICE = notice("go", source=DESCRIPTION)
+NOTICE = notice("//", source=DESCRIPTION, go=True)
 KEYWORDS = {"break", "case", "chan", "const", "continue", "default", "defer", "else", "fallthrough",
             "for", "func", "go", "goto", "if", "import", "interface", "map", "package", "range",
             "return", "select", "struct", "switch", "type", "var"}
@@ -238,8 +241,76 @@ def cgo(api):
     return out
 
 
+# The build of the four libraries compiled into a cgo program: what is left
+# of a cgo build once purego, the flatsdl_loaded tag and Windows are not.
+LINKED = "cgo && !flatsdl_purego && !flatsdl_loaded && !windows"
+# Where the sources are: in the module as scripts/package-go.sh lays them out
+# (raw/csrc/), else in the source tree the module sits in (three folders up).
+SOURCES = ["${SRCDIR}/csrc", "${SRCDIR}/../../.."]
+
+
+def renamed(name):
+    return "flatsdl_go_" + name
+
+
+def names_header(api):
+    out = [notice("/*", source=DESCRIPTION, go=True), "",
+           "/* The libraries' exports under names of the Go binding's own when they",
+           " * are compiled into a Go program: a program may hold other C code, or",
+           " * other copies of these libraries, and a C name is one for the whole",
+           " * program. */", "#ifndef FLATSDL_GO_NAMES_H", "#define FLATSDL_GO_NAMES_H", ""]
+    out += [f"#define {e['name']} {renamed(e['name'])}" for e in api["exports"] + api["data"]]
+    out += ["", "#endif"]
+    return out
+
+
+def library_source(api, library):
+    return [NOTICE, "", f"//go:build {LINKED}", "",
+            f"// {library} compiled into the Go program, as its own build makes it but",
+            "// with the Go binding's names for its exports.",
+            '#include "flatsdl_go_names.h"', "",
+            f'#include "{library}/{library}.cpp"']
+
+
+def linked(api):
+    entries = api["exports"] + api["data"]
+    sdl = api["sdl_functions"]
+    flags = " ".join(f"-I{d} -I{d}/common" for d in SOURCES)
+    out = [NOTICE, "", f"//go:build {LINKED}", "", "package raw", "", "/*",
+           "#cgo pkg-config: sdl2", f"#cgo CPPFLAGS: {flags}",
+           "#cgo CXXFLAGS: -std=c++17 -fno-exceptions -fno-rtti -fno-builtin-printf",
+           "#include <stdint.h>", '#include "flatsdl_go_names.h"']
+    out += [f'#include "{name}/{name}.h"' for name in api["libraries"]]
+    out += ["", "static void flatsdl_linked(uintptr_t *to) {"]
+    for i, e in enumerate(entries + sdl):
+        sign = "&" if e in api["data"] else ""
+        out.append(f"	to[{i}] = (uintptr_t){sign}{e['name']};")
+    out += ["}", "*/", 'import "C"', "",
+            "// CompiledIn says whether the libraries are compiled into the program (a",
+            "// cgo build without the flatsdl_loaded tag) or loaded at run time.",
+            "const CompiledIn = true", "",
+            "// link takes every export's and SDL2 function's address from the",
+            "// libraries compiled in: there is nothing to look for.",
+            "func link() error {",
+            f"	var addrs [{len(entries) + len(sdl)}]C.uintptr_t",
+            "	C.flatsdl_linked(&addrs[0])",
+            "	for i, s := range symbols {",
+            "		*s.addr = uintptr(addrs[i])",
+            "	}",
+            "	for i, s := range sdlSymbols {",
+            "		*s.addr = uintptr(addrs[len(symbols)+i])",
+            "	}",
+            "	bind()",
+            "	return nil",
+            "}"]
+    return out
+
+
 def outputs(api):
-    return {
+    files = {f"bindings/go/raw/lib_{name}.cpp": whole(library_source(api, name)) for name in api["libraries"]}
+    return files | {
+        "bindings/go/raw/flatsdl_go_names.h": whole(names_header(api)),
+        "bindings/go/raw/linked_cgo.go": whole(linked(api)),
         "bindings/go/raw/api.go": whole(common(api)),
         "bindings/go/raw/calls_purego.go": whole(purego(api)),
         "bindings/go/raw/calls_cgo.go": whole(cgo(api)),
