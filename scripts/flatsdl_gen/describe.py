@@ -145,6 +145,8 @@ def parse_doc(raw, where):
         body = squash(body)
         if name == "param":
             pname, _, ptext = body.partition(" ")
+            if pname in doc["params"]:
+                sys.exit(f"generate.py: {where}: \\param {pname} is given twice")
             doc["params"][pname] = ptext.strip()
         elif name == "sa":
             doc["sa"] += [word.rstrip(".").removesuffix("()") for word in re.split(r"[\s,]+", body) if word]
@@ -153,6 +155,24 @@ def parse_doc(raw, where):
         else:
             sys.exit(f"generate.py: {where}: the tag \\{name} is not one the description knows")
     return doc
+
+
+def check_doc(name, doc, args):
+    """The comment's form, which every binding's docs and docs/api.md are
+    made from: a \\param for each argument saying what it is, none for
+    anything else, and the thread rule and the version that brought it."""
+    for arg in args:
+        if arg not in doc["params"]:
+            sys.exit(f"generate.py: {name}: its comment has no \\param {arg}: say what the argument is "
+                     "and what NULL means for it")
+        if not doc["params"][arg]:
+            sys.exit(f"generate.py: {name}: \\param {arg} says nothing of it")
+    stray = [p for p in doc["params"] if p not in args]
+    if stray:
+        sys.exit(f"generate.py: {name}: \\param {' '.join(stray)} names no argument of it")
+    for tag in ("threadsafety", "since"):
+        if not doc[tag]:
+            sys.exit(f"generate.py: {name}: its comment has no \\{tag} (see docs/binding-authors.md)")
 
 
 def read_header(lib):
@@ -175,6 +195,7 @@ def parse_header(lib):
         function = re.match(r"^(.+?)\b(\w+)\s*\((.*)\)$", decl)
         if function is None:
             variable = re.match(r"^(.+?)\b(\w+)$", decl)
+            check_doc(variable.group(2), doc, [])
             data.append({"name": variable.group(2), "library": lib, "type": ctype(variable.group(1)),
                          "doc": doc})
             continue
@@ -183,8 +204,10 @@ def parse_header(lib):
         if params.strip() not in ("", "void"):
             for param in params.split(","):
                 arg = re.match(r"^(.*?[\s*])(\w+)$", param.strip())
-                args.append({"name": arg.group(2), "type": ctype(arg.group(1)),
-                             "doc": doc["params"].get(arg.group(2), "")})
+                args.append({"name": arg.group(2), "type": ctype(arg.group(1))})
+        check_doc(name, doc, [a["name"] for a in args])
+        for a in args:
+            a["doc"] = doc["params"][a["name"]]
         exports.append({"name": name, "library": lib, "result": ctype(result), "args": args,
                         "doc": doc})
     version = {part: int(re.search(rf"#define {lib.upper()}_VERSION_{part} (\d+)", text).group(1))
