@@ -255,13 +255,10 @@ def _constants(api):
              "public interface Constants {",
              f"    /** The libraries' version. */",
              f"    String VERSION = \"{api['version']}\";"]
-    group = None
-    for c in api["constants"]:
-        if c["group"] != group:
-            group = c["group"]
-            lines += ["", f"    // {group}"]
-        lines.append(f"    int {c['name']} = {c['value']:#x};" if c["value"] > 255
-                     else f"    int {c['name']} = {c['value']};")
+    for group, constants in constant_groups(api):
+        lines += ["", f"    // {group}"]
+        lines += [f"    int {c['name']} = {c['value']:#x};" if c["value"] > 255 else f"    int {c['name']} = {c['value']};"
+                  for c in constants]
     lines += ["", "    // SDL_Event's size and the offsets the helpers write, from SDL2's headers."]
     for key, value in api["SDL_Event"].items():
         lines.append(f"    int EVENT_{key.upper()} = {value};")
