@@ -20,7 +20,7 @@ def description(api):
         # Each argument with its kind (int, uint, double, string, handle or a
         # helper's own char, bytes), for the random-argument loop.
         def kind(a):
-            t = api["types"].get(a["type"], {"kind": a["type"]})
+            t = api["types"][a["type"]]
             return "uint" if t["kind"] == "int" and t.get("signed") is False else t["kind"]
         return [{"name": e["name"], "args": [dict({k: a[k] for k in ("name", "default") if k in a}, kind=kind(a))
                                              for a in e["args"]]}
