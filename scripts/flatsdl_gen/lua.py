@@ -1,7 +1,7 @@
 """The LuaJIT binding (flatsdl.lua): the cdef, the checked exports, the
 constants and the LuaLS annotations."""
-from .model import (arg_spell, by_library, c_declarator, c_signature, data_of, grouped_constants, handle_kind,
-                    holder_kind, layouts, number, record_values, result_spell, sdl_handles, spell)
+from .model import (arg_spell, by_library, c_declarator, c_signature, data_of, field_type, grouped_constants,
+                    handle_kind, holder_kind, layouts, number, record_values, result_spell, sdl_handles, spell)
 from .write import blocks
 
 
@@ -9,9 +9,7 @@ def cdef(api):
     out = ["ffi.cdef [["]
     out += [f"typedef struct {t[:-2]} {t[:-2]};" for t, _ in sdl_handles(api)]
     out += ["typedef uint32_t Uint32;", "", "typedef struct EveRecord {"]
-    for f in api["EveRecord"]["fields"]:
-        t = "void *" if f["type"].endswith("*") else f["type"] + " "
-        out.append(f"    {t}{f['name']};")
+    out += [f"    {c_declarator(field_type(f), f['name'])};" for f in api["EveRecord"]["fields"]]
     out.append("} EveRecord;")
     for lib, exports in by_library(api):
         out += ["", f"/* {lib} */"]

@@ -8,7 +8,7 @@ macros that the crate's hand-written lib.rs defines (loaded at run time, or
 linked). The macros take the libraries' names as they are, so the loader
 knows which file each symbol comes from.
 """
-from .model import by_library, constant_groups, data_of, sdl_handles, spell
+from .model import by_library, constant_groups, data_of, field_type, sdl_handles, spell
 from .write import whole
 
 PATH = "bindings/rust/flatsdl-sys/src/generated.rs"
@@ -63,10 +63,7 @@ def outputs(api):
             "#[repr(C)]",
             "#[derive(Debug)]",
             "pub struct EveRecord {"]
-    for field in record["fields"]:
-        ctype = field["type"]
-        rtype = "*mut c_void" if ctype.endswith("*") else spell(ctype, "rust", "EveRecord")
-        out.append(f"    pub {field['name']}: {rtype},")
+    out += [f"    pub {f['name']}: {spell(field_type(f), 'rust', 'EveRecord')}," for f in record["fields"]]
     out += ["}", ""]
     for width, layout in (("64", record["64-bit"]), ("32", record["32-bit"])):
         out.append(f'#[cfg(target_pointer_width = "{width}")]')
