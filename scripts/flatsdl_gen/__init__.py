@@ -6,8 +6,9 @@ writes, relative to the project root, made from the description (the dict
 read from api/flatsdl.json) and nothing else. Each module named in
 EDGE_TARGETS has edge_outputs(edges) -> {path: text}, made from the
 bindings' shared edge table (the dict read from tests/edges.json) and
-nothing else. generate.py reads both files; no module here reads a file
-that is not a generated block's own (write.blocks).
+nothing else. generate.py reads both files; a module here reads no other
+file but a hand-written one whose generated parts it rewrites (its blocks,
+write.blocks; its version, write.json_version).
 
 The modules that write nothing of their own: describe.py is the first
 step, the headers and SDL2 -> the description; model.py is the one model
