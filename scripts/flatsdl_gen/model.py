@@ -117,7 +117,7 @@ TYPES = {
     "SDL_Renderer *": _handle("Renderer", "SDL_Renderer", "Renderer"),
     "SDL_Texture *": _handle("Texture", "SDL_Texture", "Texture"),
     "SDL_Surface *": _handle("Surface", "SDL_Surface", "Surface"),
-    # The holder: ctypes' and Go's handle is the record itself.
+    # The holder: Rust's and Go's handle is a pointer to the record itself.
     RECORD: _handle("Eve", "EveRecord", "*EveRecord"),
     # Types only SDL2's own declarations use.
     "void *": _pointer("c_void_p", "void *", "*mut c_void"),
