@@ -143,6 +143,31 @@ class GeneratorTest(unittest.TestCase):
                 self.assertRegex(done.stdout, rf"(?m)^  {re.escape(path)}$")
 
 
+class ModulesTest(unittest.TestCase):
+    def test_no_emitter_imports_another_or_opens_a_file(self):
+        # What two emitters share lives in the model or a shared module, and
+        # an emitter reads nothing but what generate.py gives it (and the
+        # hand-written file whose parts it fills, through write.py).
+        import ast
+        sys.path.insert(0, os.path.join(ROOT, "scripts"))
+        from flatsdl_gen import EDGE_TARGETS, TARGETS
+        emitters = set(TARGETS) | set(EDGE_TARGETS)
+        for name in sorted(emitters):
+            with self.subTest(name):
+                with open(os.path.join(ROOT, "scripts", "flatsdl_gen", name + ".py")) as source:
+                    tree = ast.parse(source.read())
+                imported = set()
+                for node in ast.walk(tree):
+                    if isinstance(node, ast.ImportFrom):
+                        module = (node.module or "").removeprefix("flatsdl_gen.").removeprefix("flatsdl_gen")
+                        imported |= {module} if module else {a.name for a in node.names}
+                    elif isinstance(node, ast.Import):
+                        imported |= {a.name.removeprefix("flatsdl_gen.") for a in node.names}
+                self.assertEqual(imported & emitters, set(), f"{name}.py imports an emitter")
+                calls = {n.func.id for n in ast.walk(tree) if isinstance(n, ast.Call) and isinstance(n.func, ast.Name)}
+                self.assertNotIn("open", calls, f"{name}.py opens a file of its own")
+
+
 class DescriptionTest(unittest.TestCase):
     def test_description_validates_against_its_schema(self):
         import jsonschema
