@@ -368,23 +368,21 @@ f.solid_surface = (width, height, abgr) => {
 };
 
 // The pixels come as a Buffer or a Uint8Array; a size below 1 is refused
-// (SDL2 would give no view to copy).
+// (SDL2 would give no view to copy). Their real length, not the one the
+// array says it has, must be width x height x 4: SDL2 reads that many.
 f.surface_from_rgba = (pixels, width, height) => {
-  if (!(pixels instanceof Uint8Array)) {
-    throw new TypeError(`surface_from_rgba: pixels must be a Buffer or a Uint8Array, got ${checks.show(pixels)}`);
-  }
+  const view = checks.bytes(pixels, 'surface_from_rgba', 'pixels', 'a Buffer or a Uint8Array');
   for (const [arg, value] of [['width', width], ['height', height]]) {
     if (int(value, 'surface_from_rgba', arg) < 1) {
       throw new RangeError(`surface_from_rgba: ${arg} must be 1 or more, got ${value}`);
     }
   }
-  if (pixels.length !== width * height * 4) {
-    throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${width * height * 4} bytes, got ${pixels.length}`);
+  if (view.length !== width * height * 4) {
+    throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${width * height * 4} bytes, got ${view.length}`);
   }
-  const buffer = Buffer.from(pixels);
-  const view = SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4, f.SDL_PIXELFORMAT_ABGR8888);
-  const surface = view === null ? null : SDL_DuplicateSurface(view); // its own pixels: the buffer goes now
-  SDL_FreeSurface(view);
+  const from = SDL_CreateRGBSurfaceWithFormatFrom(view, width, height, 32, width * 4, f.SDL_PIXELFORMAT_ABGR8888);
+  const surface = from === null ? null : SDL_DuplicateSurface(from); // its own pixels: the view goes now
+  SDL_FreeSurface(from);
   return makeHandle('Surface', surface, null);
 };
 
