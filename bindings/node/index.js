@@ -125,6 +125,55 @@ const KINDS = ['Eve', 'Renderer', 'Surface', 'Texture', 'Window'];
 const RECORD_FIELDS = { event: 'void *', x: 'int', y: 'int', button: 'int' };
 // end of generated declarations
 
+// One copy of the binding in a process. Two copies (two node_modules
+// folders) would share the process's one SDL2 but keep handle rules of their
+// own, so that one copy's closeWin, which shuts SDL2 down, would leave the
+// other's handles live to it, and its next call would hand SDL2 freed
+// memory. Sharing the rules would make every version of the binding keep
+// one state in one form forever, across copies that cannot see each other;
+// and npm makes one copy of a package that every dependent can share
+// (npm dedupe), which is what a host needs here anyway: one SDL2, one
+// window loop. So the second copy refuses to load, naming where the first
+// was loaded from. Within the first copy, a worker thread loads it again
+// (its own environment, the same files), which is allowed; so is this file
+// evaluated again in one realm (a test runner's fresh registry), which gives
+// the binding already loaded rather than a second one with rules of its own.
+const LOADED = Symbol.for('flatsdl: the binding loaded in this realm');
+const loaded = globalThis[LOADED];
+if (loaded !== undefined) {
+  if (loaded.dir === __dirname && loaded.libDir === LIB_DIR) {
+    module.exports = loaded.exports;
+    return;
+  }
+  throw new Error(`flatsdl: a second copy of the binding cannot load (this one is ${__dirname}, with ` +
+    `its libraries in ${LIB_DIR}): the copy in ${loaded.dir}, with its libraries in ${loaded.libDir}, ` +
+    'is loaded in this process already, and a closeWin in either would free what the other holds. ' +
+    'Keep one copy (npm dedupe; npm ls flatsdl shows where they are)');
+}
+// Another realm's or worker's copy shows in the libraries the process has
+// loaded: a glasspane from another folder.
+const sameFile = (a, b) => (windows ? a.toLowerCase() === b.toLowerCase() : a === b);
+function loadedLibraries() {
+  try {
+    return fs.readFileSync('/proc/self/maps', 'utf8').split('\n')
+      .map((line) => line.slice(line.indexOf('/')).replace(/ \(deleted\)$/, ''));
+  } catch (error) {
+    return process.report ? process.report.getReport().sharedObjects : [];
+  }
+}
+{
+  const ours = path.join(LIB_DIR, 'glasspane' + suffix);
+  const real = fs.existsSync(ours) ? fs.realpathSync(ours) : ours;
+  const other = loadedLibraries().find((file) => sameFile(path.basename(file), 'glasspane' + suffix) &&
+    !sameFile(file, real) && !sameFile(file, ours));
+  if (other !== undefined) {
+    throw new Error(`flatsdl: a second copy of the binding cannot load (this one is ${__dirname}, with ` +
+      `its libraries in ${LIB_DIR}): the copy with its libraries in ${path.dirname(other)} is loaded in ` +
+      'this process already, and a closeWin in either would free what the other holds. ' +
+      'Keep one copy (npm dedupe; npm ls flatsdl shows where they are)');
+  }
+}
+
 koffi.opaque('SDL_Window');
 koffi.opaque('SDL_Renderer');
 koffi.opaque('SDL_Texture');
@@ -399,3 +448,4 @@ f.drain = (eve) => {
 };
 
 module.exports = f;
+Object.defineProperty(globalThis, LOADED, { value: { dir: __dirname, libDir: LIB_DIR, exports: f } });
