@@ -54,9 +54,10 @@ static const char *const kind_names[] = {
  * handle is known for one by its serial alone and cannot pass for a newer
  * one: its kind is in the value, and what released it follows from the
  * kind (freeRender for a renderer and its textures, free_surface for a
- * surface, freeEve for a holder, closeWin for a window), except for the
- * renderers, textures and surfaces that a shutdown took while they were
- * live, whose serials are kept (few: what a host left unfreed at closeWin).
+ * surface, freeEve for a holder, closeWin for a window and for a texture
+ * made before the last shutdown), except for the renderers and surfaces
+ * that a shutdown took while they were live, whose serials are kept (few:
+ * what a host left unfreed at closeWin).
  * Any other External (koffi's pointers among them: an address never has
  * these top bits), a handle of another kind or any other value is refused
  * before the call (TypeError); a released one too (Error), since the
@@ -96,10 +97,12 @@ typedef struct flatsdl_env {
     box **slots;
     size_t slot_count, box_count;
     uint64_t next_serial;
-    /* The shutdowns this table has been cleared of. */
+    /* The shutdowns this table has been cleared of, and the first serial
+     * made after the last of them. */
     unsigned purged;
-    /* Serials of the renderers, textures and surfaces that a shutdown took
-     * while live, ascending. */
+    uint64_t epoch_start;
+    /* Serials of the renderers and surfaces that a shutdown took while
+     * live, ascending. */
     uint64_t *shut;
     size_t shut_count, shut_capacity;
     /* How refusals show a value: the koffi path's inspect (handle_show). */
@@ -301,15 +304,15 @@ static int serial_order(const void *a, const void *b)
  * shutdowns the caller read. */
 static void purge(flatsdl_env *st, unsigned now)
 {
-    if (st->purged == now || st->slot_count == 0) {
-        st->purged = now;
+    if (st->purged == now) {
         return;
     }
-    box **table = calloc(st->slot_count, sizeof *table);
+    box **table = calloc(st->slot_count ? st->slot_count : 1, sizeof *table);
     if (table == NULL) {
         return; /* tried again by the next call that makes a handle */
     }
     st->purged = now;
+    st->epoch_start = st->next_serial;
     box **old = st->slots;
     st->slots = table;
     st->box_count = 0;
@@ -324,7 +327,7 @@ static void purge(flatsdl_env *st, unsigned now)
             st->box_count++;
             continue;
         }
-        if (b->kind != Window_kind) {
+        if (b->kind == Renderer_kind || b->kind == Surface_kind) {
             if (st->shut_count == st->shut_capacity) {
                 size_t capacity = st->shut_capacity ? 2 * st->shut_capacity : 16;
                 uint64_t *grown = realloc(st->shut, capacity * sizeof *grown);
@@ -369,11 +372,12 @@ static const char *released_by(const flatsdl_env *st, const box *b, enum handle_
     }
     switch (kind) {
     case Eve_kind: return "freeEve";
-    case Window_kind: return "closeWin";
-    default:
-        return taken_by_shutdown(st, serial) ? "closeWin"
-               : kind == Surface_kind        ? "free_surface"
-                                             : "freeRender";
+    case Renderer_kind: return taken_by_shutdown(st, serial) ? "closeWin" : "freeRender";
+    case Surface_kind: return taken_by_shutdown(st, serial) ? "closeWin" : "free_surface";
+    case Texture_kind:
+        /* Its renderer's freeRender, or a shutdown since, which frees all. */
+        return serial < st->epoch_start ? "closeWin" : "freeRender";
+    default: return "closeWin";
     }
 }
 
@@ -439,6 +443,12 @@ static bool handle_arg(napi_env env, flatsdl_env *st, napi_value value, const ch
     if (kind == Window_kind && sdl_down) {
         return true;
     }
+    if (b == NULL) {
+        /* What released it is told after a shutdown this environment has
+         * not yet cleared its table of, too; nothing held is used after. */
+        purge(st, shutdowns);
+        by = released_by(st, NULL, kind, serial);
+    }
     char message[256];
     snprintf(message, sizeof message, "%s: %s is %s %s that %s has freed", fn, arg,
              kind == Eve_kind ? "an" : "a", kind_names[kind], by);
@@ -488,10 +498,11 @@ static napi_value handle_result(napi_env env, flatsdl_env *st, void *p, enum han
     return v;
 }
 
-/* The call that frees B has returned: B and what it owns go now. */
+/* The call that frees B has returned: B and what it owns go now. A window
+ * goes with the shutdown that follows it, which takes all SDL2 gave. */
 static void release(flatsdl_env *st, box *b)
 {
-    if (b != NULL) {
+    if (b != NULL && b->kind != Window_kind) {
         box_free(st, b);
     }
 }
