@@ -237,3 +237,26 @@ test('memory stays flat in a loop of make, draw and free that never yields', () 
     done(grew);`, { env: { SDL_VIDEODRIVER: 'dummy', SDL_RENDER_DRIVER: 'software' } });
   assert.ok(got < 16 * 1024 * 1024, `RSS grew by ${(got / 1048576).toFixed(1)} MB after the first 10,000 frames`);
 });
+
+// The ES module as a host takes it, from the package's name: every export,
+// helper and constant of the description by name (a name lost from
+// index.mjs fails the import itself), each the default export's own.
+test('the ES module gives every export, helper and constant by name', (t) => {
+  const app = fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-esm-'));
+  t.after(() => fs.rmSync(app, { recursive: true, force: true }));
+  fs.mkdirSync(path.join(app, 'node_modules'));
+  fs.symlinkSync(root, path.join(app, 'node_modules', 'flatsdl'));
+  const api = path.resolve(root, '..', '..', 'api', 'flatsdl.json');
+  fs.writeFileSync(path.join(app, 'app.mjs'), `import flatsdl, * as named from 'flatsdl';
+import { SDL_QUIT, SDLK_ESCAPE, SDL_PIXELFORMAT_ABGR8888, createWin, surface_from_rgba, SDLK, FAST } from 'flatsdl';
+import { readFileSync } from 'node:fs';
+const api = JSON.parse(readFileSync(${JSON.stringify(api)}, 'utf8'));
+const names = [...api.exports, ...api.helpers, ...api.constants].map((item) => item.name);
+const lost = names.filter((name) => !(name in named) || named[name] !== flatsdl[name]);
+console.log(JSON.stringify([lost, SDL_QUIT, SDLK_ESCAPE, SDL_PIXELFORMAT_ABGR8888, SDLK('a'), FAST === flatsdl.FAST,
+  [createWin, surface_from_rgba].every((fn) => typeof fn === 'function')]));
+`);
+  const child = spawnSync(process.execPath, [path.join(app, 'app.mjs')], { encoding: 'utf8', cwd: app });
+  assert.equal(child.status, 0, child.stderr);
+  assert.deepEqual(JSON.parse(child.stdout.trim().split('\n').pop()), [[], 0x100, 27, 0x16762004, 97, true, true]);
+});
