@@ -287,18 +287,18 @@ export default async function flatsdl({ canvas } = {}) {
   // A size below 1 is refused (SDL2 would give no view to copy).
   f.surface_from_rgba = (pixels, width, height) => {
     // Its real length, not the one the array says it has (checks.js).
-    const view = checks.bytes(pixels, 'surface_from_rgba', 'pixels', 'a Uint8Array');
+    const bytes = checks.bytes(pixels, 'surface_from_rgba', 'pixels', 'a Uint8Array');
     for (const [arg, value] of [['width', width], ['height', height]]) {
       if (int(value, 'surface_from_rgba', arg) < 1) {
         throw new RangeError(`surface_from_rgba: ${arg} must be 1 or more, got ${value}`);
       }
     }
-    if (view.length !== width * height * 4) {
-      throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${width * height * 4} bytes, got ${view.length}`);
+    if (bytes.length !== width * height * 4) {
+      throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${width * height * 4} bytes, got ${bytes.length}`);
     }
-    const buffer = module._malloc(view.length);
+    const buffer = module._malloc(bytes.length);
     if (buffer === 0) return null; // no memory for a copy: no surface, as SDL2 answers
-    module.HEAPU8.set(view, buffer);
+    module.HEAPU8.set(bytes, buffer);
     const view = module._SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4, f.SDL_PIXELFORMAT_ABGR8888);
     const surface = view === 0 ? 0 : module._SDL_DuplicateSurface(view); // its own pixels: the buffer goes now
     module._SDL_FreeSurface(view);

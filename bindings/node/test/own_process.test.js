@@ -42,43 +42,24 @@ function run(script, { binding = root, env = {}, cwd = root } = {}) {
   return JSON.parse(child.stdout.trim().split('\n').pop());
 }
 
-// surface_from_rgba believes no length a value claims: SDL2 reads width x
-// height x 4 bytes, so only the bytes really there may pass. Each refusal
-// names the helper and the argument; a view's own bytes are the ones drawn.
-const big = 4096 * 4096 * 4;
-const pixelCases = [
-  ['a Uint8Array whose length is set over', `Object.defineProperty(new Uint8Array(4), 'length', { value: ${big} })`,
-    `RangeError: surface_from_rgba: pixels must be width x height x 4 = ${big} bytes, got 4`],
-  ['a subclass whose length says more', `new (class extends Uint8Array { get length() { return ${big}; } })(4)`,
-    `RangeError: surface_from_rgba: pixels must be width x height x 4 = ${big} bytes, got 4`],
-  ['an object lent the prototype, whose valueOf gives fewer bytes',
-    `Object.setPrototypeOf({ length: ${big}, valueOf: () => new Uint8Array(4) }, Uint8Array.prototype)`,
-    /^TypeError: surface_from_rgba: pixels must be a Buffer or a Uint8Array, got /],
-  ['a Proxy over a Uint8Array that claims more',
-    `new Proxy(new Uint8Array(4), { get: (t, k) => (k === 'length' || k === 'byteLength' ? ${big} : Reflect.get(t, k)) })`,
-    /^TypeError: surface_from_rgba: pixels must be a Buffer or a Uint8Array, got /],
-  ['a Uint8Array whose valueOf gives fewer bytes: its own are used',
-    `Object.assign(new Uint8Array(${big}).fill(255), { valueOf: () => new Uint8Array(4) })`, [255, 255, 255, 255]],
-  ['a view into a larger buffer: its own bytes, not the buffer\'s', 'new Uint8Array(Uint8Array.from([1, 2, 3, 4, 255, 0, 0, 255, 9, 9, 9, 9]).buffer, 4, 4)',
-    [255, 0, 0, 255], 1],
-];
-for (const [what, pixels, want, side = 4096] of pixelCases) {
-  test(`surface_from_rgba: ${what}`, () => {
-    const got = run(`const [w, r] = start();
-      const pixels = ${pixels};
-      let answer;
-      try {
-        const s = f.surface_from_rgba(pixels, ${side}, ${side});
-        const t = f.createTextureFromSur(r, s);
-        f.renderCopy(r, t, 0, 0, 1, 1);
-        answer = pixel(r, 0, 0);
-      } catch (e) { answer = e.constructor.name + ': ' + e.message; }
-      f.freeRender(r); f.closeWin(w);
-      done(answer);`);
-    if (want instanceof RegExp) assert.match(got, want);
-    else assert.deepEqual(got, want);
-  });
-}
+// surface_from_rgba believes no length a value claims: the shared table of
+// such pixels (tests/js_checks.mjs, which the web runs too), each row in a
+// process of its own.
+const jsChecks = path.resolve(root, '..', '..', 'tests', 'js_checks.mjs');
+test('surface_from_rgba: pixels that are not what they say', async (t) => {
+  const { lyingPixels, lyingPixelsMatch } = await import(jsChecks);
+  for (const [row, { what, want }] of lyingPixels.entries()) {
+    await t.test(what, () => {
+      const got = run(`import(${JSON.stringify(jsChecks)}).then(({ lyingPixels, lyingPixelsAnswer }) => {
+          const [w, r] = start();
+          const answer = lyingPixelsAnswer(f, r, lyingPixels[${row}]);
+          f.freeRender(r); f.closeWin(w);
+          done(answer);
+        });`);
+      assert.ok(lyingPixelsMatch(got, want), `${JSON.stringify(got)} is not ${JSON.stringify(want)}`);
+    });
+  }
+});
 
 // What released a handle, told after later shutdowns as on the day: the
 // call that freed a renderer or a surface, closeWin for what a shutdown took
