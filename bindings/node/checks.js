@@ -93,10 +93,9 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
     if (typeof value !== 'object' || value === null) return undefined;
     opened = null;
     try {
-      const open = value[OPEN];
-      if (typeof open === 'function') open();
+      value[OPEN]();
     } catch (error) {
-      opened = null;
+      // not a handle: no function there, or the host's threw
     }
     const record = opened;
     opened = null;
