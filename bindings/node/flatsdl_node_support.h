@@ -345,7 +345,9 @@ static void purge(flatsdl_env *st, unsigned now)
     free(old);
     /* Every serial of this purge is above the earlier purges' (those
      * handles went then), so sorting this purge's keeps the whole ascending. */
-    qsort(st->shut + first, st->shut_count - first, sizeof *st->shut, serial_order);
+    if (st->shut_count > first) {
+        qsort(st->shut + first, st->shut_count - first, sizeof *st->shut, serial_order);
+    }
 }
 
 static bool taken_by_shutdown(const flatsdl_env *st, uint64_t serial)

@@ -158,7 +158,11 @@ function loadedLibraries() {
     return fs.readFileSync('/proc/self/maps', 'utf8').split('\n')
       .map((line) => line.slice(line.indexOf('/')).replace(/ \(deleted\)$/, ''));
   } catch (error) {
-    return process.report ? process.report.getReport().sharedObjects : [];
+    try {
+      return process.report.getReport().sharedObjects; // where there is no /proc (Windows)
+    } catch (noReport) {
+      return [];
+    }
   }
 }
 {
