@@ -23,7 +23,9 @@
  * The libraries are loaded by their full path: from FLATSDL_LIB_DIR when it
  * is set, else found from this file: ../../lib in the source tree,
  * ../../../lib when installed as PREFIX/share/flatsdl/node. They have no "lib" prefix, so loading them by
- * name would not find them. All calls belong on the thread that made the window.
+ * name would not find them. Calls belong on the thread that made the window,
+ * but for those the headers allow on any thread (newEve, freeEve,
+ * keyEveCode and the clock), which workers may make too (docs/node.md).
  */
 const fs = require('fs');
 const path = require('path');
