@@ -40,13 +40,17 @@ cat >"$stage/settings.xml" <<SETTINGS
 </settings>
 SETTINGS
 mkdir -p dist
+# The jars' entries dated by the commit and in a fixed order (Maven's own
+# switch for reproducible archives), as every package is.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 for artifact in "${artifacts[@]}"; do
   if [ "$artifact" = ffm ]; then home=$jdk25; else home=$(bash scripts/java.sh jdk 17); fi
   JAVA_HOME=$home mvn -B -q -s "$stage/settings.xml" -Dmaven.repo.local="$stage/repository" \
-    -f bindings/java/pom.xml -pl "$artifact" -am -DskipTests clean install
+    -f bindings/java/pom.xml -pl "$artifact" -am -DskipTests \
+    -Dproject.build.outputTimestamp="$SOURCE_DATE_EPOCH" clean install
   cp "$stage/repository/dev/flatsdl/flatsdl-$artifact/$version/flatsdl-$artifact-$version.jar" dist/
 done
 # The repository folder holds only what a resolver reads: the jars and POMs.
 find "$stage/repository/dev/flatsdl" -type f ! -name "*.jar" ! -name "*.pom" -delete
-tar -czf "dist/flatsdl-java-$version-maven.tar.gz" -C "$stage/repository" dev/flatsdl
+python3 scripts/archive.py tar "dist/flatsdl-java-$version-maven.tar.gz" "$stage/repository" dev/flatsdl
 ls dist/flatsdl-*.jar "dist/flatsdl-java-$version-maven.tar.gz"
