@@ -45,6 +45,9 @@ names=(glasspane brushwork inputwell clockwork)
 # tools (wheel, auditwheel) read it too.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 export SOURCE_DATE_EPOCH
+# Nor do the packager's umask (the wheel's modes) and locale (sort orders).
+umask 022
+export LC_ALL=C.UTF-8
 
 bash scripts/build.sh
 bash scripts/setup.sh windows
