@@ -117,9 +117,11 @@ function(flatsdl_library_settings target name folder identity)
   if(MINGW)
     # The C++ compiler driver would bring libgcc's and libstdc++'s DLLs along;
     # no code here needs them, so a DLL imports SDL2.dll and the C runtime only.
-    # No link time in the PE header: the same sources give the same DLL.
+    # No link time in the PE header, and the linker's default image base
+    # rather than one hashed from the output's full path: the same sources
+    # give the same DLL in any folder (Windows relocates DLLs in any case).
     target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ "LINKER:--no-undefined"
-      "LINKER:--no-insert-timestamp")
+      "LINKER:--no-insert-timestamp" "LINKER:--disable-auto-image-base")
   endif()
   if(APPLE AND identity)
     target_link_options(${target} PRIVATE "LINKER:-install_name,${identity}")

@@ -59,11 +59,11 @@ if diff -r dist "$second/dist" >/dev/null; then
   exit 0
 fi
 echo "FAIL: dist/ differs between $root and $second:"
-diff -rq dist "$second/dist" | sed 's/^/  /'
+diff -rq dist "$second/dist" | sed 's/^/  /' || true
 place=$(mktemp -d)
 trap 'rm -rf "$place"' EXIT
 python3 tests/packages/unpack.py dist "$place/first"
 python3 tests/packages/unpack.py "$second/dist" "$place/second"
 echo "inside the packages:"
-diff -rq "$place/first" "$place/second" | sed "s|$place/first/||; s|$place/second/||; s/^/  /"
+diff -rq "$place/first" "$place/second" | sed "s|$place/first/||; s|$place/second/||; s/^/  /" || true
 exit 1
