@@ -48,6 +48,9 @@ export SOURCE_DATE_EPOCH
 # Nor do the packager's umask (the wheel's modes) and locale (sort orders).
 umask 022
 export LC_ALL=C.UTF-8
+# What is packaged: the commit, and whether the tree had changes beside it
+# (scripts/reproducible.sh compares only a dist/ made from a commit alone).
+packaged="$(git rev-parse HEAD 2>/dev/null || echo none) $(git status --porcelain 2>/dev/null | sha256sum | cut -c1-12)"
 
 bash scripts/build.sh
 bash scripts/setup.sh windows
@@ -265,5 +268,6 @@ bash scripts/package-rust.sh >/dev/null
 bash scripts/package-java.sh >/dev/null
 
 (cd dist && find . -type f ! -name SHA256SUMS -printf '%P\n' | sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
+echo "$packaged" >build/packaged-from
 echo "dist/:"
 ls -1 dist

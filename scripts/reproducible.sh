@@ -28,10 +28,10 @@ if [ -n "$(git status --porcelain)" ]; then
   exit 2
 fi
 commit=$(git rev-parse HEAD)
-# dist/ must be this commit's: made after its last file changed.
-newest=$(git ls-files -z | xargs -0 stat -c %Y | sort -n | tail -1)
-if [ "$(stat -c %Y dist/SHA256SUMS)" -lt "$newest" ]; then
-  echo "dist/ is older than this tree's files: run bash scripts/package.sh again" >&2
+# dist/ must be this commit's alone, as package.sh recorded what it packaged.
+clean=$(printf '' | sha256sum | cut -c1-12)
+if [ "$(cat build/packaged-from 2>/dev/null)" != "$commit $clean" ]; then
+  echo "dist/ was not made from $commit with nothing else changed: run bash scripts/package.sh again" >&2
   exit 2
 fi
 
