@@ -52,7 +52,10 @@ export LC_ALL=C.UTF-8
 # (scripts/reproducible.sh compares only a dist/ made from a commit alone).
 packaged="$(git rev-parse HEAD 2>/dev/null || echo none) $(git status --porcelain 2>/dev/null | sha256sum | cut -c1-12)"
 
-bash scripts/build.sh
+# FLATSDL_PACKAGE_CONFIGURE: more arguments for build/'s configure step
+# (scripts/reproducible.sh leaves the tests out of its second clone's build).
+# shellcheck disable=SC2086
+bash scripts/build.sh ${FLATSDL_PACKAGE_CONFIGURE:-}
 bash scripts/setup.sh windows
 sdl2_windows=$(bash scripts/sdl2-build.sh windows)
 FLATSDL_SDL2_PREFIX="$sdl2_windows" cmake --preset windows >/dev/null

@@ -47,7 +47,11 @@ echo "packaging $commit again in $second"
 (
   cd "$second"
   umask 077
-  TZ=Pacific/Chatham LANG=C LC_ALL=C bash scripts/package.sh >"$second.log" 2>&1
+  # Its build/ without the tests, the benchmarks and the demo, which no
+  # package carries: cheaper, and a check that the packages do not depend
+  # on them.
+  FLATSDL_PACKAGE_CONFIGURE="-DFLATSDL_TESTS=OFF -DFLATSDL_BENCH=OFF -DFLATSDL_EXAMPLES=OFF" \
+    TZ=Pacific/Chatham LANG=C LC_ALL=C bash scripts/package.sh >"$second.log" 2>&1
 ) || {
   tail -30 "$second.log"
   echo "FAIL: scripts/package.sh failed in the second clone (its output: $second.log)"

@@ -53,5 +53,8 @@ echo "== the packages in dist/, each installed into a clean place and used by a 
 bash scripts/package.sh
 bash tests/packages/check_packages.sh
 
+echo "== the packages made again from the same commit in a second clone at another path: the same bytes"
+bash scripts/reproducible.sh
+
 echo "== the wheel on Debian testing's Python, in the chroot"
 bash scripts/forky.sh --only bash tests/packages/check_wheel.sh dist/flatsdl-*-cp310-abi3-*x86_64.whl
