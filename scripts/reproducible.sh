@@ -70,4 +70,10 @@ python3 tests/packages/unpack.py dist "$place/first"
 python3 tests/packages/unpack.py "$second/dist" "$place/second"
 echo "inside the packages:"
 diff -rq "$place/first" "$place/second" | sed "s|$place/first/||; s|$place/second/||; s/^/  /" || true
+# An archive whose members are the same differs in how it was written.
+diff -rq dist "$second/dist" | sed -n 's|^Files dist/\(.*\) and .* differ$|\1|p' | while IFS= read -r file; do
+  if [ -d "$place/first/$file" ] && diff -r "$place/first/$file" "$place/second/$file" >/dev/null; then
+    echo "  $file: the same members; the archive differs in its entries' dates, order or modes"
+  fi
+done
 exit 1
