@@ -2,7 +2,9 @@
 # Puts the Go module into dist/go-proxy/ as a module proxy folder lays it
 # out (MODULE/@v/list, VERSION.info, VERSION.mod, VERSION.zip), so that a Go
 # project takes it with GOPROXY=file://DIST/go-proxy like any module. The
-# libraries are not inside: a program finds them as the binding says
+# libraries' sources are inside (raw/csrc/), which a cgo build compiles into
+# the program with the system's SDL2 (libsdl2-dev); the prebuilt libraries
+# are not: a purego or flatsdl_loaded build finds them as the binding says
 # (FLATSDL_LIB_DIR, lib/ beside it, or ../lib from its folder).
 #
 #   bash scripts/package-go.sh
@@ -24,6 +26,11 @@ git ls-files --cached --others --exclude-standard bindings/go | while IFS= read 
   if [ -f "$file" ]; then echo "$file=${file#bindings/go/}"; fi
 done >"$listing"
 echo "LICENSE=LICENSE" >>"$listing"
+# The libraries' sources, where raw/linked_cgo.go's include path looks.
+for library in glasspane brushwork inputwell clockwork; do
+  for ext in .h .cpp; do echo "$library/$library$ext=raw/csrc/$library/$library$ext"; done
+done >>"$listing"
+echo "common/flatsdl_api.h=raw/csrc/common/flatsdl_api.h" >>"$listing"
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)} \
   python3 scripts/archive.py files "$out/$version.zip" "$module@$version" "$listing"
 echo "dist/go-proxy: $module $version"
