@@ -12,6 +12,8 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
+# The README's first command, as a user without a display runs it.
+bash tests/demo_headless.sh
 
 echo "== the same suite on SDL2 2.0.14, 2.32.4 and sdl2-compat over SDL3"
 bash scripts/compat.sh
