@@ -7,7 +7,8 @@ export by its C name over typed handles (a wrong kind of handle is a compile
 error), written here once with the call itself differing per artifact. The
 constants, layouts and names both share go into the common sources.
 """
-from .model import DESCRIPTION, constant_groups, handle_kinds, holder_kind, kind as kind_of, notice, offsets, spell
+from .model import (DESCRIPTION, constant_groups, handle_kinds, holder_kind, kind as kind_of, notice, offsets,
+                    record_values, spell)
 from .write import blocks, whole
 
 NOTICE = notice(source=DESCRIPTION)
@@ -34,18 +35,6 @@ def _doc(text, indent="    "):
     return [f"{indent}/** {text} */"]
 
 
-def _referenced(export, name):
-    """The argument a fact names: by its name, or by its handle's kind."""
-    for arg in export["args"]:
-        if arg["name"] == name:
-            return arg["name"]
-    for arg in export["args"]:
-        if arg["type"].rstrip(" *").lower().startswith(name.lower()) or \
-                arg["type"] == "EveRecord *" and name == "eve":
-            return arg["name"]
-    raise SystemExit(f"generate.py: {export['name']}'s facts name {name}, which is none of its arguments")
-
-
 def _wrapper(api, export, call, null_result, flag_of, unsigned_of):
     """One public method: the checks, the call (CALL gives its text from the
     raw arguments), then what the facts say about the result."""
@@ -70,7 +59,7 @@ def _wrapper(api, export, call, null_result, flag_of, unsigned_of):
     kind = _kind(api, export["result"])
     after = []
     if facts.get("frees"):
-        freed = _referenced(export, facts["frees"])
+        freed = facts["frees"]
         after.append(f"        if ({freed} != null) {freed}.release();")
     if facts.get("shuts_down"):
         after.append("        Handle.shutDown();")
@@ -78,11 +67,11 @@ def _wrapper(api, export, call, null_result, flag_of, unsigned_of):
     if kind["kind"] != "void":
         if kind["kind"] == "handle":
             if facts.get("same_as"):
-                same = _referenced(export, facts["same_as"])
+                same = facts["same_as"]
                 lines.append(f"        return {null_result} ? null : {same};")
             else:
-                owner = _referenced(export, facts["owner"]) if facts.get("owner") else "null"
-                bound = "false" if kind["handle"] == "Eve" else "true"
+                owner = facts["owner"] if facts.get("owner") else "null"
+                bound = "false" if kind["handle"] == holder_kind(api) else "true"
                 lines.append(f"        return {null_result} ? null : new {kind['handle']}(result, {owner}, {bound});")
         elif kind["kind"] == "bool":
             lines.append(f"        return {flag_of};")
@@ -107,16 +96,9 @@ def _ffm_raw(api, ctype):
     return spell(ctype, "ffm", "an FFM call")
 
 
-# What an FFM call costs, measured side by side in one JVM (1x1 fills on the
-# software renderer, Java 25): each handle is a static final field called with
-# invokeExact, which the JIT inlines down to the native stub (the same handle
-# in a non-final field costs about 4 ns more a call). A pointer argument stays
-# a MemorySegment: the handles hold zero-length segments of the global scope,
-# and passing the address as JAVA_LONG instead measured no difference, nor did
-# the typed layer's checks (a handle's liveness is one field compared with a
-# counter). What is left over the same loop in C, timed in the same process
-# (bench/java/Calls.java), is the native stub, about 3 % of a 65 ns fill;
-# a critical call saves its thread-state change, about 7 ns more.
+# Each handle is a static final field called with invokeExact, which the JIT
+# inlines down to the native stub; a pointer argument stays a MemorySegment.
+# What each way of calling costs: docs/performance.md ("Java's FFM").
 def _ffm_declarations(api):
     lines = ["// Each export's downcall handle; critical (no thread state change) unless",
              "// the call blocks."]
@@ -182,15 +164,18 @@ def _jna_call(api):
 # -- the handle classes, one per kind and artifact -------------------------------------
 
 def _handle_class(api, kind, raw_type, imports, eve_reader):
+    holder = kind == holder_kind(api)
+    values = [f["name"] for f in record_values(api)]
+    spoken = ", ".join(values[:-1]) + " and " + values[-1]
     lines = [f"// {NOTICE}", f"package {PACKAGE};", ""] + imports + ([""] if imports else []) + [
         f"/** A handle to an SDL2 {kind.lower()} from the libraries, or from the helpers. */"
-        if kind != "Eve" else "/** An event holder from newEve(): x, y and button read its record. */",
+        if not holder else f"/** An event holder from newEve(): {spoken} read its record. */",
         f"public final class {kind} extends Handle {{",
         f"    final {raw_type} raw;",
         "",
         f"    {kind}({raw_type} raw, Handle owner, boolean sdl) {{",
         "        super(owner, sdl);",
-        f"        this.raw = {'raw' if kind != 'Eve' else eve_reader['wrap']};",
+        f"        this.raw = {eve_reader['wrap'] if holder else 'raw'};",
         "    }",
         "",
         "    /** The raw pointer for a call: null is NULL; a released handle is refused. */",
@@ -200,16 +185,14 @@ def _handle_class(api, kind, raw_type, imports, eve_reader):
         "        return handle.raw;",
         "    }",
     ]
-    if kind == "Eve":
-        for field in ("x", "y", "button"):
+    if holder:
+        for field in values:
             lines += ["", f"    /** The record's {field}, as mouseEveCode() last loaded it. */",
                       f"    public int {field}() {{",
                       f"        check(\"{field}\", \"holder\");",
                       f"        return {eve_reader['read'].format(field=field.upper())};",
                       "    }"]
-        offsets = {name: {f["name"]: f["offset"] for f in api["EveRecord"][name]["fields"]}
-                   for name in ("64-bit", "32-bit")}
-        layouts = {name: [offsets[name][field] for field in ("x", "y", "button")] + [api["EveRecord"][name]["size"]]
+        layouts = {name: [offsets(api, name)[field] for field in values] + [api["EveRecord"][name]["size"]]
                    for name in ("64-bit", "32-bit")}
         lines += ["",
                   "    /** A target's sizes of a pointer and of a C long, in bytes. */",
@@ -220,7 +203,7 @@ def _handle_class(api, kind, raw_type, imports, eve_reader):
                   f"    static final Target HERE = new Target({eve_reader['pointer']}, {eve_reader['long']});",
                   "",
                   "    /**",
-                  "     * The offsets of x, y and button in the record and its size, on TARGET.",
+                  f"     * The offsets of {spoken} in the record and its size, on TARGET.",
                   "     * The record holds a pointer and ints, no C long, so the pointer's size",
                   "     * alone chooses: 64-bit Windows, whose long is 4 bytes, has the same",
                   "     * layout as 64-bit Linux.",
@@ -230,11 +213,9 @@ def _handle_class(api, kind, raw_type, imports, eve_reader):
                   + ", ".join(map(str, layouts["64-bit"])) + "} : new long[] {"
                   + ", ".join(map(str, layouts["32-bit"])) + "};",
                   "    }",
-                  "",
-                  "    static final long X = layout(HERE)[0];",
-                  "    static final long Y = layout(HERE)[1];",
-                  "    static final long BUTTON = layout(HERE)[2];",
-                  "    static final long SIZE = layout(HERE)[3];"]
+                  ""]
+        lines += [f"    static final long {field.upper()} = layout(HERE)[{i}];" for i, field in enumerate(values)]
+        lines.append(f"    static final long SIZE = layout(HERE)[{len(values)}];")
     lines.append("}")
     return whole(lines)
 
@@ -293,11 +274,11 @@ def outputs(api):
     for kind in sorted(handle_kinds(api)):
         files[f"{BASE}/ffm/{SOURCES}/{kind}.java"] = _handle_class(
             api, kind, "MemorySegment", ["import java.lang.foreign.MemorySegment;"]
-            + (["import java.lang.foreign.Linker;", "import java.lang.foreign.ValueLayout;"] if kind == "Eve" else []),
+            + (["import java.lang.foreign.Linker;", "import java.lang.foreign.ValueLayout;"] if kind == holder_kind(api) else []),
             FFM_EVE)
         files[f"{BASE}/jna/{SOURCES}/{kind}.java"] = _handle_class(
             api, kind, "Pointer", ["import com.sun.jna.Pointer;"]
-            + (["import com.sun.jna.Native;"] if kind == "Eve" else []), JNA_EVE)
+            + (["import com.sun.jna.Native;"] if kind == holder_kind(api) else []), JNA_EVE)
     for artifact, declarations, call, null_result, flag, unsigned in [
             ("ffm", _ffm_declarations, _ffm_call, "result.address() == 0", "result",
              "Integer.toUnsignedLong(result)"),
