@@ -6,9 +6,6 @@ from .model import (arg_spell, field_type, grouped_constants, handle_doc, handle
                     notice, number, per_library, record_values, result_spell, spell)
 from .write import blocks, whole
 
-# Python keywords and builtins a helper's argument may not shadow.
-PYTHON_NAMES = {}
-
 
 def declarations(api):
     out = ["# The C declaration of every export: result, then each argument's name and",
@@ -86,7 +83,7 @@ def stub(api):
         out += ["", f'def {e["name"]}({args}) -> {result_spell(e, "python")}:',
                 f'    """{e["doc"]["summary"]}"""', "    ..."]
     for h in api["helpers"]:
-        args = ", ".join(f'{PYTHON_NAMES.get(a["name"], a["name"])}: {arg_spell(h, a, "python")}'
+        args = ", ".join(f'{a["name"]}: {arg_spell(h, a, "python")}'
                          + (" = ..." if "default" in a else "") for a in h["args"])
         out += ["", f'def {h["name"]}({args}) -> {result_spell(h, "python")}:', f'    """{h["doc"]}"""',
                 "    ..."]
