@@ -220,7 +220,8 @@ def makers(api, handle):
 
 
 def handle_doc(api, handle, null):
-    """'A Window handle from createWin(); NULL is NULL-in-the-host.'"""
+    """What a handle of this kind is, NULL being NULL (the host's null):
+    'A Window handle from createWin(); NULL is None.'"""
     article = "An" if handle[0] in "AEIOU" else "A"
     return f"{article} {handle} handle from {' or '.join(m + '()' for m in makers(api, handle))}; NULL is {null}."
 
