@@ -261,7 +261,20 @@ test('every export, helper, constant and the holder\'s layout as described', asy
 test('the shared table of edge cases', async () => {
   const { runEdgeCase } = await shared;
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
-  for (const edge of readJson('tests', 'edges.json').cases) {
+  // A case marked alone, where a fault would take this process with it,
+  // runs in a process of its own on SDL2's software renderer: this test
+  // again, that case only.
+  const only = process.env.FLATSDL_EDGE_CASE;
+  readJson('tests', 'edges.json').cases.forEach((edge, number) => {
+    if (only !== undefined && number !== Number(only)) return;
+    if (edge.alone && only === undefined) {
+      const child = spawnSync(process.execPath, ['--test-name-pattern=^the shared table of edge cases$', __filename], {
+        encoding: 'utf8', timeout: 60000,
+        env: { ...process.env, FLATSDL_EDGE_CASE: String(number), SDL_RENDER_DRIVER: 'software' },
+      });
+      assert.equal(child.status, 0, `${edge.what}: ${child.signal ?? ''} ${child.stdout.slice(-3000)} ${child.stderr.slice(-2000)}`);
+      return;
+    }
     runEdgeCase(f, own, edge, (handle) => handle !== null && typeof handle === 'object', assertions);
-  }
+  });
 });

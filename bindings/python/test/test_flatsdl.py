@@ -330,9 +330,10 @@ class Edges(Windowed):
         # character), and bytes (a title) everywhere else.
         cls.types = {e["name"]: [a["type"] for a in e["args"]] for e in api["exports"] + api["helpers"]}
 
-    def value(self, arg, ctype):
+    def value(self, arg, ctype, kept):
         if isinstance(arg, str) and arg.startswith("@"):
-            return {"@renderer": self.renderer, "@window": self.window, "@eve": self.eve}[arg]
+            own = {"@renderer": self.renderer, "@window": self.window, "@eve": self.eve}
+            return own[arg] if arg in own else kept[arg[1:]]
         if isinstance(arg, dict) and "rgba" in arg:
             return bytes(arg["rgba"])
         if isinstance(arg, dict):
@@ -358,13 +359,25 @@ class Edges(Windowed):
     def test_every_case(self):
         with open(EDGES) as table:
             cases = json.load(table)["cases"]
-        for case in cases:
+        # In the process of its own that a case marked alone runs in, that
+        # case only.
+        only = os.environ.get("FLATSDL_EDGE_CASE")
+        for number, case in enumerate(cases):
+            if only is not None and number != int(only):
+                continue
             with self.subTest(case["what"]):
+                if case.get("alone") and only is None:
+                    out = subprocess.run([sys.executable, "-m", "unittest", "test_flatsdl.Edges.test_every_case"],
+                                         capture_output=True, text=True, timeout=60,
+                                         cwd=os.path.dirname(os.path.abspath(__file__)),
+                                         env=dict(os.environ, FLATSDL_EDGE_CASE=str(number), SDL_RENDER_DRIVER="software"))
+                    self.assertEqual(out.returncode, 0, out.stderr[-3000:])
+                    continue
                 f.drain(self.eve)
                 kept = {}
                 for step in case["steps"]:
                     call = getattr(f, step["call"])
-                    args = [self.value(a, t) for a, t in zip(step["args"], self.types[step["call"]])]
+                    args = [self.value(a, t, kept) for a, t in zip(step["args"], self.types[step["call"]])]
                     if "error" in step:
                         with self.assertRaises(Exception) as raised:
                             call(*args)
