@@ -316,11 +316,32 @@ fn edges() {
         other => panic!("no runner's handle {other}"),
     };
     let mut failures = Vec::new();
-    for case in table.at("cases").list() {
+    // In the process of its own that a case marked alone runs in (a fault
+    // there would take this one with it), on SDL2's software renderer:
+    // this program again, that case only.
+    let only: Option<usize> = std::env::var("FLATSDL_EDGE_CASE").ok().map(|n| n.parse().unwrap());
+    for (number, case) in table.at("cases").list().iter().enumerate() {
         let what = case.at("what").str();
+        if only.is_some_and(|n| n != number) {
+            continue;
+        }
+        if only.is_none() && matches!(case.get("alone"), Some(Json::Bool(true))) {
+            let child = std::process::Command::new(std::env::current_exe().unwrap())
+                .arg("edges")
+                .env("FLATSDL_EDGE_CASE", number.to_string())
+                .env("SDL_RENDER_DRIVER", "software")
+                .output()
+                .unwrap();
+            if !child.status.success() {
+                failures.push(format!("{what}: {:?}\n{}", child.status, String::from_utf8_lossy(&child.stdout)));
+            }
+            continue;
+        }
         // Each case starts from an empty queue.
         unsafe { raw::drain(events.as_ptr()) };
         let mut kept = std::collections::BTreeMap::new();
+        // Handles kept by an earlier step, by name, with their kind.
+        let mut handles = std::collections::BTreeMap::new();
         for step in case.at("steps").list() {
             let name = step.at("call").str();
             let args: Vec<Arg> = step
@@ -328,11 +349,20 @@ fn edges() {
                 .list()
                 .iter()
                 .map(|a| match a {
-                    Json::Str(s) if s.starts_with('@') => own(s),
+                    Json::Str(s) if s.starts_with('@') => handles.get(&s[1..]).cloned().unwrap_or_else(|| own(s)),
                     other => Arg::Json(other.clone()),
                 })
                 .collect();
             let got = declared::call(name, &args).unwrap_or_else(|| call_helper(name, &args));
+            if let (Some(Json::Str(key)), Outcome::Pointer(address)) = (step.get("as"), &got) {
+                let kind = match name {
+                    "solid_surface" | "surface_from_rgba" => "surface",
+                    "createTextureFromSur" | "createTargetTexture" => "texture",
+                    other => panic!("{what}: no kind of handle kept from {other}"),
+                };
+                handles.insert(key.clone(), Arg::Handle(kind, *address));
+                continue;
+            }
             let ok = match (step.get("error"), &got) {
                 (Some(arg), Outcome::Unwritable(named)) => arg.str() == *named,
                 (Some(arg), Outcome::Refused(error)) => error.call() == name && error.argument() == Some(arg.str()),
