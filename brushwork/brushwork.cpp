@@ -113,16 +113,19 @@ bool windowSize(SDL_Window *window, int *width, int *height)
 // it without such surfaces and gets it unchanged.
 constexpr long long kLargestCopiedThrough = 1LL << 24;
 
+// Whether the renderer is SDL2's software renderer.
+bool software(SDL_Renderer *renderer)
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 // Whether a surface of that many pixels is beyond the bound on the software
 // renderer. The renderer is asked only for sizes that large, so an ordinary
 // copy costs a comparison here.
 bool beyondSoftware(SDL_Renderer *renderer, double pixels)
 {
-    if (pixels <= static_cast<double>(kLargestCopiedThrough)) {
-        return false;
-    }
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return pixels > static_cast<double>(kLargestCopiedThrough) && software(renderer);
 }
 
 // Whether the upright box around the destination turned by turn degrees,
@@ -206,31 +209,26 @@ constexpr double kFarthestCopied = 1 << 30;
 // copy needs no trigonometry.
 bool turnedFar(SDL_Renderer *renderer, const SDL_Rect &dest, double turn, SDL_Point centre)
 {
+    const auto far = [](double value) { return std::fabs(value) >= kFarthestCopied; };
     const double px = static_cast<double>(dest.x) + centre.x;
     const double py = static_cast<double>(dest.y) + centre.y;
     const double reach =
         std::fabs(static_cast<double>(centre.x)) + std::fabs(static_cast<double>(centre.y)) +
         std::fabs(static_cast<double>(dest.w)) + std::fabs(static_cast<double>(dest.h));
-    if (std::max(std::fabs(px), std::fabs(py)) + reach < kFarthestCopied) {
+    if (!far(std::fabs(px) + reach) && !far(std::fabs(py) + reach)) {
         return false;
     }
     constexpr double kPi = 3.14159265358979323846;
     const double c = std::cos(turn * kPi / 180.0);
     const double s = std::sin(turn * kPi / 180.0);
-    bool far = std::max(std::fabs(px), std::fabs(py)) >= kFarthestCopied;
-    for (const double x : {0.0, static_cast<double>(dest.w)}) {
-        for (const double y : {0.0, static_cast<double>(dest.h)}) {
-            const double dx = dest.x + x - px;
-            const double dy = dest.y + y - py;
-            far = far || std::fabs(dest.x + x) >= kFarthestCopied ||
-                  std::fabs(dest.y + y) >= kFarthestCopied ||
-                  std::fabs(px + dx * c - dy * s) >= kFarthestCopied ||
-                  std::fabs(py + dx * s + dy * c) >= kFarthestCopied;
+    bool reaches = far(px) || far(py);
+    for (const double x : {static_cast<double>(dest.x), static_cast<double>(dest.x) + dest.w}) {
+        for (const double y : {static_cast<double>(dest.y), static_cast<double>(dest.y) + dest.h}) {
+            reaches = reaches || far(x) || far(y) || far(px + (x - px) * c - (y - py) * s) ||
+                      far(py + (x - px) * s + (y - py) * c);
         }
     }
-    SDL_RendererInfo info;
-    return far && SDL_GetRendererInfo(renderer, &info) == 0 &&
-           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return reaches && software(renderer);
 }
 
 // A turned copy of the whole texture. The angle goes to SDL2 as given below
