@@ -77,7 +77,9 @@ class EdgesTest extends Windowed {
     private static void alone(int number) throws Exception {
         String output = Child.run(EdgesTest.class,
                 Map.of("FLATSDL_EDGE_CASE", String.valueOf(number), "SDL_RENDER_DRIVER", "software"),
-                "-Dflatsdl.root=" + System.getProperty("flatsdl.root", "../../.."));
+                "-Dflatsdl.root=" + System.getProperty("flatsdl.root", "../../.."),
+                // A crash's report goes to the temporary folder, not the tree.
+                "-XX:ErrorFile=" + Path.of(System.getProperty("java.io.tmpdir"), "flatsdl-edge-%p.log"));
         assertTrue(output.startsWith("0 "), output);
     }
 
