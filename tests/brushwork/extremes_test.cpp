@@ -155,8 +155,8 @@ TEST_P(Extremes, OrdinaryCallsDrawWhatSdlDrawsForThem)
         turned("turned 359.999, mirrored both ways", {4, 2, 40, 30}, 359.999, {20, 15}, 3),
         turned("turned 200, tall and partly outside", {20, -30, 10, 120}, 200.0, {5, 60}, 2),
         // Past one turn SDL2 gets the angle as given: it draws 390 and 30
-        // degrees differently (2.0.14 on every renderer, the GL renderer on
-        // every SDL, whose radians are floats).
+        // degrees differently (here 2.0.14, and the GL renderer on every
+        // SDL, whose radians are floats).
         turned("turned 390 about the corner, mirrored", {-20, -30, 120, 100}, 390.0, {0, 0}, 1),
         turned("turned 390", {10, 8, 30, 20}, 390.0, {15, 10}, 0),
         turned("turned 420", {10, 8, 30, 20}, 420.0, {15, 10}, 2),
