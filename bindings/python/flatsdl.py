@@ -18,7 +18,7 @@ Each handle is an object of its kind (Window, Renderer, Texture, Surface,
 Eve) and NULL is None; a handle of another kind is refused (TypeError), and
 so is one the libraries have released (ValueError). newEve() gives a holder
 whose x, y and button read the record (and .contents is the ctypes EveRecord). Titles are
-bytes. An int argument must be a Python int within its C type's range:
+bytes, without a NUL byte inside (ValueError). An int argument must be a Python int within its C type's range:
 anything else raises TypeError or OverflowError naming the export and the
 argument, on both paths alike.
 
@@ -400,6 +400,11 @@ def _double(value, fn, arg):
 def _text(value, fn, arg):
     if value is not None and not isinstance(value, bytes):
         raise TypeError(f"{fn}: {arg} must be bytes or None, got {type(value).__name__}")
+    # C ends the string at its first NUL, so b"a\0b" would reach the
+    # libraries as b"a": refused as Python's own C-string calls refuse it
+    # (open(), os.*: ValueError, embedded null byte).
+    if value is not None and b"\0" in value:
+        raise ValueError(f"{fn}: {arg} must not hold a NUL byte (embedded null byte), got {value!r}")
     return value
 
 

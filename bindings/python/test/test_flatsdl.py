@@ -449,6 +449,7 @@ class Edges(Windowed):
                         self.assertIs(type(raised.exception), self.RAISES[step["raises"]], step)
                         self.assertIn(step["call"], str(raised.exception))
                         self.assertIn(step["error"], str(raised.exception))
+                        self.assertIn(step.get("says", ""), str(raised.exception))
                         continue
                     result = call(*args)
                     if "as" in step:
