@@ -244,6 +244,15 @@ export default async function flatsdl({ canvas } = {}) {
 
   f.get_error = () => module.UTF8ToString(module._SDL_GetError());
 
+  // A row's bytes, width x 4, which SDL2 takes as a C int: a wider row is
+  // refused (the module's i32 would wrap 2^31 to -2^31).
+  const rowPitch = (helper, width) => {
+    if (width > 536870911) {
+      throw new RangeError(`${helper}: width must be at most 536870911 (a row of width x 4 bytes is a C int), got ${width}`);
+    }
+    return width * 4;
+  };
+
   // The pixels as a Uint8Array of the page's own (a copy, not a view into
   // the module's memory). A size beyond the target throws a RangeError
   // (rather than giving zeros); SDL2's refusal throws its text.
@@ -262,11 +271,12 @@ export default async function flatsdl({ canvas } = {}) {
         throw new RangeError(`read_pixels: ${arg} must be from 1 to the target's ${limit}, got ${value}`);
       }
     }
-    const bytes = width * height * 4;
+    const pitch = rowPitch('read_pixels', width);
+    const bytes = pitch * height;
     const rect = module._malloc(16);
     module.HEAP32.set([0, 0, width, height], rect >> 2);
     const pixels = module._malloc(bytes);
-    const read = module._SDL_RenderReadPixels(at, rect, f.SDL_PIXELFORMAT_ABGR8888, pixels, width * 4);
+    const read = module._SDL_RenderReadPixels(at, rect, f.SDL_PIXELFORMAT_ABGR8888, pixels, pitch);
     const copy = module.HEAPU8.slice(pixels, pixels + bytes);
     module._free(pixels);
     module._free(rect);
@@ -294,12 +304,15 @@ export default async function flatsdl({ canvas } = {}) {
         throw new RangeError(`surface_from_rgba: ${arg} must be 1 or more, got ${value}`);
       }
     }
-    if (pixels.length !== width * height * 4) {
-      throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${width * height * 4} bytes, got ${pixels.length}`);
+    // Told as a BigInt: a double rounds 2^31 - 1 squared x 4 in its last digits.
+    const wanted = BigInt(width) * BigInt(height) * 4n;
+    if (BigInt(pixels.length) !== wanted) {
+      throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${wanted} bytes, got ${pixels.length}`);
     }
+    const pitch = rowPitch('surface_from_rgba', width);
     const buffer = module._malloc(pixels.length);
     module.HEAPU8.set(pixels, buffer);
-    const view = module._SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4, f.SDL_PIXELFORMAT_ABGR8888);
+    const view = module._SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, pitch, f.SDL_PIXELFORMAT_ABGR8888);
     const surface = view === 0 ? 0 : module._SDL_DuplicateSurface(view); // its own pixels: the buffer goes now
     module._SDL_FreeSurface(view);
     module._free(buffer);
