@@ -296,9 +296,8 @@ export default async function flatsdl({ canvas } = {}) {
   // flatsdl.d.ts, from the one table every binding's types share.
   // A size below 1 is refused (SDL2 would give no view to copy).
   f.surface_from_rgba = (pixels, width, height) => {
-    if (!(pixels instanceof Uint8Array)) {
-      throw new TypeError(`surface_from_rgba: pixels must be a Uint8Array, got ${checks.show(pixels)}`);
-    }
+    // Its real length, not the one the array says it has (checks.js).
+    const bytes = checks.bytes(pixels, 'surface_from_rgba', 'pixels', 'a Uint8Array');
     for (const [arg, value] of [['width', width], ['height', height]]) {
       if (int(value, 'surface_from_rgba', arg) < 1) {
         throw new RangeError(`surface_from_rgba: ${arg} must be 1 or more, got ${value}`);
@@ -306,12 +305,13 @@ export default async function flatsdl({ canvas } = {}) {
     }
     // Told as a BigInt: a double rounds 2^31 - 1 squared x 4 in its last digits.
     const wanted = BigInt(width) * BigInt(height) * 4n;
-    if (BigInt(pixels.length) !== wanted) {
-      throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${wanted} bytes, got ${pixels.length}`);
+    if (BigInt(bytes.length) !== wanted) {
+      throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${wanted} bytes, got ${bytes.length}`);
     }
     const pitch = rowPitch('surface_from_rgba', width);
-    const buffer = module._malloc(pixels.length);
-    module.HEAPU8.set(pixels, buffer);
+    const buffer = module._malloc(bytes.length);
+    if (buffer === 0) return null; // no memory for a copy: no surface, as SDL2 answers
+    module.HEAPU8.set(bytes, buffer);
     const view = module._SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, pitch, f.SDL_PIXELFORMAT_ABGR8888);
     const surface = view === 0 ? 0 : module._SDL_DuplicateSurface(view); // its own pixels: the buffer goes now
     module._SDL_FreeSurface(view);
