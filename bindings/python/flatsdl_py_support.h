@@ -172,7 +172,8 @@ static inline int text_arg(PyObject *value, const char *fn, const char *arg, con
      * Python's own C-string calls refuse it. */
     *out = PyBytes_AsString(value);
     if (strlen(*out) != (size_t)PyBytes_Size(value)) {
-        PyErr_Format(PyExc_ValueError, "%s: %s must not hold a NUL byte (embedded null byte), got %R", fn, arg,
+        PyErr_Format(PyExc_ValueError,
+                     "%s: %s must not hold a NUL byte (embedded null byte), got %R", fn, arg,
                      value);
         return 0;
     }

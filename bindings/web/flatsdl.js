@@ -244,15 +244,6 @@ export default async function flatsdl({ canvas } = {}) {
 
   f.get_error = () => module.UTF8ToString(module._SDL_GetError());
 
-  // A row's bytes, width x 4, which SDL2 takes as a C int: a wider row is
-  // refused (the module's i32 would wrap 2^31 to -2^31).
-  const rowPitch = (helper, width) => {
-    if (width > 536870911) {
-      throw new RangeError(`${helper}: width must be at most 536870911 (a row of width x 4 bytes is a C int), got ${width}`);
-    }
-    return width * 4;
-  };
-
   // The pixels as a Uint8Array of the page's own (a copy, not a view into
   // the module's memory). A size beyond the target throws a RangeError
   // (rather than giving zeros); SDL2's refusal throws its text.
@@ -271,7 +262,7 @@ export default async function flatsdl({ canvas } = {}) {
         throw new RangeError(`read_pixels: ${arg} must be from 1 to the target's ${limit}, got ${value}`);
       }
     }
-    const pitch = rowPitch('read_pixels', width);
+    const pitch = checks.rowPitch(width, 'read_pixels');
     const bytes = pitch * height;
     const rect = module._malloc(16);
     module.HEAP32.set([0, 0, width, height], rect >> 2);
@@ -303,12 +294,7 @@ export default async function flatsdl({ canvas } = {}) {
         throw new RangeError(`surface_from_rgba: ${arg} must be 1 or more, got ${value}`);
       }
     }
-    // Told as a BigInt: a double rounds 2^31 - 1 squared x 4 in its last digits.
-    const wanted = BigInt(width) * BigInt(height) * 4n;
-    if (BigInt(bytes.length) !== wanted) {
-      throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${wanted} bytes, got ${bytes.length}`);
-    }
-    const pitch = rowPitch('surface_from_rgba', width);
+    const pitch = checks.rgbaSize(bytes.length, width, height, 'surface_from_rgba');
     const buffer = module._malloc(bytes.length);
     if (buffer === 0) return null; // no memory for a copy: no surface, as SDL2 answers
     module.HEAPU8.set(bytes, buffer);
