@@ -46,8 +46,8 @@ export function runEdgeCase(f, own, { what, steps, bytes = {} }, isHandle, { ok,
       } catch (error) {
         message = String(error.message);
       }
-      ok(message !== null && message.includes(step.call) && message.includes(step.error),
-        `${at} should throw naming ${step.error}: ${message}`);
+      ok(message !== null && message.includes(step.call) && message.includes(step.error) &&
+        message.includes(step.says ?? ''), `${at} should throw naming ${step.error}: ${message}`);
       continue;
     }
     const result = f[step.call](...args);

@@ -157,6 +157,7 @@ func CreateWin(title string, x int32, y int32, width int32, height int32, fullsc
 	if fn_createWin == 0 {
 		panic(missing("createWin"))
 	}
+	noNUL("createWin", "title", title)
 	c_title := C.CString(title)
 	defer C.free(unsafe.Pointer(c_title))
 	return Window(C.call_createWin(C.uintptr_t(fn_createWin), c_title, C.int32_t(x), C.int32_t(y), C.int32_t(width), C.int32_t(height), C.int32_t(fullscreen)))

@@ -31,6 +31,7 @@ func CreateWin(title string, x int32, y int32, width int32, height int32, fullsc
 	if fn_createWin == 0 {
 		panic(missing("createWin"))
 	}
+	noNUL("createWin", "title", title)
 	return rf_createWin(title, x, y, width, height, fullscreen)
 }
 

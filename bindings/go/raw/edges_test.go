@@ -22,13 +22,15 @@ import (
 // kind do not compile, so a case that expects an argument refused passes
 // when that argument's value has no exact value of the parameter's Go type.
 // Errors of helpers (read_pixels) are the returned error, naming the helper
-// and the argument. nil is a handle's zero value and reaches C as NULL.
+// and the argument; an export's (a title holding a NUL) is a panic with such
+// an error. nil is a handle's zero value and reaches C as NULL.
 
 type step struct {
 	Call   string
 	Args   []json.RawMessage
 	Result json.RawMessage
 	Error  string
+	Says   string
 	As     string
 }
 
@@ -134,6 +136,21 @@ func convert(s scene, arg json.RawMessage, want reflect.Type, kind string, kept 
 	return v, nil
 }
 
+// call calls fn; an export's refusal of a value that does type-check (a
+// title holding a NUL) is a panic with an error, given back as the error.
+func call(fn any, args []reflect.Value) (out []reflect.Value, err error) {
+	defer func() {
+		if p := recover(); p != nil {
+			refusal, ok := p.(error)
+			if !ok {
+				panic(p)
+			}
+			err = refusal
+		}
+	}()
+	return reflect.ValueOf(fn).Call(args), nil
+}
+
 func runStep(s scene, st step, kept map[string]reflect.Value) error {
 	fn, ok := raw.Exports[st.Call]
 	if !ok {
@@ -174,18 +191,19 @@ func runStep(s scene, st step, kept map[string]reflect.Value) error {
 		}
 		args = append(args, v)
 	}
-	out := reflect.ValueOf(fn).Call(args)
-	if n := ft.NumOut(); n > 0 && ft.Out(n-1) == reflect.TypeOf((*error)(nil)).Elem() {
-		err, _ := out[n-1].Interface().(error)
-		switch {
-		case st.Error == "" && err != nil:
-			return fmt.Errorf("%s: %v", st.Call, err)
-		case st.Error != "" && (err == nil || !strings.Contains(err.Error(), st.Call+": "+st.Error)):
-			return fmt.Errorf("%s: error %v, expected one naming %s", st.Call, err, st.Error)
-		case st.Error != "":
-			return nil
-		}
+	out, err := call(fn, args)
+	if n := ft.NumOut(); err == nil && n > 0 && ft.Out(n-1) == reflect.TypeOf((*error)(nil)).Elem() {
+		err, _ = out[n-1].Interface().(error)
 		out = out[:n-1]
+	}
+	switch {
+	case st.Error == "" && err != nil:
+		return fmt.Errorf("%s: %v", st.Call, err)
+	case st.Error != "" && (err == nil || !strings.Contains(err.Error(), st.Call+": "+st.Error) ||
+		!strings.Contains(err.Error(), st.Says)):
+		return fmt.Errorf("%s: error %v, expected one naming %s (saying %q)", st.Call, err, st.Error, st.Says)
+	case st.Error != "":
+		return nil
 	}
 	if st.Error != "" {
 		return fmt.Errorf("%s took what should be refused (%s)", st.Call, st.Error)

@@ -359,8 +359,8 @@ tests[#tests + 1] = { EDGES, function()
         local what = case.what .. ": " .. step.call
         if step.error then
           check(not ok, what .. " should fail")
-          check(tostring(result):find(step.call, 1, true) and tostring(result):find(step.error, 1, true),
-            what .. ": " .. tostring(result))
+          check(tostring(result):find(step.call, 1, true) and tostring(result):find(step.error, 1, true)
+            and tostring(result):find(step.says or "", 1, true), what .. ": " .. tostring(result))
         else
           check(ok, what .. ": " .. tostring(result))
           local want = step.result

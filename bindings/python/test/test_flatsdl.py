@@ -164,6 +164,17 @@ class Host(Windowed):
         self.assertIn("bash scripts/build.sh", out.stderr)
         self.assertIn("FLATSDL_LIB_DIR", out.stderr)
 
+    @unittest.skipUnless(sys.maxsize > 2**32, "2^31 bytes take half a 32-bit address space")
+    def test_a_row_past_a_c_int_is_refused_naming_width(self):
+        # 2^29 pixels make a row of 2^31 bytes, past SDL2's C int pitch
+        # (ctypes would pass it as -2^31): refused with as many bytes as the
+        # size wants, which are 2 GiB of untouched zero pages.
+        wide = bytes(2**31)
+        with self.assertRaises(ValueError) as raised:
+            f.surface_from_rgba(wide, 2**29, 1)
+        self.assertEqual(str(raised.exception), "surface_from_rgba: width must be at most 536870911 "
+                                                "(a row of width x 4 bytes is a C int), got 536870912")
+
     def test_a_copied_binding_finds_the_libraries_through_FLATSDL_LIB_DIR(self):
         with tempfile.TemporaryDirectory() as project:
             shutil.copy(f.__file__, project)
@@ -462,6 +473,7 @@ class Edges(Windowed):
                         self.assertIs(type(raised.exception), self.RAISES[step["raises"]], step)
                         self.assertIn(step["call"], str(raised.exception))
                         self.assertIn(step["error"], str(raised.exception))
+                        self.assertIn(step.get("says", ""), str(raised.exception))
                         continue
                     result = call(*args)
                     if "as" in step:

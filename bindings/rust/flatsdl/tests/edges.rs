@@ -92,7 +92,11 @@ impl FromArg for *const c_char {
     fn from_arg(arg: &Arg) -> Option<Self> {
         match arg {
             Arg::Json(Json::Null) => Some(std::ptr::null()),
-            _ => None, // the table's titles are no part of an edge
+            // A C string ends at its first NUL, so no *const c_char holds a
+            // title with one inside: the table's refusal of it is the type's
+            // (the safe layer's Window::open refuses the &str, tests/window.rs).
+            // Its other titles are no part of an edge.
+            _ => None,
         }
     }
 }
@@ -365,7 +369,10 @@ fn edges() {
             }
             let ok = match (step.get("error"), &got) {
                 (Some(arg), Outcome::Unwritable(named)) => arg.as_str() == Some(*named),
-                (Some(arg), Outcome::Refused(error)) => error.call() == name && error.argument() == arg.as_str(),
+                (Some(arg), Outcome::Refused(error)) => {
+                    let says = step.get("says").and_then(Json::as_str).unwrap_or("");
+                    error.call() == name && error.argument() == arg.as_str() && error.to_string().contains(says)
+                }
                 (Some(_), _) => false,
                 (None, Outcome::Bytes(bytes)) => {
                     if let Some(Json::String(key)) = step.get("as") {

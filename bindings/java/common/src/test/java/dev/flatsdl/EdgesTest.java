@@ -225,6 +225,7 @@ class EdgesTest extends Windowed {
                 assertNotNull(wanted, name + " threw " + e.getCause());
                 IllegalArgumentException refusal = assertInstanceOf(IllegalArgumentException.class, e.getCause());
                 assertTrue(refusal.getMessage().startsWith(name + ": " + wanted + " "), refusal.getMessage());
+                assertTrue(refusal.getMessage().contains((String) step.getOrDefault("says", "")), refusal.getMessage());
                 continue;
             }
             if (wanted != null) {
