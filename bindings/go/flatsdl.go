@@ -180,7 +180,7 @@ func OpenWindow(title string, x, y, width, height int, fullscreen bool) (*Window
 		return nil, err
 	}
 	if strings.IndexByte(title, 0) >= 0 {
-		return nil, &Error{Op: op, Arg: "title", Text: "holds a NUL byte"}
+		return nil, &Error{Op: op, Arg: "title", Text: "must not hold a NUL byte"}
 	}
 	if err := cints(op, "x y width height", x, y, width, height); err != nil {
 		return nil, err
