@@ -5,12 +5,8 @@ keys."""
 import json
 
 from .model import DESCRIPTION, notice
-from .shared_lua import lua as literal
+from .shared_lua import lua
 from .write import whole
-
-
-def lua(value):
-    return literal(value, DESCRIPTION)
 
 
 def description(api):

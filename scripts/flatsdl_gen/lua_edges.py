@@ -20,9 +20,9 @@ def edges(table):
         lines.append("    {")
         for name, value in case.items():
             if name == "steps":  # a step a line
-                lines += ["      steps = {"] + [f"        {lua(step, SOURCE)}," for step in value] + ["      },"]
+                lines += ["      steps = {"] + [f"        {lua(step)}," for step in value] + ["      },"]
             else:
-                lines.append(f"      {key(name)} = {lua(value, SOURCE)},")
+                lines.append(f"      {key(name)} = {lua(value)},")
         lines.append("    },")
     lines += ["  },", "}"]
     return lines

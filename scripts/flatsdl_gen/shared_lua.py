@@ -12,9 +12,8 @@ KEYWORDS = {"and", "break", "do", "else", "elseif", "end", "false", "for", "func
             "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"}
 
 
-def lua(value, source):
-    """VALUE as a Lua literal; SOURCE names where it comes from, for the
-    message when it cannot be written."""
+def lua(value):
+    """VALUE, read from JSON, as a Lua literal."""
     if value is None:
         return "NULL"
     if isinstance(value, bool):
@@ -23,13 +22,14 @@ def lua(value, source):
         return repr(value)
     if isinstance(value, str):
         # JSON's quoting reads as Lua's but for \u, which it writes for the
-        # control characters other than \b \f \n \r \t.
-        if any(ord(c) < 32 and c not in "\b\f\n\r\t" for c in value):
-            raise SystemExit(f"generate.py: {source}: a control character in {value!r}")
-        return json.dumps(value, ensure_ascii=False)
+        # control characters other than \b \f \n \r \t (a NUL in a title
+        # among them): Lua spells those in decimal, \000.
+        quoted = json.dumps(value, ensure_ascii=False)
+        return re.sub(r"(?<!\\)((?:\\\\)*)\\u00([01][0-9a-f])",
+                      lambda m: f"{m.group(1)}\\{int(m.group(2), 16):03d}", quoted)
     if isinstance(value, list):
-        return "{ " + ", ".join(lua(v, source) for v in value) + " }" if value else "{}"
-    return "{ " + ", ".join(f"{key(k)} = {lua(v, source)}" for k, v in value.items()) + " }"
+        return "{ " + ", ".join(lua(v) for v in value) + " }" if value else "{}"
+    return "{ " + ", ".join(f"{key(k)} = {lua(v)}" for k, v in value.items()) + " }"
 
 
 def key(name):
