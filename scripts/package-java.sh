@@ -10,8 +10,13 @@
 #   flatsdl-java-VERSION-maven.tar.gz both with their POMs and the parent's, as
 #                                     a Maven repository folder (dev/flatsdl/...)
 #
-# Each jar carries the Linux libraries, and the Windows DLLs when lib/ has
-# them (after scripts/windows.sh).
+# Each jar carries, as LWJGL's jars carry theirs, the four libraries with
+# SDL2 beside them for each platform in dev/flatsdl/PLATFORM/: linux-x86-64
+# (lib/, with the SDL2 of scripts/sdl2-build.sh portable), linux-aarch64
+# when FLATSDL_JAVA_NATIVES_AARCH64 names a folder of aarch64 libraries
+# recording lib/ (scripts/package.sh gives lib-aarch64-package), and
+# windows-x86-64 when lib/ has the DLLs and SDL2.dll (after
+# scripts/windows.sh).
 #
 #   bash scripts/package-java.sh          (after bash scripts/build.sh)
 set -euo pipefail
@@ -39,11 +44,27 @@ cat >"$stage/settings.xml" <<SETTINGS
   </mirrors>
 </settings>
 SETTINGS
+# What the jars carry, per platform.
+natives="$stage/natives"
+names=(glasspane brushwork inputwell clockwork)
+mkdir -p "$natives/linux-x86-64"
+for name in "${names[@]}"; do cp "lib/$name.so" "$natives/linux-x86-64/"; done
+cp "$(bash scripts/sdl2-build.sh portable x86_64)/lib/libSDL2-2.0.so.0" "$natives/linux-x86-64/"
+if [ -n "${FLATSDL_JAVA_NATIVES_AARCH64:-}" ]; then
+  mkdir -p "$natives/linux-aarch64"
+  for name in "${names[@]}"; do cp "$FLATSDL_JAVA_NATIVES_AARCH64/$name.so" "$natives/linux-aarch64/"; done
+  cp "$(bash scripts/sdl2-build.sh portable aarch64)/lib/libSDL2-2.0.so.0" "$natives/linux-aarch64/"
+fi
+if [ -f lib/SDL2.dll ]; then
+  mkdir -p "$natives/windows-x86-64"
+  for name in SDL2 "${names[@]}"; do cp "lib/$name.dll" "$natives/windows-x86-64/"; done
+fi
 mkdir -p dist
 for artifact in "${artifacts[@]}"; do
   if [ "$artifact" = ffm ]; then home=$jdk25; else home=$(bash scripts/java.sh jdk 17); fi
   JAVA_HOME=$home mvn -B -q -s "$stage/settings.xml" -Dmaven.repo.local="$stage/repository" \
-    -f bindings/java/pom.xml -pl "$artifact" -am -DskipTests clean install
+    -f bindings/java/pom.xml -pl "$artifact" -am -DskipTests \
+    -Dflatsdl.lib="$stage/no-lib" -Dflatsdl.natives="$natives" clean install
   cp "$stage/repository/dev/flatsdl/flatsdl-$artifact/$version/flatsdl-$artifact-$version.jar" dist/
 done
 # The repository folder holds only what a resolver reads: the jars and POMs.
