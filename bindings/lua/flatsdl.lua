@@ -284,9 +284,13 @@ local function open(path)
   local text = tostring(lib)
   local missing = text:match("([^%s:'\"]+): cannot open shared object file")
   local what
-  if missing and missing:find("libSDL2", 1, true) then
+  local chosen = os.getenv("FLATSDL_SDL2") or ""
+  if missing and missing:find("libSDL2", 1, true) and chosen ~= "" and chosen ~= "system" then
+    what = "FLATSDL_SDL2=" .. chosen .. " names no SDL2 that loads: name one that does, or unset FLATSDL_SDL2 "
+      .. "to use the SDL2 the rock carries"
+  elseif missing and missing:find("libSDL2", 1, true) then
     what = "SDL2 is not installed on this system: install it (Debian and Ubuntu: apt-get install libsdl2-2.0-0)"
-      .. ((os.getenv("FLATSDL_SDL2") or "") ~= "" and ", or unset FLATSDL_SDL2 to use the SDL2 the rock carries"
+      .. (chosen ~= "" and ", or unset FLATSDL_SDL2 to use the SDL2 the rock carries"
         or ", or install the rock, which carries SDL2")
   elseif missing then
     what = missing .. " is not on this system: install the package that provides it"

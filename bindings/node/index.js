@@ -67,18 +67,30 @@ function open(file) {
   try {
     return koffi.load(file);
   } catch (error) {
-    const missing = (/([^\s:'"]+): cannot open shared object file/.exec(error.message) || [])[1];
+    // koffi's text leaves out the file that the loader could not find: the
+    // loader's own (dlerror's), through Node's dlopen, names it.
+    let text = error.message;
+    try {
+      process.dlopen({ exports: {} }, file);
+    } catch (probe) {
+      if (/cannot open shared object file/.test(probe.message)) text = probe.message;
+    }
+    const missing = (/([^\s:'"]+): cannot open shared object file/.exec(text) || [])[1];
     let what;
-    if (missing && missing.includes('libSDL2')) {
+    const chosen = process.env.FLATSDL_SDL2 || '';
+    if (missing && missing.includes('libSDL2') && chosen && chosen !== 'system') {
+      what = `FLATSDL_SDL2=${chosen} names no SDL2 that loads: name one that does, or unset FLATSDL_SDL2 ` +
+        'to use the SDL2 the npm package carries';
+    } else if (missing && missing.includes('libSDL2')) {
       what = 'SDL2 is not installed on this system: install it (Debian and Ubuntu: apt-get install libsdl2-2.0-0)' +
-        (process.env.FLATSDL_SDL2 ? ', or unset FLATSDL_SDL2 to use the SDL2 the npm package carries'
+        (chosen ? ', or unset FLATSDL_SDL2 to use the SDL2 the npm package carries'
           : ', or install the npm package, which carries SDL2');
     } else if (missing) {
       what = `${missing} is not on this system: install the package that provides it`;
     } else {
       what = remedy();
     }
-    throw new Error(`${file} does not load (${error.message}): ${what}`);
+    throw new Error(`${file} does not load (${text}): ${what}`);
   }
 }
 

@@ -171,7 +171,10 @@ def _open(path):
     except OSError as error:
         text = str(error)
         missing = text.split(":")[0].strip() if "cannot open shared object file" in text else ""
-        if "libSDL2" in missing:
+        if "libSDL2" in missing and _SDL2_CHOICE not in ("", "system"):
+            remedy = (f"FLATSDL_SDL2={_SDL2_CHOICE} names no SDL2 that loads: name one that does, or unset "
+                      "FLATSDL_SDL2 to use the SDL2 the wheel carries")
+        elif "libSDL2" in missing:
             remedy = ("SDL2 is not installed on this system: install it (Debian and Ubuntu: apt-get install "
                       "libsdl2-2.0-0)" + (", or unset FLATSDL_SDL2 to use the SDL2 the wheel carries"
                                           if _SDL2_CHOICE else ", or install the wheel, which carries SDL2"))

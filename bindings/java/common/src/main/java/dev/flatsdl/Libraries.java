@@ -103,9 +103,14 @@ final class Libraries {
         Matcher m = MISSING.matcher(text);
         String missing = m.find() ? m.group(1) : null;
         String remedy;
-        if (missing != null && missing.contains("libSDL2")) {
+        String chosen = System.getenv("FLATSDL_SDL2");
+        chosen = chosen == null ? "" : chosen;
+        if (missing != null && missing.contains("libSDL2") && !chosen.isEmpty() && !chosen.equals("system")) {
+            remedy = "FLATSDL_SDL2=" + chosen + " names no SDL2 that loads: name one that does, or unset"
+                    + " FLATSDL_SDL2 to use the SDL2 the flatsdl jar carries";
+        } else if (missing != null && missing.contains("libSDL2")) {
             remedy = "SDL2 is not installed on this system: install it (Debian and Ubuntu: apt-get install"
-                    + " libsdl2-2.0-0)" + (System.getenv("FLATSDL_SDL2") != null ? ", or unset FLATSDL_SDL2 to use"
+                    + " libsdl2-2.0-0)" + (!chosen.isEmpty() ? ", or unset FLATSDL_SDL2 to use"
                     + " the SDL2 the flatsdl jar carries" : ", or use the flatsdl jar, which carries SDL2");
         } else if (missing != null) {
             remedy = missing + " is not on this system: install the package that provides it";

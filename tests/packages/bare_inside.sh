@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Inside one bare root (scripts/bare.sh): every package from dist/ installed
+# with the tool its page names, on the interpreters Debian installed there
+# and nothing else, and a first program run headless on each that reads its
+# drawing back. dist/ and the first programs are in /root/bare; JNA's jar,
+# which Maven users get from Maven Central, is /root/bare/jna.jar.
+#
+#   bash tests/packages/bare_inside.sh dummy      SDL_VIDEODRIVER=dummy, software renderer
+#   bash tests/packages/bare_inside.sh offscreen  the offscreen driver on Mesa's GL
+#                                                 (only the wheel and the npm package)
+set -u
+mode=${1:-dummy}
+here=/root/bare
+dist=$here/dist
+version=$(cat "$here/version")
+status=0
+fail() { echo "FAIL ($(. /etc/os-release && echo "$VERSION_CODENAME"), $mode): $*"; status=1; }
+unset DISPLAY WAYLAND_DISPLAY FLATSDL_LIB_DIR FLATSDL_SDL2
+if [ "$mode" = offscreen ]; then
+  export SDL_VIDEODRIVER=offscreen
+  unset SDL_RENDER_DRIVER
+else
+  export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software
+fi
+place=$(mktemp -d)
+trap 'rm -rf "$place"' EXIT
+echo "== $(. /etc/os-release && echo "$PRETTY_NAME"), $mode: $(python3 --version), node $(node --version)," \
+  "$(luajit -v | cut -d' ' -f1,2), $(java -version 2>&1 | head -n 1)"
+# Nothing of SDL2, X11, Wayland or (but for offscreen) Mesa is installed.
+for library in libSDL2-2.0.so.0 libX11.so.6 libwayland-client.so.0 libEGL.so.1; do
+  if ldconfig -p | grep -q "$library"; then
+    [ "$mode" = offscreen ] && [ "$library" = libEGL.so.1 ] || fail "the root has $library"
+  fi
+done
+want="10,20,30,255"
+check() { # WHAT OUTPUT: the first field is the pixel read back
+  case "$2" in
+    "$want"*) echo "$1: $2" ;;
+    *) fail "$1 printed: $2" ;;
+  esac
+}
+
+# The wheel, with pip in a venv.
+python3 -m venv "$place/venv" && "$place/venv/bin/pip" install --quiet --no-index --no-deps \
+  --disable-pip-version-check "$dist"/flatsdl-"$version"-cp310-abi3-manylinux_*_"$(uname -m)".whl ||
+  fail "the wheel does not install"
+got=$(cd / && "$place/venv/bin/python" -c '
+import flatsdl as f
+window = f.createWin(b"bare", 0, 0, 16, 16, 0)
+renderer = f.createRenderer(window)
+f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255)
+print(",".join(map(str, f.read_pixels(renderer, 16, 16)[:4])), f.FAST, f.get_error() if renderer is None else "")' 2>&1)
+check "wheel (pip, Python $(python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])'))" "$got"
+
+# The npm package, with npm on this Node.
+mkdir -p "$place/node" && (cd "$place/node" && npm init -y >/dev/null &&
+  npm install --no-audit --no-fund --loglevel=error "$dist/flatsdl-$version.tgz" >/dev/null) ||
+  fail "the npm package does not install"
+got=$(cd "$place/node" && node -e "
+  const f = require('flatsdl');
+  const window = f.createWin('bare', 0, 0, 16, 16, 0);
+  const renderer = f.createRenderer(window);
+  f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255);
+  console.log([...f.read_pixels(renderer, 16, 16).subarray(0, 4)].join(','), f.FAST);" 2>&1)
+check "npm package (node $(node --version))" "$got"
+[ "$mode" = offscreen ] && { [ $status = 0 ] && echo "bare root: every package ran"; exit $status; }
+
+# The rock, with luarocks into a tree of its own.
+luarocks --lua-version 5.1 install --tree "$place/rocks" "$dist"/flatsdl-"$version"-1.linux-x86_64.rock >/dev/null 2>&1 ||
+  fail "the rock does not install"
+got=$(cd / && luajit -e "package.path = '$place/rocks/share/lua/5.1/?.lua;' .. package.path
+  local f = require('flatsdl')
+  local window = f.createWin('bare', 0, 0, 16, 16, 0)
+  local renderer = f.createRenderer(window)
+  f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255)
+  print(table.concat({ f.read_pixels(renderer, 16, 16):byte(1, 4) }, ','))" 2>&1)
+check "rock (luarocks, $(luajit -v | cut -d' ' -f1,2))" "$got"
+
+# The jars, with java on a plain class path beside JNA's jar; the FFM one
+# where the JDK is 22 or later.
+java_version=$(java -XshowSettings:properties -version 2>&1 | sed -n 's/^ *java.specification.version = //p')
+for artifact in jna ffm; do
+  [ "$artifact" = jna ] || [ "${java_version%%.*}" -ge 22 ] || continue
+  options=(-Djna.encoding=UTF-8)
+  [ "$artifact" = jna ] || options+=(--enable-native-access=ALL-UNNAMED)
+  got=$(cd / && java "${options[@]}" -cp "$dist/flatsdl-$artifact-$version.jar:$here/jna.jar" "$here/Hello.java" 2>&1)
+  check "$artifact jar (java $java_version, plain class path)" "$got"
+done
+
+# The Rust and Go programs join here once their packages build from the
+# sources they carry: each root then installs libsdl2-dev (and cargo or
+# golang-go) and builds the first program of docs/rust.md and docs/go.md
+# against the crates and the module proxy folder in dist/.
+
+# A message that names what is missing: here the system has no SDL2, so the
+# wheel told to use the system's says so and what to install.
+got=$(cd / && FLATSDL_SDL2=system "$place/venv/bin/python" -c 'import flatsdl' 2>&1)
+case "$got" in
+  *"libSDL2-2.0.so.0: cannot open shared object file"*"apt-get install libsdl2-2.0-0"*) echo "message: FLATSDL_SDL2=system names libSDL2-2.0.so.0 and the package to install" ;;
+  *) fail "the wheel with FLATSDL_SDL2=system on a root without SDL2 said: $got" ;;
+esac
+[ $status = 0 ] && echo "bare root: every package ran"
+exit $status
