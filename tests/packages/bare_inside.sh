@@ -81,8 +81,8 @@ check "rock (luarocks, $(luajit -v | cut -d' ' -f1,2))" "$got"
 java_version=$(java -XshowSettings:properties -version 2>&1 | sed -n 's/^ *java.specification.version = //p')
 for artifact in jna ffm; do
   [ "$artifact" = jna ] || [ "${java_version%%.*}" -ge 22 ] || continue
-  options=(-Djna.encoding=UTF-8)
-  [ "$artifact" = jna ] || options+=(--enable-native-access=ALL-UNNAMED)
+  # Java 24 and later warn at the first native call without it; 17 takes it too.
+  options=(-Djna.encoding=UTF-8 --enable-native-access=ALL-UNNAMED)
   got=$(cd / && java "${options[@]}" -cp "$dist/flatsdl-$artifact-$version.jar:$here/jna.jar" "$here/Hello.java" 2>&1)
   check "$artifact jar (java $java_version, plain class path)" "$got"
 done

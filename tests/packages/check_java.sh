@@ -30,14 +30,17 @@ for artifact in jna ffm; do
     echo "no JDK $want or later: the $artifact artifact's package is not tried here"
     continue
   fi
-  # The jar carries the Linux libraries, and the Windows DLLs with SDL2.dll
-  # when lib/ had them at packaging.
-  wanted="glasspane.so brushwork.so inputwell.so clockwork.so"
-  [ -f lib/SDL2.dll ] && wanted="$wanted SDL2.dll glasspane.dll brushwork.dll inputwell.dll clockwork.dll"
+  # The jar carries, for each platform, SDL2 and the four libraries
+  # (scripts/package.sh gives it all three).
   listing=$("$home/bin/jar" tf "dist/flatsdl-$artifact-$version.jar")
-  for file in $wanted; do
-    case $file in *.dll) folder=windows-x86-64 ;; *) folder=linux-x86-64 ;; esac
-    grep -qx "dev/flatsdl/$folder/$file" <<<"$listing" || { echo "FAIL: flatsdl-$artifact-$version.jar has no $folder/$file"; status=1; }
+  for folder in linux-x86-64 linux-aarch64 windows-x86-64; do
+    case $folder in
+      windows-*) wanted="SDL2.dll glasspane.dll brushwork.dll inputwell.dll clockwork.dll" ;;
+      *) wanted="libSDL2-2.0.so.0 glasspane.so brushwork.so inputwell.so clockwork.so" ;;
+    esac
+    for file in $wanted; do
+      grep -qx "dev/flatsdl/$folder/$file" <<<"$listing" || { echo "FAIL: flatsdl-$artifact-$version.jar has no $folder/$file"; status=1; }
+    done
   done
   project="$place/hello-$artifact"
   cp -r tests/packages/java-consumer "$project"

@@ -354,7 +354,7 @@ python3 -m venv "$place/wheel-venv"
 wheel_lib=$("$place/wheel-venv/bin/python" -c 'import importlib.util, os; print(os.path.join(os.path.dirname(importlib.util.find_spec("flatsdl").origin), "lib"))')
 jna_jar="$cache/m2/net/java/dev/jna/jna/5.17.0/jna-5.17.0.jar"
 java_plain() { # JAR: the first program on a plain class path
-  java -Djna.encoding=UTF-8 -cp "$1:$jna_jar" "$root/tests/packages/java-plain/Hello.java"
+  java -Djna.encoding=UTF-8 --enable-native-access=ALL-UNNAMED -cp "$1:$jna_jar" "$root/tests/packages/java-plain/Hello.java"
 }
 got=$(cd / && java_plain "$dist/flatsdl-jna-$version.jar" 2>&1) ||
   fail "the JNA jar's first program on a plain class path failed: $got"
