@@ -7,7 +7,7 @@
 #   bookworm   Debian 12
 #   forky      Debian testing (Node 24, the newest Python and JDK)
 #   forky-mesa Debian testing with Mesa's EGL and GL drivers added
-#              (libegl1 libegl-mesa0 libgl1-mesa-dri), where the wheel and
+#              (libegl1 libegl-mesa0 libgl1-mesa-dri libopengl0), where the wheel and
 #              the npm package draw on the offscreen driver's GL renderer
 #
 # In each, tests/packages/bare_inside.sh installs every package as its page
@@ -38,7 +38,9 @@ mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
 [ -n "$mirror" ] || { echo "no Debian repository found in the apt sources" >&2; exit 1; }
 
 interpreters="python3 python3-venv nodejs npm luajit luarocks unzip default-jdk-headless ca-certificates"
-mesa="libegl1 libegl-mesa0 libgl1-mesa-dri"
+# SDL2's EGL loads the GL library by its name first (libGL.so.1, or GLVND's
+# libOpenGL.so.0) and fails without one: libopengl0 is that, without GLX.
+mesa="libegl1 libegl-mesa0 libgl1-mesa-dri libopengl0"
 # Testing's Release file can be past its Valid-Until date on this clock.
 apt_conf='Acquire::Check-Valid-Until "false";'
 dpkg_conf=$'path-exclude=/usr/share/doc/*\npath-exclude=/usr/share/man/*\npath-exclude=/usr/share/info/*'

@@ -26,11 +26,12 @@ place=$(mktemp -d)
 trap 'rm -rf "$place"' EXIT
 echo "== $(. /etc/os-release && echo "$PRETTY_NAME"), $mode: $(python3 --version), node $(node --version)," \
   "$(luajit -v | cut -d' ' -f1,2), $(java -version 2>&1 | head -n 1)"
-# Nothing of SDL2, X11, Wayland or (but for offscreen) Mesa is installed.
-for library in libSDL2-2.0.so.0 libX11.so.6 libwayland-client.so.0 libEGL.so.1; do
-  if ldconfig -p | grep -q "$library"; then
-    [ "$mode" = offscreen ] && [ "$library" = libEGL.so.1 ] || fail "the root has $library"
-  fi
+# Nothing of SDL2, X11, Wayland or Mesa is installed (Mesa's EGL, for
+# offscreen, brings X11's and Wayland's client libraries with it).
+libraries="libSDL2-2.0.so.0 libX11.so.6 libwayland-client.so.0 libEGL.so.1"
+[ "$mode" = dummy ] || libraries=libSDL2-2.0.so.0
+for library in $libraries; do
+  ! ldconfig -p | grep -q "$library" || fail "the root has $library"
 done
 want="10,20,30,255"
 check() { # WHAT OUTPUT: the first field is the pixel read back
