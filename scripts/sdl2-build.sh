@@ -86,6 +86,11 @@ case "$platform" in
     ;;
   *) echo "no platform $platform" >&2; exit 2 ;;
 esac
+# One build of a prefix at a time: clones tested side by side share the
+# cache, and a second build in the same folder would delete the first's.
+mkdir -p "$cache"
+exec 9>"$cache/.lock-$(basename "$prefix")"
+flock 9
 if [ -f "$built" ]; then
   echo "$prefix"
   exit 0
