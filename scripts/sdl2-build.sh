@@ -95,14 +95,6 @@ if [ -f "$built" ]; then
   echo "$prefix"
   exit 0
 fi
-# One build of a prefix at a time: two clones packaging at once share it.
-mkdir -p "$cache"
-exec 8>"$prefix.lock"
-flock 8
-if [ -f "$built" ]; then
-  echo "$prefix"
-  exit 0
-fi
 echo "building ${package:-SDL2} $version for $platform (once; cached in $prefix)" >&2
 build="$cache/build-${package:-sdl2}-$version-$platform${arch:+-$arch}"
 "${configure[@]}" -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
