@@ -34,11 +34,13 @@ for library in $libraries; do
   ! ldconfig -p | grep -q "$library" || fail "the root has $library"
 done
 want="10,20,30,255"
-check() { # WHAT OUTPUT: the first field is the pixel read back
+check() { # WHAT OUTPUT: the first field is the pixel read back; offscreen, drawn by Mesa's GL driver
   case "$2" in
-    "$want"*) echo "$1: $2" ;;
-    *) fail "$1 printed: $2" ;;
+    "$want"*) ;;
+    *) fail "$1 printed: $2"; return ;;
   esac
+  [ "$mode" != offscreen ] || [[ $2 == *mesa ]] || { fail "$1 drew without Mesa's GL driver: $2"; return; }
+  echo "$1: $2"
 }
 
 # The wheel, with pip in a venv.
@@ -50,7 +52,8 @@ import flatsdl as f
 window = f.createWin(b"bare", 0, 0, 16, 16, 0)
 renderer = f.createRenderer(window)
 f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255)
-print(",".join(map(str, f.read_pixels(renderer, 16, 16)[:4])), f.FAST, f.get_error() if renderer is None else "")' 2>&1)
+mesa = any("gallium" in line or "/dri/" in line for line in open("/proc/self/maps"))
+print(",".join(map(str, f.read_pixels(renderer, 16, 16)[:4])), f.FAST, "mesa" if mesa else "")' 2>&1)
 check "wheel (pip, Python $(python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])'))" "$got"
 
 # The npm package, with npm on this Node.
@@ -62,7 +65,8 @@ got=$(cd "$place/node" && node -e "
   const window = f.createWin('bare', 0, 0, 16, 16, 0);
   const renderer = f.createRenderer(window);
   f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255);
-  console.log([...f.read_pixels(renderer, 16, 16).subarray(0, 4)].join(','), f.FAST);" 2>&1)
+  const mesa = /gallium|\/dri\//.test(require('fs').readFileSync('/proc/self/maps', 'utf8'));
+  console.log([...f.read_pixels(renderer, 16, 16).subarray(0, 4)].join(','), f.FAST, mesa ? 'mesa' : '');" 2>&1)
 check "npm package (node $(node --version))" "$got"
 [ "$mode" = offscreen ] && { [ $status = 0 ] && echo "bare root: every package ran"; exit $status; }
 
