@@ -6,7 +6,7 @@
 #
 #   bookworm   Debian 12
 #   forky      Debian testing (Node 24, the newest Python and JDK)
-#   forky-mesa Debian testing with Mesa's EGL and GL drivers added
+#   mesa-forky Debian testing with Mesa's EGL and GL drivers added
 #              (libegl1 libegl-mesa0 libgl1-mesa-dri libopengl0), where the wheel and
 #              the npm package draw on the offscreen driver's GL renderer
 #
@@ -76,6 +76,7 @@ make_root() { # NAME SUITE PACKAGES...: prints the root, made once
   shift 2
   key=$(printf '%s\n' "$mirror" "$suite" "$apt_conf" "$dpkg_conf" "$@" | sha256sum | cut -c1-12)
   root="$cache/bare-$name-$key"
+  # Another key's root of this name is stale (no name is another's prefix).
   for old in "$cache/bare-$name"-*; do
     if [ -d "$old" ] && [ "$old" != "$root" ]; then remove_root "$old"; fi
   done
@@ -139,7 +140,7 @@ run_in "$bookworm" dummy || status=1
 forky=$(make_root forky forky $interpreters)
 run_in "$forky" dummy || status=1
 # shellcheck disable=SC2086
-forky_mesa=$(make_root forky-mesa forky $interpreters $mesa)
+forky_mesa=$(make_root mesa-forky forky $interpreters $mesa)
 run_in "$forky_mesa" offscreen || status=1
 echo "bare roots: the pass took $SECONDS s"
 exit $status
