@@ -391,15 +391,35 @@ the rock|$rock_lib/SDL2.so|luajit -e "$lua_require"
 the JNA jar|jar:dev/flatsdl/linux-x86-64/brushwork.so|java_plain "$place/without.jar"
 the JNA jar|jar:dev/flatsdl/linux-x86-64/libSDL2-2.0.so.0|java_plain "$place/without.jar"
 CASES
+# An SDL2 that is not there, and one whose own need is not (as Debian 12's
+# libSDL2 needs libX11 on a bare machine): the loader's text names the file,
+# and only the one missing is blamed.
 gone_sdl2=$place/nowhere/libSDL2-2.0.so.0
+mkdir -p "$place/needy"
+printf 'int flatsdl_absent(void) { return 1; }\n' >"$place/needy/absent.c"
+printf 'int flatsdl_absent(void);\nint flatsdl_needy(void) { return flatsdl_absent(); }\n' >"$place/needy/needy.c"
+cc -shared -fPIC -Wl,-soname,libflatsdl-absent.so.1 "$place/needy/absent.c" -o "$place/needy/libflatsdl-absent.so.1" &&
+  cc -shared -fPIC "$place/needy/needy.c" -L"$place/needy" -l:libflatsdl-absent.so.1 -o "$place/needy/libSDL2-2.0.so.0" &&
+  rm "$place/needy/libflatsdl-absent.so.1" || fail "no library needing an absent one builds"
+needy_sdl2=$place/needy/libSDL2-2.0.so.0
+# PACKAGE | COMMAND, each with both
 while IFS='|' read -r what command; do
   [ -n "$what" ] || continue
-  if out=$(cd / && export FLATSDL_SDL2=$gone_sdl2 && eval "$command" 2>&1); then
-    fail "$what runs with FLATSDL_SDL2=$gone_sdl2"
-  else
-    grep -qF "$gone_sdl2: cannot open shared object file" <<<"$out" || fail "$what does not pass on the loader's text: $out"
-    grep -qF "unset FLATSDL_SDL2" <<<"$out" || fail "$what does not say to unset FLATSDL_SDL2: $out"
-  fi
+  for sdl2 in "$gone_sdl2" "$needy_sdl2"; do
+    if [ "$sdl2" = "$gone_sdl2" ]; then
+      text="$gone_sdl2: cannot open shared object file" remedy="unset FLATSDL_SDL2"
+    else
+      text="libflatsdl-absent.so.1: cannot open shared object file" remedy="libflatsdl-absent.so.1 is not on this system"
+    fi
+    if out=$(cd / && export FLATSDL_SDL2=$sdl2 && eval "$command" 2>&1); then
+      fail "$what runs with FLATSDL_SDL2=$sdl2"
+    else
+      grep -qF "$text" <<<"$out" || fail "$what with FLATSDL_SDL2=$sdl2 does not pass on the loader's text: $out"
+      grep -qF "$remedy" <<<"$out" || fail "$what with FLATSDL_SDL2=$sdl2 does not say '$remedy': $out"
+      [ "$sdl2" = "$gone_sdl2" ] || ! grep -q "libsdl2-2.0-0" <<<"$out" ||
+        fail "$what blames SDL2 for the absent library its SDL2 needs: $out"
+    fi
+  done
 done <<CASES
 the wheel|$place/wheel-venv/bin/python -c 'import flatsdl'
 the npm package|node -e "require('$place/node-project/node_modules/flatsdl')"
