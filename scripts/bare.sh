@@ -142,5 +142,14 @@ run_in "$forky" dummy || status=1
 # shellcheck disable=SC2086
 forky_mesa=$(make_root mesa-forky forky $interpreters $mesa)
 run_in "$forky_mesa" offscreen || status=1
+# The Rust and Go programs join once the crates and the Go module build
+# from the sources they carry ("cargo run" and "go run" with Debian's
+# libsdl2-dev and nothing else): a root of their own beside these, as
+#   programs=$(make_root programs-forky forky $interpreters libsdl2-dev cargo golang-go)
+#   run_in "$programs" programs || status=1
+# with a "programs" mode in tests/packages/bare_inside.sh that builds the
+# first programs of docs/rust.md and docs/go.md against dist/'s crates and
+# module proxy folder and reads their pixels back (the dummy roots above
+# stay without SDL2).
 echo "bare roots: the pass took $SECONDS s"
 exit $status

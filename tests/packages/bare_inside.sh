@@ -92,10 +92,8 @@ for artifact in jna ffm; do
   check "$artifact jar (java $java_version, plain class path)" "$got"
 done
 
-# The Rust and Go programs join here once their packages build from the
-# sources they carry: each root then installs libsdl2-dev (and cargo or
-# golang-go) and builds the first program of docs/rust.md and docs/go.md
-# against the crates and the module proxy folder in dist/.
+# The Rust and Go programs are built with libsdl2-dev added, so not in these
+# roots: scripts/bare.sh says where they join (a "programs" mode here).
 
 # A message that names what is missing: here the system has no SDL2, so the
 # wheel told to use the system's says so and what to install.
