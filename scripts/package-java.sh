@@ -13,8 +13,9 @@
 # Each jar carries, as LWJGL's jars carry theirs, the four libraries with
 # SDL2 beside them for each platform in dev/flatsdl/PLATFORM/: linux-x86-64
 # (lib/, with the SDL2 of scripts/sdl2-build.sh portable), linux-aarch64
-# when FLATSDL_JAVA_NATIVES_AARCH64 names a folder of aarch64 libraries
-# recording lib/ (scripts/package.sh gives lib-aarch64-package), and
+# from the folder of aarch64 libraries recording lib/ that
+# FLATSDL_JAVA_NATIVES_AARCH64 names (else lib-aarch64-package/, which
+# scripts/package.sh builds, when it is there), and
 # windows-x86-64 when lib/ has the DLLs and SDL2.dll (after
 # scripts/windows.sh).
 #
@@ -50,9 +51,11 @@ names=(glasspane brushwork inputwell clockwork)
 mkdir -p "$natives/linux-x86-64"
 for name in "${names[@]}"; do cp "lib/$name.so" "$natives/linux-x86-64/"; done
 cp "$(bash scripts/sdl2-build.sh portable x86_64)/lib/libSDL2-2.0.so.0" "$natives/linux-x86-64/"
-if [ -n "${FLATSDL_JAVA_NATIVES_AARCH64:-}" ]; then
+aarch64=${FLATSDL_JAVA_NATIVES_AARCH64:-}
+[ -n "$aarch64" ] || [ ! -f lib-aarch64-package/glasspane.so ] || aarch64=lib-aarch64-package
+if [ -n "$aarch64" ]; then
   mkdir -p "$natives/linux-aarch64"
-  for name in "${names[@]}"; do cp "$FLATSDL_JAVA_NATIVES_AARCH64/$name.so" "$natives/linux-aarch64/"; done
+  for name in "${names[@]}"; do cp "$aarch64/$name.so" "$natives/linux-aarch64/"; done
   cp "$(bash scripts/sdl2-build.sh portable aarch64)/lib/libSDL2-2.0.so.0" "$natives/linux-aarch64/"
 fi
 if [ -f lib/SDL2.dll ]; then

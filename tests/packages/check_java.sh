@@ -6,7 +6,7 @@
 # a window, draws, reads the pixels back, polls a pushed key and reads the
 # clock: JNA on a JDK 17, FFM on a JDK 22 or later where one is installed.
 #
-#   bash tests/packages/check_java.sh       (after bash scripts/package-java.sh)
+#   bash tests/packages/check_java.sh       (after bash scripts/package.sh)
 set -u
 cd "$(dirname "$0")/../.."
 root=$PWD
