@@ -76,7 +76,7 @@ echo "contents: SHA256SUMS covers every file, the Node package has its Windows D
 # The SDL2 every Linux package carries is the one build per architecture
 # that needs glibc alone (scripts/sdl2-build.sh portable): each copy the
 # same file, recording libSDL2-2.0.so.0 and no search path, needing only
-# glibc's libraries, beside the four and the fast path and nothing else of
+# glibc's libraries and loading the rest itself, beside the four and the fast path and nothing else of
 # the build machine's tree; the wheel's tag no older than the glibc its
 # symbols need.
 mkdir -p "$place/carried"
@@ -112,6 +112,13 @@ for key in $(printf '%s\n' "${!carried[@]}" | sort); do
       libc.so.6 | libm.so.6 | libdl.so.2 | libpthread.so.0 | librt.so.1) ;;
       *) fail "the $key package's SDL2 needs $entry, which is not glibc's" ;;
     esac
+  done
+  # ... and loads the display, GL and audio libraries by these names when a
+  # program uses them (a build without their headers would drop the backend).
+  loaded=$(strings -a "$file" | sort -u)
+  for soname in libX11.so.6 libXext.so.6 libwayland-client.so.0 libdecor-0.so.0 libdrm.so.2 libgbm.so.1 \
+    libEGL.so.1 libasound.so.2 libpulse-simple.so.0; do
+    grep -qx "$soname" <<<"$loaded" || fail "the $key package's SDL2 never loads $soname"
   done
   newest=$(readelf -W --dyn-syms "$file" | grep -o 'GLIBC_[0-9.]*' | sort -uV | tail -n 1)
   glibc_needed="$glibc_needed $key:${newest#GLIBC_}"
