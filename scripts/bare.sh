@@ -111,7 +111,7 @@ run_in() { # ROOT MODE: the packages and first programs copied in, then bare_ins
   "${as_root[@]}" rm -rf --one-file-system "$root/root/bare"
   "${as_root[@]}" mkdir -p "$root/root/bare"
   "${as_root[@]}" cp -a dist "$root/root/bare/dist"
-  "${as_root[@]}" cp tests/packages/bare_inside.sh tests/packages/java-plain/Hello.java "$root/root/bare/"
+  "${as_root[@]}" cp tests/packages/bare_inside.sh tests/packages/java-classpath/Hello.java "$root/root/bare/"
   "${as_root[@]}" cp "$jna" "$root/root/bare/jna.jar"
   echo "$version" | "${as_root[@]}" tee "$root/root/bare/version" >/dev/null
   # npm inside reaches its registry (for koffi) through this machine's CA store.

@@ -89,7 +89,11 @@ for artifact in jna ffm; do
   # Java 24 and later warn at the first native call without it; 17 takes it too.
   options=(-Djna.encoding=UTF-8 --enable-native-access=ALL-UNNAMED)
   got=$(cd / && java "${options[@]}" -cp "$dist/flatsdl-$artifact-$version.jar:$here/jna.jar" "$here/Hello.java" 2>&1)
-  check "$artifact jar (java $java_version, plain class path)" "$got"
+  # tests/packages/java-classpath/Hello.java fills with 12, 34, 56.
+  case "$got" in
+    "pixel 0c2238ff sdl2 [jar]") echo "$artifact jar (java $java_version, plain class path): $got" ;;
+    *) fail "the $artifact jar (java $java_version, plain class path) printed: $got" ;;
+  esac
 done
 
 # The Rust and Go programs are built with libsdl2-dev added, so not in these

@@ -360,12 +360,9 @@ python3 -m venv "$place/wheel-venv"
   fail "the wheel does not install"
 wheel_lib=$("$place/wheel-venv/bin/python" -c 'import importlib.util, os; print(os.path.join(os.path.dirname(importlib.util.find_spec("flatsdl").origin), "lib"))')
 jna_jar="$cache/m2/net/java/dev/jna/jna/5.17.0/jna-5.17.0.jar"
-java_plain() { # JAR: the first program on a plain class path
-  java -Djna.encoding=UTF-8 --enable-native-access=ALL-UNNAMED -cp "$1:$jna_jar" "$root/tests/packages/java-plain/Hello.java"
+java_plain() { # JAR: the first program on a plain class path (tests/packages/check_java.sh runs it whole)
+  java -Djna.encoding=UTF-8 --enable-native-access=ALL-UNNAMED -cp "$1:$jna_jar" "$root/tests/packages/java-classpath/Hello.java"
 }
-got=$(cd / && java_plain "$dist/flatsdl-jna-$version.jar" 2>&1) ||
-  fail "the JNA jar's first program on a plain class path failed: $got"
-[ "$got" = "10,20,30,255 [jar]" ] || fail "the JNA jar's first program on a plain class path printed '$got'"
 node_lib="$place/node-project/node_modules/flatsdl/lib/linux-x64"
 rock_lib="$place/rocks/lib/lua/5.1/flatsdl_libs"
 lua_require="package.path = '$place/rocks/share/lua/5.1/?.lua;' .. package.path; require('flatsdl')"
