@@ -11,7 +11,10 @@
 #              the npm package draw on the offscreen driver's GL renderer
 #
 # In each, tests/packages/bare_inside.sh installs every package as its page
-# says and runs a first program headless that reads its pixels back. Each
+# says and runs a first program headless that reads its pixels back. The
+# Rust and Go programs are built on roots of their own with only Debian's
+# libsdl2-dev and toolchain added (programs-bookworm: Go, Debian 12's cargo
+# being older than the crates' Rust; programs-forky: cargo and Go). Each
 # root is cached outside the clone (~/.cache/flatsdl/bare-NAME-KEY, keyed by
 # the mirror and its package list; another key's root is removed).
 #
@@ -41,6 +44,8 @@ interpreters="python3 python3-venv nodejs npm luajit luarocks unzip default-jdk-
 # SDL2's EGL loads the GL library by its name first (libGL.so.1, or GLVND's
 # libOpenGL.so.0) and fails without one: libopengl0 is that, without GLX.
 mesa="libegl1 libegl-mesa0 libgl1-mesa-dri libopengl0"
+# What a Rust or Go user installs to build against the crates or the module.
+programs="libsdl2-dev build-essential pkg-config golang-go ca-certificates"
 # Testing's Release file can be past its Valid-Until date on this clock.
 apt_conf='Acquire::Check-Valid-Until "false";'
 dpkg_conf=$'path-exclude=/usr/share/doc/*\npath-exclude=/usr/share/man/*\npath-exclude=/usr/share/info/*'
@@ -112,13 +117,17 @@ run_in() { # ROOT MODE: the packages and first programs copied in, then bare_ins
   "${as_root[@]}" mkdir -p "$root/root/bare"
   "${as_root[@]}" cp -a dist "$root/root/bare/dist"
   "${as_root[@]}" cp tests/packages/bare_inside.sh tests/packages/java-classpath/Hello.java "$root/root/bare/"
+  "${as_root[@]}" cp -r tests/packages/rust-host tests/packages/go "$root/root/bare/"
+  grep purego bindings/go/go.sum | "${as_root[@]}" tee "$root/root/bare/go/go.sum" >/dev/null
+  sed -n 's/^module //p' bindings/go/go.mod | "${as_root[@]}" tee "$root/root/bare/go-module" >/dev/null
   "${as_root[@]}" cp "$jna" "$root/root/bare/jna.jar"
   echo "$version" | "${as_root[@]}" tee "$root/root/bare/version" >/dev/null
   # npm inside reaches its registry (for koffi) through this machine's CA store.
   "${as_root[@]}" cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/host-ca-certificates.crt"
   environment=(HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
     NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca-certificates.crt npm_config_cafile=/etc/ssl/host-ca-certificates.crt
-    PIP_CERT=/etc/ssl/host-ca-certificates.crt SSL_CERT_FILE=/etc/ssl/host-ca-certificates.crt)
+    PIP_CERT=/etc/ssl/host-ca-certificates.crt SSL_CERT_FILE=/etc/ssl/host-ca-certificates.crt
+    CARGO_HTTP_CAINFO=/etc/ssl/host-ca-certificates.crt)
   for name in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY npm_config_registry; do
     [ -z "${!name:-}" ] || environment+=("$name=${!name}")
   done
@@ -142,14 +151,11 @@ run_in "$forky" dummy || status=1
 # shellcheck disable=SC2086
 forky_mesa=$(make_root mesa-forky forky $interpreters $mesa)
 run_in "$forky_mesa" offscreen || status=1
-# The Rust and Go programs join once the crates and the Go module build
-# from the sources they carry ("cargo run" and "go run" with Debian's
-# libsdl2-dev and nothing else): a root of their own beside these, as
-#   programs=$(make_root programs-forky forky $interpreters libsdl2-dev cargo golang-go)
-#   run_in "$programs" programs || status=1
-# with a "programs" mode in tests/packages/bare_inside.sh that builds the
-# first programs of docs/rust.md and docs/go.md against dist/'s crates and
-# module proxy folder and reads their pixels back (the dummy roots above
-# stay without SDL2).
+# shellcheck disable=SC2086
+programs_bookworm=$(make_root programs-bookworm bookworm $programs)
+run_in "$programs_bookworm" programs || status=1
+# shellcheck disable=SC2086
+programs_forky=$(make_root programs-forky forky $programs cargo)
+run_in "$programs_forky" programs || status=1
 echo "bare roots: the pass took $SECONDS s"
 exit $status

@@ -8,6 +8,11 @@
 #   bash tests/packages/bare_inside.sh dummy      SDL_VIDEODRIVER=dummy, software renderer
 #   bash tests/packages/bare_inside.sh offscreen  the offscreen driver on Mesa's GL
 #                                                 (only the wheel and the npm package)
+#   bash tests/packages/bare_inside.sh programs   the Rust crates and the Go module:
+#       a first program of each built with Debian's libsdl2-dev and toolchain
+#       alone (cargo run where Debian's cargo is new enough for the crates,
+#       go run with cgo), the four libraries compiled in from the sources
+#       the packages carry, run on the system's SDL2 on the dummy driver
 set -u
 mode=${1:-dummy}
 here=/root/bare
@@ -24,6 +29,47 @@ else
 fi
 place=$(mktemp -d)
 trap 'rm -rf "$place"' EXIT
+if [ "$mode" = programs ]; then
+  echo "== $(. /etc/os-release && echo "$PRETTY_NAME"), programs: $(go version | cut -d' ' -f3)," \
+    "$(command -v cargo >/dev/null && cargo --version | cut -d' ' -f1,2 || echo "no cargo")," \
+    "SDL2 $(dpkg-query -W -f='${Version}' libsdl2-dev)"
+  # Rust: the crates unpacked, the host of tests/packages/rust-host with its
+  # own lock file (Cargo.lock 4: cargo 1.78 or later; the crates want Rust
+  # 1.77), the crates' dependencies from crates.io.
+  if command -v cargo >/dev/null; then
+    mkdir -p "$place/rust/crates"
+    for crate in flatsdl-sys flatsdl; do
+      tar -xzf "$dist/$crate-$version.crate" -C "$place/rust/crates" && mv "$place/rust/crates/$crate-$version" "$place/rust/crates/$crate"
+    done
+    cp -r "$here/rust-host" "$place/rust/"
+    # (The target folder, as the registry in ~/.cargo, stays in the root
+    # between runs.)
+    got=$(cd "$place/rust/rust-host" && CARGO_TARGET_DIR=/root/rust-target cargo run --quiet --locked 2>&1)
+    case "$got" in
+      "version $version pixel ff1e14ff key Some(113) clock 1") echo "rust (cargo run, compiled in): $got" ;;
+      *) fail "cargo run of the crates' host printed: $got" ;;
+    esac
+  else
+    echo "rust: Debian's cargo here is older than the crates' Rust 1.77 (rustup's cargo builds them)"
+  fi
+  # Go: a new module requiring the module from dist/'s proxy folder by
+  # version, purego from Go's proxy, checked against the binding's go.sum.
+  module=$(cat "$here/go-module")
+  mkdir -p "$place/go/app" && cp "$here/go/main.go" "$here/go/go.sum" "$place/go/app/"
+  # A module cache of this run's own (an earlier dist/'s module of the same
+  # version would stand in for this one); the build cache stays.
+  export GOPATH="$place/go/path" GOCACHE=/root/.cache/go-build GOTOOLCHAIN=local GONOSUMDB="$module" \
+    GOPROXY="file://$dist/go-proxy,https://proxy.golang.org" GOFLAGS="-modcacherw -mod=mod" CGO_ENABLED=1
+  got=$(cd "$place/go/app" && go mod init example.org/app >/dev/null 2>&1 && go get "$module@v$version" >/dev/null 2>&1 &&
+    go run . 2>&1)
+  case "$got" in
+    "ffi cgo pixel ff1e14ff key 97 clock 1") echo "go (go run, cgo, compiled in): $got" ;;
+    *) fail "go run of the Go module's program printed: $got" ;;
+  esac
+  [ $status = 0 ] && echo "bare root: every program ran"
+  exit $status
+fi
+
 echo "== $(. /etc/os-release && echo "$PRETTY_NAME"), $mode: $(python3 --version), node $(node --version)," \
   "$(luajit -v | cut -d' ' -f1,2), $(java -version 2>&1 | head -n 1)"
 # Nothing of SDL2, X11, Wayland or Mesa is installed (Mesa's EGL, for
@@ -96,8 +142,8 @@ for artifact in jna ffm; do
   esac
 done
 
-# The Rust and Go programs are built with libsdl2-dev added, so not in these
-# roots: scripts/bare.sh says where they join (a "programs" mode here).
+# The Rust and Go programs are built with libsdl2-dev added, so in roots of
+# their own ("programs" above).
 
 # A message that names what is missing: here the system has no SDL2, so the
 # wheel told to use the system's says so and what to install.
