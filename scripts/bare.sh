@@ -21,7 +21,6 @@
 #   bash scripts/bare.sh          (after bash scripts/package.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root_dir=$PWD
 version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["version"])')
 [ -f "dist/flatsdl-$version.tgz" ] || { echo "no packages in dist/: run bash scripts/package.sh first" >&2; exit 1; }
 as_root=()
@@ -29,7 +28,10 @@ as_root=()
 bash scripts/setup.sh forky # debootstrap
 cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 mkdir -p "$cache"
-jna="$cache/m2/net/java/dev/jna/jna/5.17.0/jna-5.17.0.jar"
+# JNA's jar, which a plain class path needs beside the JNA artifact, as
+# Maven Central has it (the version the artifact's POM names).
+jna_version=$(sed -n 's/.*<jna.version>\(.*\)<\/jna.version>.*/\1/p' bindings/java/jna/pom.xml)
+jna="$cache/m2/net/java/dev/jna/jna/$jna_version/jna-$jna_version.jar"
 [ -f "$jna" ] || bash scripts/java.sh test jna >/dev/null # fills the Maven cache
 [ -f "$jna" ] || { echo "no $jna" >&2; exit 1; }
 

@@ -359,7 +359,8 @@ python3 -m venv "$place/wheel-venv"
 "$place/wheel-venv/bin/pip" install --quiet --disable-pip-version-check --no-deps "$dist"/flatsdl-"$version"-*x86_64.whl ||
   fail "the wheel does not install"
 wheel_lib=$("$place/wheel-venv/bin/python" -c 'import importlib.util, os; print(os.path.join(os.path.dirname(importlib.util.find_spec("flatsdl").origin), "lib"))')
-jna_jar="$cache/m2/net/java/dev/jna/jna/5.17.0/jna-5.17.0.jar"
+jna_version=$(sed -n 's/.*<jna.version>\(.*\)<\/jna.version>.*/\1/p' bindings/java/jna/pom.xml)
+jna_jar="$cache/m2/net/java/dev/jna/jna/$jna_version/jna-$jna_version.jar"
 java_plain() { # JAR: the first program on a plain class path (tests/packages/check_java.sh runs it whole)
   java -Djna.encoding=UTF-8 --enable-native-access=ALL-UNNAMED -cp "$1:$jna_jar" "$root/tests/packages/java-classpath/Hello.java"
 }
