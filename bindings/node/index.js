@@ -50,7 +50,7 @@ function remedy() {
   const shipped = path.join(__dirname, 'lib');
   if (packaged) {
     return `the package's lib/${process.platform}-${process.arch} is incomplete: reinstall it ` +
-      '(rm -rf node_modules/flatsdl && npm install flatsdl)';
+      '(rm -rf node_modules/flatsdl, then npm install in your project)';
   }
   if (!process.env.FLATSDL_LIB_DIR && fs.existsSync(shipped)) {
     return `this package ships libraries for ${fs.readdirSync(shipped).join(', ')}, not for ` +

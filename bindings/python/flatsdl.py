@@ -173,7 +173,8 @@ def _remedy():
     installed: from the wheel, the sdist, or as the source tree's file or an
     installed prefix's."""
     if _WHEEL:
-        return "the wheel is incomplete: reinstall it (pip install --force-reinstall flatsdl)"
+        return ("the wheel's files are incomplete: reinstall it (pip install --force-reinstall with the wheel "
+                "you installed, e.g. flatsdl-VERSION-cp310-abi3-manylinux_2_34_x86_64.whl)")
     if _PACKAGED:
         return ("this flatsdl was installed from its source distribution, which carries no libraries: "
                 "install the wheel for this platform instead, or set FLATSDL_LIB_DIR to a folder that "
