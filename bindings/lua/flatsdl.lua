@@ -322,10 +322,15 @@ local function load_sdl2()
   for _, file in ipairs(windows and { "SDL2.dll" } or { "libSDL2-2.0.so.0", "SDL2.so" }) do
     if exists(M.LIB_DIR .. "/" .. file) then return open(M.LIB_DIR .. "/" .. file) end
   end
+  if windows then return open(M.LIB_DIR .. "/SDL2.dll") end
   if rock_tree and (os.getenv("FLATSDL_LIB_DIR") or "") == "" then
-    error(M.LIB_DIR .. "/SDL2.so is missing (looked in " .. table.concat(lib_dirs, " and ") .. "): " .. remedy(), 0)
+    -- The rock's own is gone: the system's serves, if it has one.
+    local ok, lib = pcall(ffi.load, system)
+    if ok then return lib end
+    error(M.LIB_DIR .. "/SDL2.so is missing (looked in " .. table.concat(lib_dirs, " and ") .. "), and the system "
+      .. "has no SDL2 either: " .. remedy(), 0)
   end
-  return open(windows and (M.LIB_DIR .. "/SDL2.dll") or system)
+  return open(system)
 end
 
 local sdl2 = load_sdl2()

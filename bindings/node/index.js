@@ -116,7 +116,15 @@ function loadSdl2() {
   if (chosen) return open(chosen === 'system' ? file : path.resolve(chosen));
   const beside = path.join(LIB_DIR, file);
   if (fs.existsSync(beside)) return open(beside);
-  if (packaged || windows) throw new Error(`${beside} is missing: ${remedy()}`);
+  if (windows) throw new Error(`${beside} is missing: ${remedy()}`);
+  if (packaged) {
+    // The package's own is gone: the system's serves, if it has one.
+    try {
+      return koffi.load(file);
+    } catch (error) {
+      throw new Error(`${beside} is missing, and the system has no SDL2 either: ${remedy()}`);
+    }
+  }
   return null;
 }
 

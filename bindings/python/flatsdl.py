@@ -221,10 +221,16 @@ def _sdl2():
     if _SDL2_CHOICE:
         return _open(_SDL2_FILE if _SDL2_CHOICE == "system" else _SDL2_CHOICE)
     path = os.path.join(LIB_DIR, _SDL2_FILE)
-    if os.path.exists(path) or _WHEEL or _WINDOWS:
-        if not os.path.exists(path):
-            raise ImportError(f"{path} is missing: {_remedy()}")
+    if os.path.exists(path):
         return _open(path)
+    if _WINDOWS:
+        raise ImportError(f"{path} is missing: {_remedy()}")
+    if _WHEEL:
+        # The wheel's own is gone: the system's serves, if it has one.
+        try:
+            return ctypes.CDLL(_SDL2_FILE)
+        except OSError:
+            raise ImportError(f"{path} is missing, and the system has no SDL2 either: {_remedy()}") from None
     return None
 
 

@@ -353,8 +353,11 @@ missing_message "the sdist" "install the wheel for this platform" \
   env -u FLATSDL_LIB_DIR "$place/sdist-venv/bin/python" -c "import flatsdl"
 # One file gone from an installed package: the message names that file and
 # says to reinstall, and never sends the user to install SDL2 (the package
-# carries it). FLATSDL_SDL2 naming a file that is not there: the message
-# passes on the loader's text, which names it.
+# carries it). A wheel, npm package or rock without its own SDL2 runs on the
+# system's, and names the file gone where the system has none either (the
+# system's hidden, as above); a jar is one file and must hold all of its.
+# FLATSDL_SDL2 naming a file that is not there: the message passes on the
+# loader's text, which names it.
 python3 -m venv "$place/wheel-venv"
 "$place/wheel-venv/bin/pip" install --quiet --disable-pip-version-check --no-deps "$dist"/flatsdl-"$version"-*x86_64.whl ||
   fail "the wheel does not install"
@@ -377,6 +380,10 @@ while IFS='|' read -r what file command; do
   else
     mv "$file" "$file.gone"
     name=$(basename "$file")
+  fi
+  if [[ $file != jar:* ]] && [[ $name == *SDL2* ]]; then
+    out=$(cd / && eval "$command" 2>&1) || fail "$what with its own $name gone does not run on the system's: $out"
+    command="unshare --mount bash -c 'mount --bind /dev/null \"\$1\" && eval \"\$2\"' - \"$system_sdl2\" $(printf '%q' "$command")"
   fi
   if out=$(cd / && eval "$command" 2>&1); then
     fail "$what runs with $name gone"
