@@ -466,8 +466,9 @@ f.read_pixels = (renderer, width, height) => {
   const rect = Buffer.alloc(16);
   rect.writeInt32LE(width, 8);
   rect.writeInt32LE(height, 12);
-  const pixels = Buffer.alloc(width * height * 4);
-  if (SDL_RenderReadPixels(at, rect, f.SDL_PIXELFORMAT_ABGR8888, pixels, width * 4) !== 0) {
+  const pitch = checks.rowPitch(width, 'read_pixels');
+  const pixels = Buffer.alloc(pitch * height);
+  if (SDL_RenderReadPixels(at, rect, f.SDL_PIXELFORMAT_ABGR8888, pixels, pitch) !== 0) {
     throw new Error(`read_pixels: ${f.get_error()}`);
   }
   return pixels;
@@ -491,10 +492,8 @@ f.surface_from_rgba = (pixels, width, height) => {
       throw new RangeError(`surface_from_rgba: ${arg} must be 1 or more, got ${value}`);
     }
   }
-  if (view.length !== width * height * 4) {
-    throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${width * height * 4} bytes, got ${view.length}`);
-  }
-  const from = SDL_CreateRGBSurfaceWithFormatFrom(view, width, height, 32, width * 4, f.SDL_PIXELFORMAT_ABGR8888);
+  const pitch = checks.rgbaSize(view.length, width, height, 'surface_from_rgba');
+  const from = SDL_CreateRGBSurfaceWithFormatFrom(view, width, height, 32, pitch, f.SDL_PIXELFORMAT_ABGR8888);
   const surface = from === null ? null : SDL_DuplicateSurface(from); // its own pixels: the view goes now
   SDL_FreeSurface(from);
   return makeHandle('Surface', surface, null);
