@@ -7,7 +7,7 @@
 #
 #   bash scripts/go.sh ARGS...     e.g. bash scripts/go.sh -C bindings/go test ./...
 set -euo pipefail
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. "$(dirname "$0")/lib/common.sh"
 # FLATSDL_GOMODCACHE gives a module cache of another's (a package test's own).
 export GOMODCACHE="${FLATSDL_GOMODCACHE:-$cache/go/mod}" GOCACHE="$cache/go/build"
 export GOFLAGS="-modcacherw -mod=readonly -buildvcs=false" GOTOOLCHAIN=local

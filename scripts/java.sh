@@ -11,7 +11,7 @@
 # /usr/lib/jvm) and exit 77 (skipped) elsewhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. scripts/lib/common.sh
 export FLATSDL_M2="$cache/m2"
 
 # A JDK whose feature version is at least $1, from /usr/lib/jvm (or

@@ -25,47 +25,45 @@
 #   flatsdl-VERSION-1.linux-x86_64.rock   the LuaRocks rock: the LuaJIT binding
 #                                         and the four libraries
 #   go-proxy/                             the Go module as a module proxy folder
-#                                         (GOPROXY=file://...), scripts/package-go.sh
+#                                         (GOPROXY=file://...), scripts/lib/package/go.sh
 #   flatsdl-sys-VERSION.crate, flatsdl-VERSION.crate   the Rust crates (cargo package)
 #   flatsdl-jna-VERSION.jar, flatsdl-ffm-VERSION.jar, flatsdl-java-VERSION-maven.tar.gz
-#                                         the Java artifacts (scripts/package-java.sh)
+#                                         the Java artifacts (scripts/lib/package/java.sh)
 #   SHA256SUMS                            of all of them
 #
 #   bash scripts/package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
-# The version as the description gives it (read from the headers by scripts/generate.py).
-version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["version"])')
+. scripts/lib/common.sh
 description="Four flat C libraries over SDL2: windows, a 2D renderer, events and a clock"
 homepage="https://flatsdl.invalid/"
 names=(glasspane brushwork inputwell clockwork)
 
 bash scripts/build.sh
 bash scripts/setup.sh windows
-sdl2_windows=$(bash scripts/sdl2-build.sh windows)
+sdl2_windows=$(bash scripts/lib/sdl2-build.sh windows)
 FLATSDL_SDL2_PREFIX="$sdl2_windows" cmake --preset windows >/dev/null
-cmake --build build-windows -j "$(nproc)" --target glasspane brushwork inputwell clockwork
+cmake --build --preset windows --target glasspane brushwork inputwell clockwork
 cp "$sdl2_windows/bin/SDL2.dll" lib/
 bash scripts/setup.sh web
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-sdl2_web=$(bash scripts/sdl2-build.sh web)
+sdl2_web=$(bash scripts/lib/sdl2-build.sh web)
 FLATSDL_SDL2_PREFIX="$sdl2_web" cmake --preset web >/dev/null
-cmake --build build-web -j "$(nproc)"
+cmake --build --preset web
 # 64-bit ARM: the libraries cross-built into a folder of their own but
 # recording lib/, as the packages lay them out, and both fast paths for them
 # (scripts/arm.sh runs the same builds' tests under qemu).
 bash scripts/setup.sh arm
 cmake --preset aarch64 -B build-aarch64-package -DFLATSDL_TESTS=OFF \
   -DFLATSDL_LIB_FOLDER=lib-aarch64-package -DFLATSDL_LIB_IDENTITY_FOLDER=lib -DFLATSDL_INSTALL=ON >/dev/null
-cmake --build build-aarch64-package -j "$(nproc)"
-arm64=$(bash scripts/emulated-hosts.sh arm64)
-bash scripts/cross-extensions.sh aarch64-linux-gnu lib-aarch64-package "$arm64" build-aarch64-package/extensions
+cmake --build build-aarch64-package -j "$jobs"
+arm64=$(bash scripts/lib/emulated-hosts.sh arm64)
+bash scripts/lib/cross-extensions.sh aarch64-linux-gnu lib-aarch64-package "$arm64" build-aarch64-package/extensions
 # The aarch64 tarball's libraries are installed copies, each recording its
 # plain file name, as cmake --install lays them out in the x86_64 one, so a
 # program linked against them runs from any folder; its fast paths are
 # linked against those.
-bash scripts/cross-extensions.sh aarch64-linux-gnu build-aarch64-package/installed-lib "$arm64" \
+bash scripts/lib/cross-extensions.sh aarch64-linux-gnu build-aarch64-package/installed-lib "$arm64" \
   build-aarch64-package/installed-extensions
 
 rm -rf dist
@@ -111,14 +109,14 @@ cp "$sdl2_windows/lib/libSDL2.dll.a" "$w/lib/mingw/"
 } >"$stage/SDL2.def"
 llvm-dlltool -m i386:x86-64 -d "$stage/SDL2.def" -l "$w/lib/msvc/SDL2.lib" -D SDL2.dll
 cp LICENSE "$w/"
-sed "s/@VERSION@/$version/g" scripts/windows-package/README.txt >"$w/README.txt"
+sed "s/@VERSION@/$version/g" scripts/lib/package/windows/README.txt >"$w/README.txt"
 # A CMake package and pkg-config files, so that a MinGW or MSVC project
 # finds the zip as it finds the Linux tarball.
 mkdir -p "$w/lib/cmake/flatsdl" "$w/lib/pkgconfig"
-cp scripts/windows-package/flatsdlConfig.cmake "$w/lib/cmake/flatsdl/"
-sed "s/@VERSION@/$version/g" scripts/windows-package/flatsdlConfigVersion.cmake >"$w/lib/cmake/flatsdl/flatsdlConfigVersion.cmake"
+cp scripts/lib/package/windows/flatsdlConfig.cmake "$w/lib/cmake/flatsdl/"
+sed "s/@VERSION@/$version/g" scripts/lib/package/windows/flatsdlConfigVersion.cmake >"$w/lib/cmake/flatsdl/flatsdlConfigVersion.cmake"
 for name in "${names[@]}"; do
-  sed -e "s/@VERSION@/$version/g" -e "s/@NAME@/$name/g" scripts/windows-package/flatsdl.pc.in >"$w/lib/pkgconfig/$name.pc"
+  sed -e "s/@VERSION@/$version/g" -e "s/@NAME@/$name/g" scripts/lib/package/windows/flatsdl.pc.in >"$w/lib/pkgconfig/$name.pc"
 done
 (cd "$stage" && python3 -m zipfile -c "$root/dist/$windows.zip" "$windows")
 
@@ -126,11 +124,12 @@ done
 # hashes that package-requirements.txt pins, in a venv of their own outside
 # the clone: for the wheel and sdist, and auditwheel's policy for the Node
 # package.
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 venv="$cache/venv-package-$(python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')"
-if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/package-requirements.txt -nt "$venv/bin/auditwheel" ]; then
+# Made or refreshed by one clone at a time.
+lock "$(basename "$venv")"
+if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/lib/package/requirements.txt -nt "$venv/bin/auditwheel" ]; then
   python3 -m venv "$venv"
-  "$venv/bin/pip" install --quiet --require-hashes -r scripts/package-requirements.txt
+  "$venv/bin/pip" install --quiet --require-hashes -r scripts/lib/package/requirements.txt
   touch "$venv/bin/auditwheel"
 fi
 # The Node package: the binding, its types and the Linux x64 and arm64
@@ -155,7 +154,7 @@ for platform in linux-x64 linux-arm64; do
   [ "$platform" = linux-x64 ] || loader=(--loader "qemu-aarch64 -L / /lib/ld-linux-aarch64.so.1")
   node_libraries=()
   for name in "${names[@]}"; do node_libraries+=("$node/lib/$platform/$name.so"); done
-  "$venv/bin/python" scripts/sdl2-bundle.py "${loader[@]}" "$policy" "$node/lib/$platform" "${node_libraries[@]}" >/dev/null
+  "$venv/bin/python" scripts/lib/sdl2-bundle.py "${loader[@]}" "$policy" "$node/lib/$platform" "${node_libraries[@]}" >/dev/null
 done
 cp lib/SDL2.dll "$node/lib/win32-x64/"
 python3 - "$node/package.json" "$version" "$description" "$homepage" <<'PY'
@@ -198,7 +197,7 @@ python="$stage/python"
 mkdir -p "$python/flatsdl"
 for file in pyproject.toml setup.py README.md; do
   sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEPAGE@|$homepage|g" \
-    "scripts/python-package/$file" >"$python/$file"
+    "scripts/lib/package/python/$file" >"$python/$file"
 done
 cp LICENSE "$python/"
 cp bindings/python/flatsdl.py "$python/flatsdl/__init__.py"
@@ -236,18 +235,18 @@ mkdir -p "$rock/lib"
 cp bindings/lua/flatsdl.lua LICENSE "$rock/"
 for name in "${names[@]}"; do cp "lib/$name.so" "$rock/lib/"; done
 sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEPAGE@|$homepage|g" \
-  scripts/lua-package/rock.in >"$rock/flatsdl-$version-1.rockspec"
+  scripts/lib/package/lua/rock.in >"$rock/flatsdl-$version-1.rockspec"
 (cd "$rock" && luarocks --lua-version 5.1 make --pack-binary-rock --deps-mode none --tree "$stage/rocktree" \
   "flatsdl-$version-1.rockspec" >/dev/null && cp ./*.rock "$root/dist/")
 
 # The Go module, as a module proxy folder: dist/go-proxy/.
-bash scripts/package-go.sh >/dev/null
+bash scripts/lib/package/go.sh >/dev/null
 
 # The Rust crates, packaged and verified by cargo.
-bash scripts/package-rust.sh >/dev/null
+bash scripts/lib/package/rust.sh >/dev/null
 
 # The Java artifacts (their jars carry lib/'s Linux libraries and DLLs).
-bash scripts/package-java.sh >/dev/null
+bash scripts/lib/package/java.sh >/dev/null
 
 (cd dist && find . -type f ! -name SHA256SUMS -printf '%P\n' | sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
 echo "dist/:"

@@ -8,9 +8,10 @@
 #   bash tests/fuzz/run.sh [SECONDS]   (default 60; the GL run gets half)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. scripts/lib/common.sh
 seconds=${1:-60}
 cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target calls_fuzzer
+cmake --build --preset fuzz --target calls_fuzzer
 artifacts=$PWD/build-fuzz/artifacts
 mkdir -p "$artifacts"
 work=$(mktemp -d)

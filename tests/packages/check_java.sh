@@ -6,12 +6,10 @@
 # a window, draws, reads the pixels back, polls a pushed key and reads the
 # clock: JNA on a JDK 17, FFM on a JDK 22 or later where one is installed.
 #
-#   bash tests/packages/check_java.sh       (after bash scripts/package-java.sh)
+#   bash tests/packages/check_java.sh       (after bash scripts/lib/package/java.sh)
 set -u
 cd "$(dirname "$0")/../.."
-root=$PWD
-version=$(sed -n 's/^#define GLASSPANE_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' glasspane/glasspane.h | paste -sd.)
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. scripts/lib/common.sh
 status=0
 place=$(mktemp -d)
 trap 'rm -rf "$place"' EXIT

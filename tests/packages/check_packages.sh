@@ -28,10 +28,9 @@
 #   bash tests/packages/check_packages.sh     (after bash scripts/package.sh)
 set -u
 cd "$(dirname "$0")/../.."
-root=$PWD
+. scripts/lib/common.sh
 dist=$root/dist
 # The version as the description gives it (read from the headers by scripts/generate.py).
-version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["version"])')
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 place=$(mktemp -d)
@@ -213,7 +212,7 @@ else
 fi
 echo "javascript packages: the npm package carries its Windows folder, the web package its types"
 # vite at the version its lockfile pins: its dev server and its build.
-bash scripts/npm-deps.sh tests/packages/vite && node tests/packages/vite_page.mjs "$place/web-project" ||
+bash scripts/lib/npm-deps.sh tests/packages/vite && node tests/packages/vite_page.mjs "$place/web-project" ||
   fail "the web package's page failed under vite"
 
 # The Python wheel, and the sdist
@@ -293,7 +292,7 @@ bash "$root/tests/packages/check_rust.sh" "$dist" || fail "the crates"
 bash tests/packages/check_java.sh || fail "the Java artifacts"
 
 # aarch64, under qemu: the same hosts on Debian's arm64 interpreters.
-arm64=$(bash scripts/emulated-hosts.sh arm64)
+arm64=$(bash scripts/lib/emulated-hosts.sh arm64)
 tar -xzf "$dist/flatsdl-$version-linux-aarch64.tar.gz" -C "$place"
 prefix_arm="$place/flatsdl-$version-linux-aarch64"
 plain_identities "$prefix_arm"

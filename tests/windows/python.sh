@@ -11,8 +11,7 @@
 #   bash tests/windows/python.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. scripts/lib/common.sh
 key=$(cat tests/windows/python/requirements.txt | sha256sum | cut -c1-12)
 python_dir="$cache/python-windows-$key"
 if [ ! -f "$python_dir/python.exe" ]; then

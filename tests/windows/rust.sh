@@ -16,7 +16,7 @@
 #   bash tests/windows/rust.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
+. scripts/lib/common.sh
 target=x86_64-win7-windows-gnu
 # Debian's, whatever else PATH offers first: the source below is its.
 rustc=/usr/bin/rustc
@@ -31,7 +31,6 @@ if [ -f "$src/src/version" ] && [ "$(cat "$src/src/version")" != "$release" ]; t
   echo "FAIL: the standard library source in $src is $(cat "$src/src/version"), rustc is $release"
   exit 1
 fi
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 hash=$({ "$rustc" -vV; cat "$src/library/Cargo.lock" bindings/rust/Cargo.lock; } | sha256sum | cut -c1-12)
 export CARGO_TARGET_DIR="$cache/rust-windows-$hash"
 export RUSTC=$rustc RUSTDOC=/usr/bin/rustdoc RUSTC_BOOTSTRAP=1

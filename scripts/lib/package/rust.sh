@@ -4,13 +4,12 @@
 # flatsdl-VERSION.crate (the safe layer over it). cargo builds outside the
 # clone.
 #
-#   bash scripts/package-rust.sh
+#   bash scripts/lib/package/rust.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. "$(dirname "$0")/../common.sh"
+cd "$root"
 # One target folder per clone: two clones packaging at once must not share one.
-export CARGO_TARGET_DIR="$cache/cargo-target-$(printf %s "$PWD" | sha256sum | cut -c1-12)"
-version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["version"])')
+export CARGO_TARGET_DIR="$cache/cargo-target-$clone_key"
 # Uncommitted files are allowed: dist/ is made from the tree as it is.
 cargo package --quiet --workspace --locked --allow-dirty --manifest-path bindings/rust/Cargo.toml
 mkdir -p dist

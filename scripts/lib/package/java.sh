@@ -13,16 +13,15 @@
 # Each jar carries the Linux libraries, and the Windows DLLs when lib/ has
 # them (after scripts/windows.sh).
 #
-#   bash scripts/package-java.sh          (after bash scripts/build.sh)
+#   bash scripts/lib/package/java.sh          (after bash scripts/build.sh)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-version=$(sed -n 's/^#define GLASSPANE_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' glasspane/glasspane.h | paste -sd.)
+. "$(dirname "$0")/../common.sh"
+cd "$root"
 pom_version=$(sed -n '0,/<version>/s/.*<version>\(.*\)<\/version>.*/\1/p' bindings/java/pom.xml)
 if [ "$pom_version" != "$version" ]; then
-  echo "bindings/java/pom.xml says $pom_version, the headers $version: change the POMs' version" >&2
+  echo "bindings/java/pom.xml says $pom_version, api/flatsdl.json $version: run python3 scripts/generate.py" >&2
   exit 1
 fi
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 artifacts=(jna)

@@ -3,9 +3,9 @@
 # into the cache (outside the clone) and reusing it while its version stays
 # the same:
 #
-#   bash scripts/sdl2-build.sh windows   # x86_64-w64-mingw32, shared (SDL2.dll)
-#   bash scripts/sdl2-build.sh web       # Emscripten, static, no threads
-#   bash scripts/sdl2-build.sh linux PACKAGE VERSION SUITE [CMAKE_ARG...]
+#   bash scripts/lib/sdl2-build.sh windows   # x86_64-w64-mingw32, shared (SDL2.dll)
+#   bash scripts/lib/sdl2-build.sh web       # Emscripten, static, no threads
+#   bash scripts/lib/sdl2-build.sh linux PACKAGE VERSION SUITE [CMAKE_ARG...]
 #       one pinned source package of another Debian release for this
 #       machine, shared, with the offscreen driver, e.g.
 #       linux libsdl2 2.0.14+dfsg2-3+deb11u1 bullseye
@@ -14,11 +14,10 @@
 # building takes seconds.
 set -euo pipefail
 platform=${1:?usage: sdl2-build.sh windows|web}
-root=$(cd "$(dirname "$0")/.." && pwd)
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. "$(dirname "$0")/common.sh"
 if [ "$platform" = linux ]; then
   package=${2:?usage: sdl2-build.sh linux PACKAGE VERSION SUITE [CMAKE_ARG...]}
-  src=$(bash "$root/scripts/sdl2-source.sh" "$2" "${3:?}" "${4:?}")
+  src=$(bash "$root/scripts/lib/sdl2-source.sh" "$2" "${3:?}" "${4:?}")
   shift 4
   extra=("$@")
   # The source folder is PACKAGE-UPSTREAM, e.g. libsdl3-3.2.10+ds.
@@ -26,7 +25,7 @@ if [ "$platform" = linux ]; then
   version=${version#"$package"-}
   version=${version%%+*}
 else
-  src=$(bash "$root/scripts/sdl2-source.sh")
+  src=$(bash "$root/scripts/lib/sdl2-source.sh")
   version=$(sed -n 's/^set(SDL_MAJOR_VERSION \([0-9]*\)).*/\1/p; s/^set(SDL_MINOR_VERSION \([0-9]*\)).*/\1/p; s/^set(SDL_MICRO_VERSION \([0-9]*\)).*/\1/p' "$src/CMakeLists.txt" | paste -sd.)
 fi
 case "$platform" in
@@ -56,6 +55,8 @@ case "$platform" in
     ;;
   *) echo "no platform $platform" >&2; exit 2 ;;
 esac
+# One build of a prefix at a time: two clones would build into one folder.
+lock "$(basename "$prefix")"
 if [ -f "$built" ]; then
   echo "$prefix"
   exit 0
@@ -64,7 +65,7 @@ echo "building ${package:-SDL2} $version for $platform (once; cached in $prefix)
 build="$cache/build-${package:-sdl2}-$version-$platform"
 "${configure[@]}" -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DSDL_TEST=OFF >&2
-cmake --build "$build" -j "$(nproc)" >&2
+cmake --build "$build" -j "$jobs" >&2
 cmake --install "$build" >&2
 rm -rf "$build"
 [ "$platform" = linux ] && touch "$built"

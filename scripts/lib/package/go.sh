@@ -5,10 +5,11 @@
 # libraries are not inside: a program finds them as the binding says
 # (FLATSDL_LIB_DIR, lib/ beside it, or ../lib from its folder).
 #
-#   bash scripts/package-go.sh
+#   bash scripts/lib/package/go.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
-version=v$(sed -n 's/^#define GLASSPANE_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' glasspane/glasspane.h | paste -sd.)
+. "$(dirname "$0")/../common.sh"
+cd "$root"
+version=v$version
 module=$(sed -n 's/^module //p' bindings/go/go.mod)
 out="dist/go-proxy/$module/@v"
 rm -rf dist/go-proxy
