@@ -3,7 +3,10 @@
 # clone: online the first time the POMs are seen, offline after that.
 #
 #   bash scripts/java.sh test jna|ffm     the artifact's tests (JNA on a JDK 17,
-#                                         FFM on a JDK 22 or later)
+#                                         FFM on a JDK 22 or later): build, then run
+#   bash scripts/java.sh build jna|ffm    from clean: compiled, its tests compiled
+#                                         (not run), its jar made in ARTIFACT/target
+#   bash scripts/java.sh run jna|ffm      the tests that build compiled
 #   bash scripts/java.sh jdk 17|22        the JAVA_HOME it uses, or exit 77
 #
 # FFM needs a JDK 22 or later, which Debian 12 does not package: the FFM
@@ -34,6 +37,11 @@ jdk() {
 mvn_cached() {
   local marker
   marker="$FLATSDL_M2/.fetched-$(cat bindings/java/pom.xml bindings/java/*/pom.xml | sha256sum | cut -c1-16)-$(basename "$JAVA_HOME")"
+  if [ ! -f "$marker" ]; then
+    # Online, one clone at a time: Maven's local repository is not safe for
+    # two downloading into it at once. Offline, readers share it.
+    lock m2
+  fi
   if [ -f "$marker" ]; then
     mvn -B -q -o -Dmaven.repo.local="$FLATSDL_M2" -f bindings/java/pom.xml "$@"
   else
@@ -45,17 +53,25 @@ mvn_cached() {
 
 case "${1:-}" in
   jdk) jdk "$2" ;;
-  test)
+  test | build | run)
     case "$2" in jna) want=17 ;; ffm) want=22 ;; *) echo "no artifact $2" >&2; exit 2 ;; esac
     if ! JAVA_HOME=$(jdk "$want"); then
       echo "no JDK $want or later in /usr/lib/jvm: the $2 artifact is not tested here"
       exit 77
     fi
     export JAVA_HOME
-    # From clean, and through install: the repository gets every plugin the
-    # packages use too (offline after), the artifacts themselves stay out of it.
-    mvn_cached -pl "$2" -am clean install -Dmaven.install.skip=true
-    echo "$2 artifact's tests passed on $("$JAVA_HOME/bin/java" -version 2>&1 | head -1)"
+    if [ "$1" != run ]; then
+      # From clean, and through install: the repository gets every plugin the
+      # packages use too (offline after), the artifacts themselves stay out
+      # of it. No artifact of this clone is installed there, so two clones
+      # share it.
+      mvn_cached -pl "$2" -am clean install -Dmaven.install.skip=true -DskipTests
+    fi
+    if [ "$1" != build ]; then
+      # Compiling again finds nothing to do: the tests run on what build made.
+      mvn_cached -pl "$2" -am test
+      echo "$2 artifact's tests passed on $("$JAVA_HOME/bin/java" -version 2>&1 | head -1)"
+    fi
     ;;
-  *) sed -n '2,13p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,17p' "$0" >&2; exit 2 ;;
 esac
