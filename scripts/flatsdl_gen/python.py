@@ -7,9 +7,6 @@ from .types import arg_spell, result_spell, spell
 from .python_c import kind_doc
 from .write import blocks, whole
 
-# Python keywords and builtins a helper's argument may not shadow.
-PYTHON_NAMES = {}
-
 
 def declarations(api):
     out = ["# The C declaration of every export: result, then each argument's name and",
@@ -31,14 +28,11 @@ def declarations(api):
 def constants(api):
     out = grouped_constants(api, lambda c: f'{c["name"]} = {number(c["value"])}')
     ev = api["SDL_Event"]
-    rec = api["EveRecord"]["64-bit"]
     out += ["", "# SDL_Event's size and the offsets the helpers write, from SDL2's headers.",
             f"_EVENT_SIZE = {ev['size']}"]
     out += [f"_EVENT_{k.upper()} = {v}" for k, v in ev.items() if k != "size"]
-    out += ["# EveRecord as the libraries lay it out on a 64-bit host: size, then offsets.",
-            f"_RECORD_SIZE = {rec['size']}",
-            "_RECORD_OFFSETS = {" + ", ".join(f'"{f["name"]}": {f["offset"]}' for f in rec["fields"]) + "}",
-            "# Its layouts by pointer size, and its fields as ctypes declares them.",
+    out += ["# EveRecord as the libraries lay it out, by pointer size, and its fields as",
+            "# ctypes declares them.",
             "_RECORD_LAYOUTS = {"]
     for pointer, layout in layouts(api):
         offsets = ", ".join(f'"{f["name"]}": {f["offset"]}' for f in layout["fields"])
@@ -90,7 +84,7 @@ def stub(api):
         out += ["", f'def {e["name"]}({args}) -> {result_spell(e, "python")}:',
                 f'    """{e["doc"]["summary"]}"""', "    ..."]
     for h in api["helpers"]:
-        args = ", ".join(f'{PYTHON_NAMES.get(a["name"], a["name"])}: {arg_spell(h, a, "python")}'
+        args = ", ".join(f'{a["name"]}: {arg_spell(h, a, "python")}'
                          + (" = ..." if "default" in a else "") for a in h["args"])
         out += ["", f'def {h["name"]}({args}) -> {result_spell(h, "python")}:', f'    """{h["doc"]}"""',
                 "    ..."]

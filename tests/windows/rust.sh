@@ -42,6 +42,12 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # Each test program beside the DLLs, as a Windows program finds them.
 cp lib/*.dll "$out/"
+# The target folder holds the standard library built for Windows (minutes
+# to make), so clones share it: each builds and takes its programs away
+# while it holds the folder, so that no other clone's build replaces them
+# before they run.
+(
+lock "$(basename "$CARGO_TARGET_DIR")"
 "$cargo" test --locked --no-run --message-format=json -Zbuild-std=std,panic_abort --target "$target" \
   --manifest-path bindings/rust/Cargo.toml >"$out/build.json" || {
   echo "FAIL: the Rust crates' tests do not build for Windows"
@@ -51,11 +57,14 @@ cp lib/*.dll "$out/"
 grep '"profile":{[^}]*"test":true}' "$out/build.json" |
   sed -n 's/.*"manifest_path":"\([^"]*\)\/Cargo.toml".*"executable":"\([^"]*\)".*/\1 \2/p' >"$out/programs"
 [ -s "$out/programs" ] || { echo "FAIL: cargo built no test program for Windows"; exit 1; }
+while read -r package program; do cp "$program" "$out/"; done <"$out/programs"
+demo=$(grep '"kind":\["example"\][^}]*"name":"demo"' "$out/build.json" | sed -n 's/.*"executable":"\([^"]*\)".*/\1/p')
+cp "$demo" "$out/rust-demo.exe"
+)
 failed=0
 while read -r package program; do
   name=$(basename "$program" .exe)
   name=${name%-*}
-  cp "$program" "$out/"
   # From the package's folder, as cargo test runs it. Under load, wine now
   # and then ends a program before its main() runs (no output at all);
   # such a program gets one more run.
@@ -75,8 +84,6 @@ while read -r package program; do
 done <"$out/programs"
 # The demo port draws the C demo's last frame, both under wine on SDL2's
 # software renderer with the animation's clock fixed, pixel for pixel.
-demo=$(grep '"kind":\["example"\][^}]*"name":"demo"' "$out/build.json" | sed -n 's/.*"executable":"\([^"]*\)".*/\1/p')
-cp "$demo" "$out/rust-demo.exe"
 cp build-windows/examples/demo.exe "$out/c-demo.exe"
 for run in "c-demo.exe c.png" "rust-demo.exe 90 rust.png"; do
   # shellcheck disable=SC2086 # a program and its arguments
