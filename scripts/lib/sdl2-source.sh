@@ -16,6 +16,7 @@ set -euo pipefail
 if [ $# -eq 0 ]; then
   package=libsdl2
   pin=libsdl2
+  version="" # the suite's own, whatever it is (not the libraries' version common.sh read)
   suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
   into="$cache/src"
 else
