@@ -9,6 +9,9 @@
 set -euo pipefail
 . "$(dirname "$0")/lib/common.sh"
 # FLATSDL_GOMODCACHE gives a module cache of another's (a package test's own).
+# Both caches are shared by every clone: go keys each build by the content of
+# its sources and locks what it writes, so two clones at once never take each
+# other's code (unlike cargo's target folder, which is per clone).
 export GOMODCACHE="${FLATSDL_GOMODCACHE:-$cache/go/mod}" GOCACHE="$cache/go/build"
 export GOFLAGS="-modcacherw -mod=readonly -buildvcs=false" GOTOOLCHAIN=local
 # Debian's golang-go puts go on PATH; this machine's own may be in /usr/local/go.
