@@ -43,11 +43,13 @@ trap 'rm -rf "$out"' EXIT
 # Each test program beside the DLLs, as a Windows program finds them.
 cp lib/*.dll "$out/"
 # The target folder holds the standard library built for Windows (minutes
-# to make), so clones share it: each builds and takes its programs away
-# while it holds the folder, so that no other clone's build replaces them
-# before they run.
+# to make), so clones share it, one at a time: each throws away the crates'
+# own builds first (cargo names them alike in every clone and would take
+# another clone's as up to date), builds its own and takes its programs away
+# before another clone builds.
 (
 lock "$(basename "$CARGO_TARGET_DIR")"
+"$cargo" clean --quiet -p flatsdl -p flatsdl-sys --target "$target" --manifest-path bindings/rust/Cargo.toml
 "$cargo" test --locked --no-run --message-format=json -Zbuild-std=std,panic_abort --target "$target" \
   --manifest-path bindings/rust/Cargo.toml >"$out/build.json" || {
   echo "FAIL: the Rust crates' tests do not build for Windows"
