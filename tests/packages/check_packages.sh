@@ -328,5 +328,20 @@ got=$(cd "$place/node-project" && "$arm64/qemu-bin/node" -e "$node_host") || fai
 [ "$got" = "10,20,30,255 true true true" ] || fail "the Node package's aarch64 host printed '$got'"
 echo "node (aarch64): the package runs under qemu on its lib/linux-arm64 libraries, fast path and own SDL2"
 
+# docs/packages.md's table names every package in dist/, and nothing else.
+python3 - "$dist" "$version" <<'PY' || fail "docs/packages.md and dist/ disagree"
+import os, re, sys
+dist, version = sys.argv[1:]
+tag = lambda name: re.sub(r"manylinux_\d+_\d+", "manylinux_*", name)
+table = [line.split("|")[1] for line in open("docs/packages.md") if line.startswith("| `")]
+listed = {tag(n.replace("VERSION", version).rstrip("/")) for cell in table for n in re.findall(r"`([^`]+)`", cell)}
+made = {tag(n) for n in os.listdir(dist) if n != "SHA256SUMS"}
+for name in sorted(made - listed):
+    print(f"dist/{name} is not in docs/packages.md's table")
+for name in sorted(listed - made):
+    print(f"docs/packages.md lists {name}, which dist/ does not have")
+sys.exit(1 if made != listed else 0)
+PY
+
 [ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
 exit $status
