@@ -132,7 +132,7 @@ def java_hosts(mode):
 
 with open(os.path.join(ROOT, "api", "flatsdl.json")) as description:
     VERSION = json.load(description)["version"]
-with open(os.path.join(ROOT, "bindings", "java", "pom.xml")) as pom:
+with open(os.path.join(ROOT, "bindings", "java", "jna", "pom.xml")) as pom:
     JNA_VERSION = re.search(r"<jna.version>(.*?)</jna.version>", pom.read()).group(1)
 HOSTS += java_hosts("rects")
 FRAME_HOSTS += java_hosts("frame")

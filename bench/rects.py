@@ -4,7 +4,9 @@ renderer; prints nanoseconds a rectangle. Run by bench/hosts.py.
     python3 rects.py fast|ctypes|handwritten|pysdl2|pygame SIZE FRAMES
 
 fast and ctypes are the flatsdl binding's two paths; handwritten is the
-fast path's yardstick, renderFillRect wrapped by hand (py_handwritten.c); pysdl2 and pygame (its
+fast path's yardstick, the same calls wrapped by hand with the same checks
+and handles of its own (py_handwritten.c, in the build's bench/ folder,
+which is the working folder); pysdl2 and pygame (its
 Renderer: draw_color, then fill_rect) are what a Python user would use
 instead, with blending on as flatsdl's renderer has it.
 """
@@ -20,17 +22,16 @@ spent = 0
 POINTS = [(i * 7 % 236, i * 13 % 236, i & 255) for i in range(1000)]
 
 if mode in ("fast", "ctypes", "handwritten"):
-    os.environ["FLATSDL_PYTHON"] = "ctypes" if mode == "ctypes" else "fast"
-    sys.path.insert(0, os.path.join(HERE, "..", "bindings", "python"))
-    import flatsdl as f
+    if mode == "handwritten":
+        sys.path.insert(0, os.getcwd())  # the build's bench/ folder
+        import py_handwritten as f
+    else:
+        os.environ["FLATSDL_PYTHON"] = mode
+        sys.path.insert(0, os.path.join(HERE, "..", "bindings", "python"))
+        import flatsdl as f
     window = f.createWin(b"rects", 0, 0, 256, 256, 0)
     renderer = f.createRenderer(window)
     fill = f.renderFillRect
-    if mode == "handwritten":
-        sys.path.insert(0, os.getcwd())  # the build's bench/ folder
-        import py_handwritten
-        py_handwritten.use(f.Renderer)
-        fill = py_handwritten.fill
     for frame in range(-5, frames):
         f.setRenderDrawColor(renderer, 0, 0, 0, 255)
         f.renderClear(renderer)

@@ -11,7 +11,9 @@ docs/performance.md as Markdown.
 3. Unless --no-timing: bench/calls_bench (Google Benchmark), each family of
    calls ours beside raw on both renderers, and the frame benchmark as frames
    a second and their ratio, in interleaved rounds on one core, as median
-   and spread.
+   and spread; then the Python fast path beside the same call wrapped by
+   hand with the same checks (bench/py_calls.py, on Debian's
+   /usr/bin/python3, with each one's instructions a call).
 """
 import json
 import os
@@ -118,6 +120,11 @@ def main():
     instruction_tables()
     if "--no-timing" not in sys.argv:
         timing_tables()
+        if os.path.exists(os.path.join(OUT, "py_handwritten.abi3.so")):
+            subprocess.run([sys.executable, os.path.join(ROOT, "bench", "py_calls.py"), "--instructions"],
+                           check=True)
+        else:
+            print("(No Python fast path in this build: the headers of python3, python3-dev, are missing.)")
 
 
 if __name__ == "__main__":

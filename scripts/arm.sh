@@ -89,4 +89,20 @@ lua_tests "$emulated" "$stage"
 python_tests "$emulated" "$stage" ctypes
 python_tests "$emulated" "$stage" fast
 node_tests "$emulated" "$stage" koffi
+# The Go binding on armhf, its event record laid out for 32 bits: cgo
+# cross-compiles the libraries into the test binaries against armhf's SDL2,
+# and they run under qemu (children too, through FLATSDL_GO_EMULATOR).
+echo "== the Go binding on armhf, under qemu (${SECONDS} s so far)"
+if command -v go >/dev/null || [ -x /usr/local/go/bin/go ]; then
+  for package in . raw; do
+    out="$PWD/build-armhf/go-$(basename "$(cd "bindings/go/$package" && pwd)").test"
+    (cd bindings/go && CGO_ENABLED=1 GOARCH=arm GOARM=7 CC=arm-linux-gnueabihf-gcc CXX=arm-linux-gnueabihf-g++ \
+      PKG_CONFIG_LIBDIR=/usr/lib/arm-linux-gnueabihf/pkgconfig:/usr/share/pkgconfig \
+      bash "$PWD/../../scripts/go.sh" test -c -o "$out" "./$package")
+    (cd "bindings/go/$package" && QEMU_LD_PREFIX=/ FLATSDL_GO_EMULATOR=qemu-arm SDL_VIDEODRIVER=dummy \
+      SDL_RENDER_DRIVER=software qemu-arm "$out" -test.count=1)
+  done
+else
+  echo "no go here: the Go binding is not run on armhf"
+fi
 echo "ARM: all passed in ${SECONDS} s"

@@ -54,7 +54,6 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 bash scripts/setup.sh forky
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 mkdir -p "$cache"
 
 # The mirror this machine's own apt sources name for its release (one-line

@@ -18,4 +18,12 @@ export GOFLAGS="-modcacherw -mod=readonly -buildvcs=false" GOTOOLCHAIN=local
 if ! command -v go >/dev/null && [ -x /usr/local/go/bin/go ]; then
   PATH=/usr/local/go/bin:$PATH
 fi
+# A cgo build compiles the four libraries into the program from their
+# sources here, which go's build cache does not see (it hashes the package's
+# own files, not what they include from the tree): their hash in the C flags
+# makes a change to them build anew.
+root=$(cd "$(dirname "$0")/.." && pwd)
+sources=$(cat "$root"/glasspane/glasspane.* "$root"/brushwork/brushwork.* "$root"/inputwell/inputwell.* \
+  "$root"/clockwork/clockwork.* "$root"/common/*.h | sha256sum | cut -c1-16)
+export CGO_CPPFLAGS="${CGO_CPPFLAGS:-} -DFLATSDL_SOURCES=$sources"
 exec go "$@"

@@ -47,6 +47,9 @@ mvn_cached() {
   else
     mkdir -p "$FLATSDL_M2"
     mvn -B -q -Dmaven.repo.local="$FLATSDL_M2" -f bindings/java/pom.xml "$@"
+    # The deploy plugin too, which scripts/lib/package/java.sh runs (into a file
+    # repository) and no test does: Maven refuses to deploy offline.
+    mvn -B -q -Dmaven.repo.local="$FLATSDL_M2" -f bindings/java/pom.xml deploy:help >/dev/null
     touch "$marker"
   fi
 }

@@ -2,32 +2,46 @@ package main
 
 import (
 	"fmt"
+	"image/color"
 	"math/rand"
 	"os"
 	"path/filepath"
 	"sort"
 	"time"
 
+	"flatsdl.invalid/flatsdl"
 	f "flatsdl.invalid/flatsdl/raw"
 	"github.com/ebitengine/purego"
 )
 
 // calls times the ways of making renderFillRect's call from Go side by side
-// in one process: the binding's RenderFillRect (cgo or purego, as the build
-// has it), purego's SyscallN on the same symbol with nothing around it, and
-// the same loop in C (bench/c_fills.c, called once a frame). A difference of
-// a few nanoseconds between processes drowns in a shared machine's noise;
-// within one process, in rounds of a few frames in a new order each round,
-// it shows. Prints each way's median and spread, in nanoseconds a 1x1 fill,
-// and its ratio to C's. Run by hand from the build's bench folder:
+// in one process: the raw package's RenderFillRect (cgo or purego, as the
+// build has it), the idiomatic package's FillRect over it (its checks: the
+// renderer live, each int a C int, the status an error), purego's SyscallN
+// on the same symbol with nothing around it, and the same loop in C
+// (bench/c_fills.c, called once a frame). A difference of a few
+// nanoseconds between processes drowns in a shared machine's noise; within
+// one process, in rounds of a few frames in a new order each round, it
+// shows. Prints each way's median and spread, in nanoseconds a 1x1 fill,
+// and its ratios to C's and to the raw package's. Run by hand from the
+// build's bench folder:
 //
 //	cd build/bench && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software \
 //	  taskset -c CORE ./go-bench-purego calls ROUNDS    (or ./go-bench-cgo)
 //
 // Nothing here is a test.
 func calls(rounds int32) {
-	window := f.CreateWin("calls", 0, 0, 256, 256, 0)
-	renderer := f.CreateRenderer(window)
+	window, err := flatsdl.OpenWindow("calls", 0, 0, 256, 256, false)
+	if err != nil {
+		fmt.Fprintln(os.Stderr, err)
+		os.Exit(1)
+	}
+	ren, err := window.NewRenderer()
+	if err != nil {
+		fmt.Fprintln(os.Stderr, err)
+		os.Exit(1)
+	}
+	renderer := ren.Raw()
 	symbol := func(path, name string) uintptr {
 		lib, err := purego.Dlopen(path, purego.RTLD_NOW|purego.RTLD_GLOBAL)
 		if err == nil {
@@ -41,16 +55,29 @@ func calls(rounds int32) {
 		return 0
 	}
 	cFills := symbol("./c_fills.so", "c_fills")
-	fill := symbol(filepath.Join(f.LibDir, "brushwork.so"), "renderFillRect")
+	// The build's lib/, which c_fills.so records as ../../lib/ (the
+	// libraries compiled into a cgo build have no file to open).
+	dir := f.LibDir
+	if dir == "" {
+		dir = filepath.Join("..", "..", "lib")
+	}
+	fill := symbol(filepath.Join(dir, "brushwork.so"), "renderFillRect")
 	r := uintptr(renderer)
 	ways := []struct {
 		name  string
 		frame func()
 	}{
 		{"C, the same loop (c_fills)", func() { purego.SyscallN(cFills, r, 1) }},
-		{"Go, the binding (" + f.FFI + ")", func() {
+		{"Go, the raw package (" + f.FFI + ")", func() {
 			for i := int32(0); i < 1000; i++ {
 				f.RenderFillRect(renderer, i*7%236, i*13%236, 1, 1, 200, 100, i%256, 128)
+			}
+		}},
+		{"Go, the idiomatic package (" + f.FFI + ")", func() {
+			for i := 0; i < 1000; i++ {
+				if err := ren.FillRect(i*7%236, i*13%236, 1, 1, color.RGBA{200, 100, uint8(i % 256), 128}); err != nil {
+					panic(err)
+				}
 			}
 		}},
 		{"Go, purego.SyscallN alone", func() {
@@ -85,12 +112,11 @@ func calls(rounds int32) {
 		sort.Float64s(v)
 		return v[len(v)/2]
 	}
-	base := median(spent[0])
+	base, raw := median(spent[0]), median(spent[1])
 	for w, way := range ways {
 		m := median(spent[w])
-		fmt.Printf("%-36s %7.1f ns  spread %4.0f %%  ratio %.2f\n", way.name, m,
-			100*(spent[w][len(spent[w])-1]-spent[w][0])/m, m/base)
+		fmt.Printf("%-38s %7.1f ns  spread %4.0f %%  ratio %.2f  to raw %.2f\n", way.name, m,
+			100*(spent[w][len(spent[w])-1]-spent[w][0])/m, m/base, m/raw)
 	}
-	f.FreeRender(renderer)
-	f.CloseWin(window)
+	window.Close()
 }

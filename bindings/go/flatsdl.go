@@ -91,6 +91,20 @@ func closed(op, arg string) error {
 	return &Error{Op: op, Arg: arg, Text: ErrClosed.Error(), Err: ErrClosed}
 }
 
+// zero is the refusal of a handle's zero value (flatsdl.Texture{} and the
+// like): it was never made by the package, so it holds no handle at all.
+func zero(op, arg, kind string) error {
+	return &Error{Op: op, Arg: arg, Text: "is a zero flatsdl." + kind + ", not one the package made"}
+}
+
+// refused is the error of a handle that is nil, zero or closed.
+func refused(op, arg, kind string, isZero bool) error {
+	if isZero {
+		return zero(op, arg, kind)
+	}
+	return closed(op, arg)
+}
+
 func status(op string, result int32) error {
 	if result < 0 {
 		return sdlError(op)
@@ -98,19 +112,32 @@ func status(op string, result int32) error {
 	return nil
 }
 
-// ints gives each value as a C int, or an error naming the first that is
-// out of a C int's range.
-func ints(op string, names string, values ...int) ([]int32, error) {
-	out := make([]int32, len(values))
+// cints checks that each value is a C int, and gives an error naming the
+// first that is not. The values are read only, so they stay on the
+// caller's stack, and the check is inlined: a call that passes costs a
+// comparison a value.
+func cints(op string, names string, values ...int) error {
 	for i, v := range values {
-		if v < math.MinInt32 || v > math.MaxInt32 {
-			return nil, &Error{Op: op, Arg: strings.Fields(names)[i],
-				Text: fmt.Sprintf("must be from %d to %d, got %d", math.MinInt32, math.MaxInt32, v)}
+		if v != int(int32(v)) {
+			return outOfRange(op, names, i, v)
 		}
-		out[i] = int32(v)
 	}
-	return out, nil
+	return nil
 }
+
+// outOfRange is the error of the i-th of names, whose value v is no C int.
+func outOfRange(op, names string, i, v int) error {
+	return &Error{Op: op, Arg: strings.Fields(names)[i],
+		Text: fmt.Sprintf("must be from %d to %d, got %d", math.MinInt32, math.MaxInt32, v)}
+}
+
+// noCopy marks a handle as one that is not to be copied: go vet's copylocks
+// check reports a copy (c := *w), which would share the handle's state but
+// not be the handle. Use the pointers the package gives.
+type noCopy struct{}
+
+func (*noCopy) Lock()   {}
+func (*noCopy) Unlock() {}
 
 // Init starts SDL2's video subsystem (OpenWindow does so too). The error
 // says why the libraries could not be loaded or SDL2 could not start.
@@ -124,13 +151,20 @@ func Init() error {
 	return nil
 }
 
-var open *Window
+// open is the state of the window that is open, if one is.
+var open *windowState
 
-// Window is a window from OpenWindow.
+// Window is a window from OpenWindow. Its state lives behind the pointer,
+// so every copy of a *Window sees it closed once it is.
 type Window struct {
+	noCopy noCopy
+	s      *windowState
+}
+
+type windowState struct {
 	h         raw.Window
-	renderers []*Renderer
-	surface   *Surface
+	renderers []*rendererState
+	surface   *Surface // the latest of getWinSur's; the earlier ones are closed
 }
 
 // OpenWindow opens a window, starting SDL2 if need be. Only one is open at a
@@ -143,8 +177,7 @@ func OpenWindow(title string, x, y, width, height int, fullscreen bool) (*Window
 	if strings.IndexByte(title, 0) >= 0 {
 		return nil, &Error{Op: op, Arg: "title", Text: "holds a NUL byte"}
 	}
-	v, err := ints(op, "x y width height", x, y, width, height)
-	if err != nil {
+	if err := cints(op, "x y width height", x, y, width, height); err != nil {
 		return nil, err
 	}
 	if open != nil {
@@ -154,263 +187,341 @@ func OpenWindow(title string, x, y, width, height int, fullscreen bool) (*Window
 	if fullscreen {
 		full = 1
 	}
-	h := raw.CreateWin(title, v[0], v[1], v[2], v[3], full)
+	h := raw.CreateWin(title, int32(x), int32(y), int32(width), int32(height), full)
 	if h == 0 {
 		return nil, sdlError(op)
 	}
-	open = &Window{h: h}
-	return open, nil
+	open = &windowState{h: h}
+	return &Window{s: open}, nil
 }
 
-func (w *Window) live(op string) error {
-	if w == nil || w.h == 0 {
-		return closed(op, "window")
+// live is the window's state, or the error of a nil, zero or closed window.
+func (w *Window) live(op string) (*windowState, error) {
+	if w != nil && w.s != nil && w.s.h != 0 {
+		return w.s, nil
 	}
-	return nil
+	return nil, w.refuse(op)
+}
+
+func (w *Window) refuse(op string) error {
+	return refused(op, "window", "Window", w != nil && w.s == nil)
 }
 
 // Close frees the window's renderers, then the window, and shuts SDL2 down:
-// every handle of the window is closed afterwards.
+// every handle of the window is closed afterwards, each surface it gave
+// among them.
 func (w *Window) Close() error {
-	if err := w.live("closeWin"); err != nil {
+	s, err := w.live("closeWin")
+	if err != nil {
 		return err
 	}
-	for len(w.renderers) > 0 {
-		w.renderers[0].Close()
+	for len(s.renderers) > 0 {
+		s.renderers[0].close()
 	}
-	if w.surface != nil {
-		w.surface.h = 0
+	if s.surface != nil {
+		s.surface.s.h = 0
 	}
-	raw.CloseWin(w.h)
-	w.h = 0
+	raw.CloseWin(s.h)
+	s.h = 0
 	open = nil
 	return nil
 }
 
 // Raw is the window's handle for the raw package (0 once closed).
-func (w *Window) Raw() raw.Window { return w.h }
+func (w *Window) Raw() raw.Window {
+	if w == nil || w.s == nil {
+		return 0
+	}
+	return w.s.h
+}
 
 // Surface is the window's own surface for software drawing; it belongs to
-// the window and goes with it.
+// the window and goes with it. While SDL2 keeps the same surface, each call
+// gives the same *Surface; once SDL2 makes a new one (after a resize), the
+// ones it gave before are closed, as SDL2 has freed them.
 func (w *Window) Surface() (*Surface, error) {
-	if err := w.live("getWinSur"); err != nil {
+	const op = "getWinSur"
+	s, err := w.live(op)
+	if err != nil {
 		return nil, err
 	}
-	h := raw.GetWinSur(w.h)
+	h := raw.GetWinSur(s.h)
 	if h == 0 {
-		return nil, sdlError("getWinSur")
+		return nil, sdlError(op)
 	}
-	w.surface = &Surface{h: h, window: w}
-	return w.surface, nil
+	if s.surface != nil {
+		if s.surface.s.h == h {
+			return s.surface, nil
+		}
+		s.surface.s.h = 0
+	}
+	s.surface = &Surface{s: &surfaceState{h: h, window: s}}
+	return s.surface, nil
 }
 
 // UpdateSurface copies the window's surface to the screen.
 func (w *Window) UpdateSurface() error {
-	if err := w.live("updateWinSur"); err != nil {
+	const op = "updateWinSur"
+	s, err := w.live(op)
+	if err != nil {
 		return err
 	}
-	return status("updateWinSur", raw.UpdateWinSur(w.h))
+	return status(op, raw.UpdateWinSur(s.h))
 }
 
 // NewRenderer makes the window's renderer (blend mode: blend).
 func (w *Window) NewRenderer() (*Renderer, error) {
-	if err := w.live("createRenderer"); err != nil {
+	const op = "createRenderer"
+	s, err := w.live(op)
+	if err != nil {
 		return nil, err
 	}
-	h := raw.CreateRenderer(w.h)
+	h := raw.CreateRenderer(s.h)
 	if h == 0 {
-		return nil, sdlError("createRenderer")
+		return nil, sdlError(op)
 	}
-	r := &Renderer{h: h, window: w}
-	w.renderers = append(w.renderers, r)
-	return r, nil
+	r := &rendererState{h: h, window: s}
+	s.renderers = append(s.renderers, r)
+	return &Renderer{s: r}, nil
 }
 
 // PushClick moves SDL2's cursor to (x, y) in the window and queues a press
 // of the button there (raw.SDL_BUTTON_LEFT ... raw.SDL_BUTTON_X2).
 func (w *Window) PushClick(x, y, button int) error {
 	const op = "push_click"
-	if err := w.live(op); err != nil {
-		return err
-	}
-	v, err := ints(op, "x y button", x, y, button)
+	s, err := w.live(op)
 	if err != nil {
 		return err
 	}
-	return pushed(op, raw.Push_click(w.h, v[0], v[1], v[2]))
-}
-
-// Renderer is a window's renderer.
-type Renderer struct {
-	h      raw.Renderer
-	window *Window
-}
-
-func (r *Renderer) live(op string) error {
-	if r == nil || r.h == 0 {
-		return closed(op, "renderer")
+	if err := cints(op, "x y button", x, y, button); err != nil {
+		return err
 	}
-	return nil
+	return pushed(op, raw.Push_click(s.h, int32(x), int32(y), int32(button)))
+}
+
+// Renderer is a window's renderer. Its state lives behind the pointer, as a
+// window's does.
+type Renderer struct {
+	noCopy noCopy
+	s      *rendererState
+}
+
+type rendererState struct {
+	h      raw.Renderer
+	window *windowState
+}
+
+// state is the renderer's state, or nil for a nil, zero or closed renderer
+// (whose error refuse gives). Small enough to be inlined: it is on every
+// drawing call's path.
+func (r *Renderer) state() *rendererState {
+	if r == nil || r.s == nil || r.s.h == 0 {
+		return nil
+	}
+	return r.s
+}
+
+func (r *Renderer) refuse(op string) error {
+	return refused(op, "renderer", "Renderer", r != nil && r.s == nil)
 }
 
 // Close frees the renderer and every texture it made.
 func (r *Renderer) Close() error {
-	if err := r.live("freeRender"); err != nil {
-		return err
+	s := r.state()
+	if s == nil {
+		return r.refuse("freeRender")
 	}
-	raw.FreeRender(r.h)
-	r.h = 0
-	list := r.window.renderers
-	for i := range list {
-		if list[i] == r {
-			r.window.renderers = append(list[:i], list[i+1:]...)
-			break
-		}
-	}
+	s.close()
 	return nil
 }
 
+func (s *rendererState) close() {
+	raw.FreeRender(s.h)
+	s.h = 0
+	list := s.window.renderers
+	for i := range list {
+		if list[i] == s {
+			s.window.renderers = append(list[:i], list[i+1:]...)
+			break
+		}
+	}
+}
+
 // Raw is the renderer's handle for the raw package (0 once closed).
-func (r *Renderer) Raw() raw.Renderer { return r.h }
+func (r *Renderer) Raw() raw.Renderer {
+	if r == nil || r.s == nil {
+		return 0
+	}
+	return r.s.h
+}
 
 // Texture is a renderer's texture; it goes with its renderer.
 type Texture struct {
-	h        raw.Texture
-	renderer *Renderer
+	noCopy noCopy
+	s      *textureState
 }
 
-func (r *Renderer) texture(op string, t *Texture) (raw.Texture, error) {
-	if t == nil || t.renderer.h == 0 {
-		return 0, closed(op, "texture")
+type textureState struct {
+	h        raw.Texture
+	renderer *rendererState
+}
+
+// texture is the texture's handle, or the error of a nil or zero texture,
+// one whose renderer is closed, or one of another renderer.
+func (s *rendererState) texture(op string, t *Texture) (raw.Texture, error) {
+	if t == nil || t.s == nil || t.s.renderer.h == 0 {
+		return 0, refused(op, "texture", "Texture", t != nil && t.s == nil)
 	}
-	if t.renderer != r {
+	if t.s.renderer != s {
 		return 0, &Error{Op: op, Arg: "texture", Text: "belongs to another renderer"}
 	}
-	return t.h, nil
+	return t.s.h, nil
+}
+
+func (s *rendererState) newTexture(op string, h raw.Texture) (*Texture, error) {
+	if h == 0 {
+		return nil, sdlError(op)
+	}
+	return &Texture{s: &textureState{h: h, renderer: s}}, nil
 }
 
 // NewTargetTexture makes a texture of the window's size to draw into.
 func (r *Renderer) NewTargetTexture() (*Texture, error) {
-	if err := r.live("createTargetTexture"); err != nil {
-		return nil, err
+	const op = "createTargetTexture"
+	s := r.state()
+	if s == nil {
+		return nil, r.refuse(op)
 	}
-	h := raw.CreateTargetTexture(r.window.h, r.h)
-	if h == 0 {
-		return nil, sdlError("createTargetTexture")
-	}
-	return &Texture{h: h, renderer: r}, nil
+	return s.newTexture(op, raw.CreateTargetTexture(s.window.h, s.h))
 }
 
 // NewTexture makes a static texture from a copy of the surface's pixels.
-func (r *Renderer) NewTexture(s *Surface) (*Texture, error) {
+func (r *Renderer) NewTexture(surface *Surface) (*Texture, error) {
 	const op = "createTextureFromSur"
-	if err := r.live(op); err != nil {
+	s := r.state()
+	if s == nil {
+		return nil, r.refuse(op)
+	}
+	from, err := surface.live(op)
+	if err != nil {
 		return nil, err
 	}
-	if s == nil || s.h == 0 {
-		return nil, closed(op, "surface")
-	}
-	h := raw.CreateTextureFromSur(r.h, s.h)
-	if h == 0 {
-		return nil, sdlError(op)
-	}
-	return &Texture{h: h, renderer: r}, nil
+	return s.newTexture(op, raw.CreateTextureFromSur(s.h, from.h))
 }
 
 // SetTarget draws into the texture from now on; nil draws into the window.
 func (r *Renderer) SetTarget(t *Texture) error {
 	const op = "setRenderTarget"
-	if err := r.live(op); err != nil {
-		return err
+	s := r.state()
+	if s == nil {
+		return r.refuse(op)
 	}
 	if t == nil {
-		return status("resetRenderTarget", raw.ResetRenderTarget(r.h))
+		return status("resetRenderTarget", raw.ResetRenderTarget(s.h))
 	}
-	h, err := r.texture(op, t)
+	h, err := s.texture(op, t)
 	if err != nil {
 		return err
 	}
-	return status(op, raw.SetRenderTarget(r.h, h))
+	return status(op, raw.SetRenderTarget(s.h, h))
 }
 
 // SetDrawColor sets the colour Clear uses.
 func (r *Renderer) SetDrawColor(c color.RGBA) error {
-	if err := r.live("setRenderDrawColor"); err != nil {
-		return err
+	const op = "setRenderDrawColor"
+	s := r.state()
+	if s == nil {
+		return r.refuse(op)
 	}
-	return status("setRenderDrawColor", raw.SetRenderDrawColor(r.h, int32(c.R), int32(c.G), int32(c.B), int32(c.A)))
+	return status(op, raw.SetRenderDrawColor(s.h, int32(c.R), int32(c.G), int32(c.B), int32(c.A)))
 }
 
 // Clear fills the target with the draw colour.
 func (r *Renderer) Clear() error {
-	if err := r.live("renderClear"); err != nil {
-		return err
+	const op = "renderClear"
+	s := r.state()
+	if s == nil {
+		return r.refuse(op)
 	}
-	return status("renderClear", raw.RenderClear(r.h))
+	return status(op, raw.RenderClear(s.h))
 }
 
 // Present shows what was drawn.
 func (r *Renderer) Present() error {
-	if err := r.live("renderPresent"); err != nil {
-		return err
+	s := r.state()
+	if s == nil {
+		return r.refuse("renderPresent")
 	}
-	raw.RenderPresent(r.h)
+	raw.RenderPresent(s.h)
 	return nil
-}
-
-// shape draws one of the four primitives that take a colour last.
-func (r *Renderer) shape(op, names string, c color.RGBA, values ...int) error {
-	if err := r.live(op); err != nil {
-		return err
-	}
-	v, err := ints(op, names, values...)
-	if err != nil {
-		return err
-	}
-	red, green, blue, alpha := int32(c.R), int32(c.G), int32(c.B), int32(c.A)
-	switch op {
-	case "renderFillRect":
-		return status(op, raw.RenderFillRect(r.h, v[0], v[1], v[2], v[3], red, green, blue, alpha))
-	case "renderDrawRect":
-		return status(op, raw.RenderDrawRect(r.h, v[0], v[1], v[2], v[3], red, green, blue, alpha))
-	case "renderDrawLine":
-		return status(op, raw.RenderDrawLine(r.h, v[0], v[1], v[2], v[3], red, green, blue, alpha))
-	}
-	return status(op, raw.RenderDrawPoint(r.h, v[0], v[1], red, green, blue, alpha))
 }
 
 // FillRect fills the rectangle {x, y, width, height} in the colour.
 func (r *Renderer) FillRect(x, y, width, height int, c color.RGBA) error {
-	return r.shape("renderFillRect", "x y width height", c, x, y, width, height)
+	const op = "renderFillRect"
+	s := r.state()
+	if s == nil {
+		return r.refuse(op)
+	}
+	if err := cints(op, "x y width height", x, y, width, height); err != nil {
+		return err
+	}
+	return status(op, raw.RenderFillRect(s.h, int32(x), int32(y), int32(width), int32(height),
+		int32(c.R), int32(c.G), int32(c.B), int32(c.A)))
 }
 
 // DrawRect draws the rectangle's outline in the colour.
 func (r *Renderer) DrawRect(x, y, width, height int, c color.RGBA) error {
-	return r.shape("renderDrawRect", "x y width height", c, x, y, width, height)
+	const op = "renderDrawRect"
+	s := r.state()
+	if s == nil {
+		return r.refuse(op)
+	}
+	if err := cints(op, "x y width height", x, y, width, height); err != nil {
+		return err
+	}
+	return status(op, raw.RenderDrawRect(s.h, int32(x), int32(y), int32(width), int32(height),
+		int32(c.R), int32(c.G), int32(c.B), int32(c.A)))
 }
 
 // DrawLine draws a line from (x1, y1) to (x2, y2), both ends included.
 func (r *Renderer) DrawLine(x1, y1, x2, y2 int, c color.RGBA) error {
-	return r.shape("renderDrawLine", "x1 y1 x2 y2", c, x1, y1, x2, y2)
+	const op = "renderDrawLine"
+	s := r.state()
+	if s == nil {
+		return r.refuse(op)
+	}
+	if err := cints(op, "x1 y1 x2 y2", x1, y1, x2, y2); err != nil {
+		return err
+	}
+	return status(op, raw.RenderDrawLine(s.h, int32(x1), int32(y1), int32(x2), int32(y2),
+		int32(c.R), int32(c.G), int32(c.B), int32(c.A)))
 }
 
 // DrawPoint draws the point (x, y).
 func (r *Renderer) DrawPoint(x, y int, c color.RGBA) error {
-	return r.shape("renderDrawPoint", "x y", c, x, y)
+	const op = "renderDrawPoint"
+	s := r.state()
+	if s == nil {
+		return r.refuse(op)
+	}
+	if err := cints(op, "x y", x, y); err != nil {
+		return err
+	}
+	return status(op, raw.RenderDrawPoint(s.h, int32(x), int32(y), int32(c.R), int32(c.G), int32(c.B), int32(c.A)))
 }
 
 // Copy copies the whole texture into {x, y, width, height}.
 func (r *Renderer) Copy(t *Texture, x, y, width, height int) error {
 	const op = "renderCopy"
-	h, err := r.copyArgs(op, t)
+	s, h, err := r.copyArgs(op, t)
 	if err != nil {
 		return err
 	}
-	v, err := ints(op, "x y width height", x, y, width, height)
-	if err != nil {
+	if err := cints(op, "x y width height", x, y, width, height); err != nil {
 		return err
 	}
-	return status(op, raw.RenderCopy(r.h, h, v[0], v[1], v[2], v[3]))
+	return status(op, raw.RenderCopy(s.h, h, int32(x), int32(y), int32(width), int32(height)))
 }
 
 // CopyEx copies the whole texture into {x, y, width, height}, turned by
@@ -418,51 +529,52 @@ func (r *Renderer) Copy(t *Texture, x, y, width, height int) error {
 // mirrored.
 func (r *Renderer) CopyEx(t *Texture, x, y, width, height int, angle float64, centreX, centreY int, flip Flip) error {
 	const op = "renderCopyEx"
-	h, err := r.copyArgs(op, t)
+	s, h, err := r.copyArgs(op, t)
 	if err != nil {
 		return err
 	}
-	v, err := ints(op, "x y width height centreX centreY flip", x, y, width, height, centreX, centreY, int(flip))
-	if err != nil {
+	if err := cints(op, "x y width height centreX centreY flip", x, y, width, height, centreX, centreY, int(flip)); err != nil {
 		return err
 	}
-	return status(op, raw.RenderCopyEx(r.h, h, v[0], v[1], v[2], v[3], angle, v[4], v[5], v[6]))
+	return status(op, raw.RenderCopyEx(s.h, h, int32(x), int32(y), int32(width), int32(height), angle,
+		int32(centreX), int32(centreY), int32(flip)))
 }
 
 // CopyExWindow copies the whole texture over the whole window, turned and
 // mirrored as in CopyEx.
 func (r *Renderer) CopyExWindow(t *Texture, angle float64, centreX, centreY int, flip Flip) error {
 	const op = "renderCopyExWin"
-	h, err := r.copyArgs(op, t)
+	s, h, err := r.copyArgs(op, t)
 	if err != nil {
 		return err
 	}
-	v, err := ints(op, "centreX centreY flip", centreX, centreY, int(flip))
-	if err != nil {
+	if err := cints(op, "centreX centreY flip", centreX, centreY, int(flip)); err != nil {
 		return err
 	}
-	return status(op, raw.RenderCopyExWin(r.window.h, r.h, h, angle, v[0], v[1], v[2]))
+	return status(op, raw.RenderCopyExWin(s.window.h, s.h, h, angle, int32(centreX), int32(centreY), int32(flip)))
 }
 
-func (r *Renderer) copyArgs(op string, t *Texture) (raw.Texture, error) {
-	if err := r.live(op); err != nil {
-		return 0, err
+func (r *Renderer) copyArgs(op string, t *Texture) (*rendererState, raw.Texture, error) {
+	s := r.state()
+	if s == nil {
+		return nil, 0, r.refuse(op)
 	}
-	return r.texture(op, t)
+	h, err := s.texture(op, t)
+	return s, h, err
 }
 
 // ReadPixels gives the top-left width x height pixels of the current
 // target, RGBA, rows top to bottom.
 func (r *Renderer) ReadPixels(width, height int) ([]byte, error) {
 	const op = "read_pixels"
-	if err := r.live(op); err != nil {
+	s := r.state()
+	if s == nil {
+		return nil, r.refuse(op)
+	}
+	if err := cints(op, "width height", width, height); err != nil {
 		return nil, err
 	}
-	v, err := ints(op, "width height", width, height)
-	if err != nil {
-		return nil, err
-	}
-	pixels, err := raw.Read_pixels(r.h, v[0], v[1])
+	pixels, err := raw.Read_pixels(s.h, int32(width), int32(height))
 	if err != nil {
 		return nil, &Error{Op: op, Text: strings.TrimPrefix(err.Error(), op+": ")}
 	}
@@ -472,8 +584,26 @@ func (r *Renderer) ReadPixels(width, height int) ([]byte, error) {
 // Surface is a software surface: one of NewSurface's or NewSurfaceFromRGBA's,
 // which Close frees, or a window's own, which goes with its window.
 type Surface struct {
+	noCopy noCopy
+	s      *surfaceState
+}
+
+type surfaceState struct {
 	h      raw.Surface
-	window *Window
+	window *windowState
+}
+
+// live is the surface's state, or the error of a nil, zero or closed
+// surface.
+func (s *Surface) live(op string) (*surfaceState, error) {
+	if s != nil && s.s != nil && s.s.h != 0 {
+		return s.s, nil
+	}
+	return nil, s.refuse(op)
+}
+
+func (s *Surface) refuse(op string) error {
+	return refused(op, "surface", "Surface", s != nil && s.s == nil)
 }
 
 // NewSurface makes an RGBA surface filled with one colour.
@@ -482,16 +612,15 @@ func NewSurface(width, height int, c color.RGBA) (*Surface, error) {
 	if err := raw.Load(); err != nil {
 		return nil, err
 	}
-	v, err := ints(op, "width height", width, height)
-	if err != nil {
+	if err := cints(op, "width height", width, height); err != nil {
 		return nil, err
 	}
 	abgr := uint32(c.A)<<24 | uint32(c.B)<<16 | uint32(c.G)<<8 | uint32(c.R)
-	h := raw.Solid_surface(v[0], v[1], abgr)
+	h := raw.Solid_surface(int32(width), int32(height), abgr)
 	if h == 0 {
 		return nil, sdlError(op)
 	}
-	return &Surface{h: h}, nil
+	return &Surface{s: &surfaceState{h: h}}, nil
 }
 
 // NewSurfaceFromRGBA makes an RGBA surface holding a copy of width x height
@@ -501,37 +630,43 @@ func NewSurfaceFromRGBA(pixels []byte, width, height int) (*Surface, error) {
 	if err := raw.Load(); err != nil {
 		return nil, err
 	}
-	v, err := ints(op, "width height", width, height)
-	if err != nil {
+	if err := cints(op, "width height", width, height); err != nil {
 		return nil, err
 	}
-	h, err := raw.Surface_from_rgba(pixels, v[0], v[1])
+	h, err := raw.Surface_from_rgba(pixels, int32(width), int32(height))
 	if err != nil {
 		return nil, &Error{Op: op, Arg: "pixels", Text: strings.TrimPrefix(err.Error(), op+": pixels ")}
 	}
 	if h == 0 {
 		return nil, sdlError(op)
 	}
-	return &Surface{h: h}, nil
+	return &Surface{s: &surfaceState{h: h}}, nil
 }
 
 // Close frees a surface of NewSurface or NewSurfaceFromRGBA; a window's own
 // surface is not the caller's to free.
 func (s *Surface) Close() error {
 	const op = "free_surface"
-	if s == nil || s.h == 0 {
-		return closed(op, "surface")
+	state, err := s.live(op)
+	if err != nil {
+		return err
 	}
-	if s.window != nil {
+	if state.window != nil {
 		return &Error{Op: op, Arg: "surface", Text: "belongs to its window"}
 	}
-	raw.Free_surface(s.h)
-	s.h = 0
+	raw.Free_surface(state.h)
+	state.h = 0
 	return nil
 }
 
 // Events is an event holder: Poll takes the next event off SDL2's queue.
-type Events struct{ h *raw.EveRecord }
+// Its state lives behind the pointer, as a window's does.
+type Events struct {
+	noCopy noCopy
+	s      *eventsState
+}
+
+type eventsState struct{ h *raw.EveRecord }
 
 // NewEvents makes an event holder.
 func NewEvents() (*Events, error) {
@@ -545,52 +680,68 @@ func NewEvents() (*Events, error) {
 		}
 		return nil, &Error{Op: "newEve", Text: "out of memory"}
 	}
-	return &Events{h: h}, nil
+	return &Events{s: &eventsState{h: h}}, nil
+}
+
+// holder is the holder's record, or nil for a nil, zero or closed holder.
+func (e *Events) holder() *raw.EveRecord {
+	if e == nil || e.s == nil {
+		return nil
+	}
+	return e.s.h
 }
 
 // Poll takes the next event, without waiting: its type (raw.SDL_KEYDOWN,
-// ...) and true, or 0 and false when none is pending or the holder is closed.
+// ...) and true, or 0 and false when none is pending or the holder is nil,
+// zero or closed.
 func (e *Events) Poll() (int, bool) {
-	if e == nil || e.h == nil {
+	h := e.holder()
+	if h == nil {
 		return 0, false
 	}
-	kind := raw.EveType(e.h)
-	return int(kind), kind != -1
+	kind := raw.EveType(h)
+	if kind == -1 {
+		return 0, false
+	}
+	return int(kind), true
 }
 
 // Key is the key code of the polled event, and whether it is a key event.
 func (e *Events) Key() (int, bool) {
-	if e == nil || e.h == nil {
+	h := e.holder()
+	if h == nil {
 		return 0, false
 	}
-	code := raw.KeyEveCode(e.h)
+	code := raw.KeyEveCode(h)
 	return int(code), code != -1
 }
 
 // Mouse is the cursor's place in the window with the mouse focus and the
 // polled event's button (for button events).
 func (e *Events) Mouse() (x, y, button int) {
-	if e == nil || e.h == nil {
+	h := e.holder()
+	if h == nil {
 		return 0, 0, 0
 	}
-	m := raw.MouseEveCode(e.h)
+	m := raw.MouseEveCode(h)
 	return int(m.X), int(m.Y), int(m.Button)
 }
 
 // Drain empties SDL2's queue.
 func (e *Events) Drain() {
-	if e != nil && e.h != nil {
-		raw.Drain(e.h)
+	if h := e.holder(); h != nil {
+		raw.Drain(h)
 	}
 }
 
 // Close frees the holder.
 func (e *Events) Close() error {
-	if e == nil || e.h == nil {
-		return closed("freeEve", "holder")
+	h := e.holder()
+	if h == nil {
+		return refused("freeEve", "holder", "Events", e != nil && e.s == nil)
 	}
-	raw.FreeEve(e.h)
-	e.h = nil
+	raw.FreeEve(h)
+	e.s.h = nil
 	return nil
 }
 
@@ -611,11 +762,10 @@ func PushKey(keycode int, kind ...int) error {
 	if len(kind) > 0 {
 		t = kind[0]
 	}
-	v, err := ints(op, "keycode type", keycode, t)
-	if err != nil {
+	if err := cints(op, "keycode type", keycode, t); err != nil {
 		return err
 	}
-	return pushed(op, raw.Push_key(v[0], v[1]))
+	return pushed(op, raw.Push_key(int32(keycode), int32(t)))
 }
 
 // Key is the key code of a letter or digit key: Key('a') is 97.

@@ -143,6 +143,11 @@ func TestEventsAndClock(t *testing.T) {
 		}
 		defer events.Close()
 		events.Drain()
+		// The queue is empty now: Poll says so as its docs do, and again
+		// for a closed holder.
+		if kind, ok := events.Poll(); kind != 0 || ok {
+			t.Errorf("Poll on an empty queue: (%d, %v), want (0, false)", kind, ok)
+		}
 		if err := flatsdl.PushKey(flatsdl.Key('Q')); err != nil {
 			t.Fatal(err)
 		}
@@ -166,6 +171,9 @@ func TestEventsAndClock(t *testing.T) {
 		}
 		if len(keys) != 1 || keys[0] != 'q' || click != [3]int{7, 9, 1} {
 			t.Errorf("polled keys %v and click %v, want [113] and [7 9 1]", keys, click)
+		}
+		if kind, ok := events.Poll(); kind != 0 || ok {
+			t.Errorf("Poll after the last event: (%d, %v), want (0, false)", kind, ok)
 		}
 		before := flatsdl.Ticks()
 		if err := flatsdl.Delay(15 * time.Millisecond); err != nil {

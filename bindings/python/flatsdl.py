@@ -36,6 +36,28 @@ import sys
 from ctypes import POINTER, Structure, c_bool, c_char_p, c_double, c_int, c_uint32, c_void_p
 
 _HERE = os.path.dirname(os.path.abspath(__file__))
+
+# One copy of this binding a process. Each copy keeps its own record of
+# which handles SDL2 has freed (its handle kinds, its count of shutdowns),
+# while SDL2 is one for the whole process even when each copy loads the
+# four libraries from a folder of its own: a second copy's closeWin would
+# leave the first copy's handles looking live, and the next call through
+# them would hand SDL2 freed memory. Sharing that record could not be made
+# whole (the two copies' handles are different types, and one copy may run
+# on ctypes, the other compiled), so the second copy refuses to load, at
+# import, where the cause is plain: an ImportError naming both files. The
+# mark is the first copy's namespace, kept in sys.modules once it has loaded;
+# importlib.reload runs in that same namespace and is let through.
+_FIRST_COPY = "_flatsdl_first_copy"
+_first = sys.modules.get(_FIRST_COPY)
+if _first is not None and _first.namespace is not globals():
+    raise ImportError(
+        f"another copy of the flatsdl binding is already loaded in this process, from "
+        f"{_first.__file__}; this one is {os.path.abspath(__file__)}. Two copies would each keep "
+        f"their own record of the handles SDL2 has freed, and one copy's closeWin would leave the "
+        f"other's handles pointing at freed memory: import flatsdl from one place only (remove the "
+        f"vendored copy, or import the one already loaded)", name=__name__, path=__file__)
+
 _WINDOWS = sys.platform == "win32"
 _SUFFIX = ".dll" if _WINDOWS else ".so"
 # FLATSDL_LIB_DIR names the libraries' folder; otherwise they are looked for
@@ -345,12 +367,20 @@ FACTS = {
 # or a float, a title bytes or None, a handle one of its kind or None;
 # anything else raises before the call, naming the export and the argument.
 
+def _shown(value):
+    """An int as a refusal shows it: its digits, or past 256 bits its size in
+    bits (beyond 4300 digits Python refuses to make its text at all, and
+    that ValueError would take the refusal's place)."""
+    bits = value.bit_length()
+    return f"an int of {bits} bits" if bits > 256 else str(value)
+
+
 def _integer(low, high):
     def check(value, fn, arg):
         if not isinstance(value, int):
             raise TypeError(f"{fn}: {arg} must be an int, got {type(value).__name__}")
         if not low <= value <= high:
-            raise OverflowError(f"{fn}: {arg} must be an int from {low} to {high}, got {value}")
+            raise OverflowError(f"{fn}: {arg} must be an int from {low} to {high}, got {_shown(value)}")
         return value
     return check
 
@@ -361,7 +391,8 @@ def _double(value, fn, arg):
     try:
         return float(value)
     except OverflowError:
-        raise OverflowError(f"{fn}: {arg} must be a number within a double's range, got {value}") from None
+        raise OverflowError(f"{fn}: {arg} must be a number within a double's range, "
+                            f"got {_shown(value)}") from None
 
 
 def _text(value, fn, arg):
@@ -564,7 +595,7 @@ def read_pixels(renderer, width, height):
     sizes = _target_size(renderer)
     for arg, value, limit in (("width", width, sizes[0]), ("height", height, sizes[1])):
         if not 1 <= value <= limit:
-            raise ValueError(f"read_pixels: {arg} must be from 1 to the target's {limit}, got {value}")
+            raise ValueError(f"read_pixels: {arg} must be from 1 to the target's {limit}, got {_shown(value)}")
     rect = (c_int * 4)(0, 0, width, height)
     buffer = ctypes.create_string_buffer(width * height * 4)
     if sdl2.SDL_RenderReadPixels(renderer, rect, SDL_PIXELFORMAT_ABGR8888, buffer, width * 4) != 0:
@@ -628,3 +659,10 @@ def drain(eve):
 # Each helper's doc string, from the one table every binding's types share.
 for _name, _doc in _HELPER_DOCS.items():
     globals()[_name].__doc__ = _doc
+
+
+# This copy has loaded: a second one refuses to (see _FIRST_COPY above).
+if _FIRST_COPY not in sys.modules:
+    _mark = type(sys)(_FIRST_COPY, "Where the flatsdl binding in this process was loaded from.")
+    _mark.__file__, _mark.namespace = os.path.abspath(__file__), globals()
+    sys.modules[_FIRST_COPY] = _mark

@@ -61,11 +61,32 @@ static int refuse(PyObject *value, const char *fn, const char *arg, const char *
     return 0;
 }
 
+/* An int as a refusal shows it: its digits, or past 256 bits its size in
+ * bits (beyond 4300 digits CPython refuses to make its text at all, and
+ * that ValueError would take the OverflowError's place). NULL on failure. */
+static PyObject *shown(PyObject *value)
+{
+    PyObject *bits = PyObject_CallMethod(value, "bit_length", NULL);
+    if (bits == NULL) {
+        return NULL;
+    }
+    long n = PyLong_AsLong(bits);
+    Py_DECREF(bits);
+    if (n == -1 && PyErr_Occurred()) {
+        return NULL;
+    }
+    return n > 256 ? PyUnicode_FromFormat("an int of %ld bits", n) : PyObject_Str(value);
+}
+
 static int out_of_range(PyObject *value, const char *fn, const char *arg, long long low,
                         long long high)
 {
-    PyErr_Format(PyExc_OverflowError, "%s: %s must be an int from %lld to %lld, got %R", fn, arg,
-                 low, high, value);
+    PyObject *text = shown(value);
+    if (text != NULL) {
+        PyErr_Format(PyExc_OverflowError, "%s: %s must be an int from %lld to %lld, got %U", fn,
+                     arg, low, high, text);
+        Py_DECREF(text);
+    }
     return 0;
 }
 
@@ -75,36 +96,40 @@ static int arity(const char *fn, Py_ssize_t wanted, Py_ssize_t given)
     return 0;
 }
 
-static inline int integer_arg(PyObject *value, const char *fn, const char *arg, long long low,
-                              long long high, long long *out)
+/* Whether VALUE is a Python int. Under the stable ABI PyLong_Check is a call
+ * into CPython (PyType_GetFlags), so an exact int, nearly every argument, is
+ * told by its type first; subclasses (bool among them) take the call. */
+static inline int is_int(PyObject *value)
 {
-    int overflow = 0;
-    if (!PyLong_Check(value)) {
-        return refuse(value, fn, arg, "an int");
-    }
-    long long v = PyLong_AsLongLongAndOverflow(value, &overflow);
-    if (overflow != 0 || v < low || v > high) {
-        return out_of_range(value, fn, arg, low, high);
-    }
-    *out = v;
-    return 1;
+    return Py_TYPE(value) == &PyLong_Type || PyLong_Check(value);
 }
 
+/* A C int: a long holds every int on every platform, so the one call that
+ * reads the value is PyLong_AsLongAndOverflow. */
 static inline int int_arg(PyObject *value, const char *fn, const char *arg, int *out)
 {
-    long long v = 0;
-    if (!integer_arg(value, fn, arg, INT_MIN, INT_MAX, &v)) {
-        return 0;
+    int overflow = 0;
+    if (!is_int(value)) {
+        return refuse(value, fn, arg, "an int");
+    }
+    long v = PyLong_AsLongAndOverflow(value, &overflow);
+    if (overflow != 0 || v < INT_MIN || v > INT_MAX) {
+        return out_of_range(value, fn, arg, INT_MIN, INT_MAX);
     }
     *out = (int)v;
     return 1;
 }
 
+/* A Uint32, read as a long long: a long is 32 bits on Windows. */
 static inline int uint32_arg(PyObject *value, const char *fn, const char *arg, Uint32 *out)
 {
-    long long v = 0;
-    if (!integer_arg(value, fn, arg, 0, UINT32_MAX, &v)) {
-        return 0;
+    int overflow = 0;
+    if (!is_int(value)) {
+        return refuse(value, fn, arg, "an int");
+    }
+    long long v = PyLong_AsLongLongAndOverflow(value, &overflow);
+    if (overflow != 0 || v < 0 || v > UINT32_MAX) {
+        return out_of_range(value, fn, arg, 0, UINT32_MAX);
     }
     *out = (Uint32)v;
     return 1;
@@ -123,8 +148,12 @@ static inline int double_arg(PyObject *value, const char *fn, const char *arg, d
     *out = PyLong_AsDouble(value);
     if (*out == -1.0 && PyErr_Occurred()) {
         PyErr_Clear();
-        PyErr_Format(PyExc_OverflowError, "%s: %s must be a number within a double's range, got %R",
-                     fn, arg, value);
+        PyObject *text = shown(value);
+        if (text != NULL) {
+            PyErr_Format(PyExc_OverflowError,
+                         "%s: %s must be a number within a double's range, got %U", fn, arg, text);
+            Py_DECREF(text);
+        }
         return 0;
     }
     return 1;
@@ -145,7 +174,7 @@ static inline int text_arg(PyObject *value, const char *fn, const char *arg, con
 
 /* The call that released the handle (or what it depends on), or NULL while
  * it lives. */
-static const char *released_by(const Handle *h, int kind)
+static inline const char *released_by(const Handle *h, int kind)
 {
     for (; h != NULL; h = (const Handle *)h->owner) {
         if (h->freed_by != NULL) {
@@ -179,7 +208,10 @@ static int released(PyObject *value, int kind, const char *fn, const char *arg, 
     return 0;
 }
 
-static inline int handle_arg(PyObject *value, int kind, const char *fn, const char *arg, void **out)
+/* What handle_arg does with any value but a live handle of its kind: None is
+ * NULL, a closed window is NULL until the next window is made, and the rest
+ * is refused. */
+static int other_handle_arg(PyObject *value, int kind, const char *fn, const char *arg, void **out)
 {
     if (value == Py_None) {
         *out = NULL;
@@ -189,20 +221,22 @@ static inline int handle_arg(PyObject *value, int kind, const char *fn, const ch
         return wrong_kind(value, kind, fn, arg);
     }
     const Handle *h = (const Handle *)value;
-    if (h->freed_by == NULL && (kind == KIND_Eve || h->epoch == shutdowns) && h->owner == NULL) {
-        *out = h->pointer;
-        return 1;
-    }
-    const char *by = released_by(h, kind);
-    if (by == NULL) {
-        *out = h->pointer;
-        return 1;
-    }
     if (kind == KIND_Window && sdl_down && h->epoch != shutdowns) {
         *out = NULL;
         return 1;
     }
-    return released(value, kind, fn, arg, by);
+    return released(value, kind, fn, arg, released_by(h, kind));
+}
+
+/* A live handle of its kind, the call's common case, is taken here and now;
+ * everything else in other_handle_arg. */
+static inline int handle_arg(PyObject *value, int kind, const char *fn, const char *arg, void **out)
+{
+    if (Py_TYPE(value) == kind_types[kind] && released_by((const Handle *)value, kind) == NULL) {
+        *out = ((const Handle *)value)->pointer;
+        return 1;
+    }
+    return other_handle_arg(value, kind, fn, arg, out);
 }
 
 /* A new handle of KIND for POINTER (None for NULL), released with OWNER. */

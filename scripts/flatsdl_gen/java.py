@@ -135,7 +135,7 @@ def _ffm_call(api):
         invoke = f"{export['name']}_.invokeExact({', '.join(args)})"
         lines = [] if kind == "void" else [f"{raw} result;"]
         lines.append("try (Arena arena = Arena.ofConfined()) {" if strings else "try {")
-        lines += [f"    MemorySegment text_{s} = text(arena, {s});" for s in strings]
+        lines += [f"    MemorySegment text_{s} = text(arena, {s}, \"{export['name']}\", \"{s}\");" for s in strings]
         lines.append(f"    {invoke};" if kind == "void" else f"    result = ({raw}) {invoke};")
         lines += ["} catch (Throwable t) {", f"    throw failed(\"{export['name']}\", t);", "}"]
         return lines
@@ -166,7 +166,7 @@ def _jna_declarations(api):
 
 def _jna_call(api):
     def call(export, raw_args):
-        args = [f"text({a[1:]})" if a.startswith("@") else a for a in raw_args]
+        args = [f"text({a[1:]}, \"{export['name']}\", \"{a[1:]}\")" if a.startswith("@") else a for a in raw_args]
         title = export["library"][0].upper() + export["library"][1:]
         invoke = f"{title}.{export['name']}({', '.join(args)});"
         kind = _kind(api, export["result"])["kind"]
@@ -203,21 +203,43 @@ def _handle_class(api, kind, raw_type, imports, eve_reader):
                       f"        check(\"{field}\", \"holder\");",
                       f"        return {eve_reader['read'].format(field=field.upper())};",
                       "    }"]
-        lines += ["", "    // The record's offsets for this process's pointer size."]
-        layouts = {name: {f["name"]: f["offset"] for f in api["EveRecord"][name]["fields"]}
+        offsets = {name: {f["name"]: f["offset"] for f in api["EveRecord"][name]["fields"]}
                    for name in ("64-bit", "32-bit")}
-        for field in values:
-            lines.append(f"    static final long {field.upper()} = {eve_reader['wide']} ? "
-                         f"{layouts['64-bit'][field]} : {layouts['32-bit'][field]};")
-        lines.append(f"    static final long SIZE = {eve_reader['wide']} ? "
-                     f"{api['EveRecord']['64-bit']['size']} : {api['EveRecord']['32-bit']['size']};")
+        layouts = {name: [offsets[name][field] for field in values] + [api["EveRecord"][name]["size"]]
+                   for name in ("64-bit", "32-bit")}
+        lines += ["",
+                  "    /** A target's sizes of a pointer and of a C long, in bytes. */",
+                  "    record Target(long pointerSize, long longSize) {",
+                  "    }",
+                  "",
+                  "    /** This process's. */",
+                  f"    static final Target HERE = new Target({eve_reader['pointer']}, {eve_reader['long']});",
+                  "",
+                  "    /**",
+                  "     * The offsets of x, y and button in the record and its size, on TARGET.",
+                  "     * The record holds a pointer and ints, no C long, so the pointer's size",
+                  "     * alone chooses: 64-bit Windows, whose long is 4 bytes, has the same",
+                  "     * layout as 64-bit Linux.",
+                  "     */",
+                  "    static long[] layout(Target target) {",
+                  "        return target.pointerSize() == 8 ? new long[] {"
+                  + ", ".join(map(str, layouts["64-bit"])) + "} : new long[] {"
+                  + ", ".join(map(str, layouts["32-bit"])) + "};",
+                  "    }",
+                  "",
+                  "    static final long X = layout(HERE)[0];",
+                  "    static final long Y = layout(HERE)[1];",
+                  "    static final long BUTTON = layout(HERE)[2];",
+                  "    static final long SIZE = layout(HERE)[3];"]
     lines.append("}")
     return whole(lines)
 
 
 FFM_EVE = {"wrap": "raw.reinterpret(SIZE)", "null": "MemorySegment.NULL",
-           "read": "raw.get(ValueLayout.JAVA_INT, {field})", "wide": "ValueLayout.ADDRESS.byteSize() == 8"}
-JNA_EVE = {"wrap": "raw", "null": "null", "read": "raw.getInt({field})", "wide": "Native.POINTER_SIZE == 8"}
+           "read": "raw.get(ValueLayout.JAVA_INT, {field})", "pointer": "ValueLayout.ADDRESS.byteSize()",
+           "long": "Linker.nativeLinker().canonicalLayouts().get(\"long\").byteSize()"}
+JNA_EVE = {"wrap": "raw", "null": "null", "read": "raw.getInt({field})", "pointer": "Native.POINTER_SIZE",
+           "long": "Native.LONG_SIZE"}
 
 
 def _handle_kinds(api):
@@ -274,7 +296,8 @@ def outputs(api):
     for kind in _handle_kinds(api):
         files[f"{BASE}/ffm/{SOURCES}/{kind}.java"] = _handle_class(
             api, kind, "MemorySegment", ["import java.lang.foreign.MemorySegment;"]
-            + (["import java.lang.foreign.ValueLayout;"] if kind == "Eve" else []), FFM_EVE)
+            + (["import java.lang.foreign.Linker;", "import java.lang.foreign.ValueLayout;"] if kind == "Eve" else []),
+            FFM_EVE)
         files[f"{BASE}/jna/{SOURCES}/{kind}.java"] = _handle_class(
             api, kind, "Pointer", ["import com.sun.jna.Pointer;"]
             + (["import com.sun.jna.Native;"] if kind == "Eve" else []), JNA_EVE)

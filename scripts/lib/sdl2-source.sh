@@ -26,6 +26,10 @@ else
   pin="$package=$version"
   into="$cache/src-$suite"
 fi
+# One fetch at a time: clones tested side by side share the cache.
+mkdir -p "$cache"
+exec 8>"$cache/.lock-source"
+flock 8
 # The unpacked folder is PACKAGE-UPSTREAM (the Debian revision dropped).
 upstream=${version:-}
 upstream=${upstream%-*}

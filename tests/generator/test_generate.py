@@ -125,6 +125,9 @@ class DescriptionTest(unittest.TestCase):
             ("an export without facts", lambda d: d["exports"][0].pop("facts")),
             ("a handle without its kind", lambda d: d["types"]["SDL_Window *"].pop("handle")),
             ("a layout without offsets", lambda d: d["EveRecord"]["32-bit"]["fields"][1].pop("offset")),
+            ("a 32-bit layout without its size", lambda d: d["EveRecord"]["32-bit"].pop("size")),
+            ("a 64-bit layout without its size", lambda d: d["EveRecord"]["64-bit"].pop("size")),
+            ("a record without its 32-bit layout", lambda d: d["EveRecord"].pop("32-bit")),
             ("a version that is not three numbers", lambda d: d.update(version="0.1")),
         ]
         for what, breaking in broken:

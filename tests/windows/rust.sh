@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Rust crates' tests cross-built for 64-bit Windows and run under wine
-# against lib/'s DLLs, after scripts/windows.sh has put them there.
+# against lib/'s DLLs (the feature "loaded"), after scripts/windows.sh has
+# put them there; then the demo port with the crates' default, the
+# libraries compiled in against SDL2 for mingw, beside SDL2.dll alone.
 #
 # Debian's rustc (rustc-web) comes with the standard library for Linux
 # alone, so cargo builds the standard library for Windows itself from
@@ -42,6 +44,9 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # Each test program beside the DLLs, as a Windows program finds them.
 cp lib/*.dll "$out/"
+# The libraries loaded at run time from the DLLs beside each program (the
+# crates' default compiles them in, against an SDL2 for the target that
+# pkg-config would have to find).
 # The target folder holds the standard library built for Windows (minutes
 # to make), so clones share it, one at a time: each throws away the crates'
 # own builds first (cargo names them alike in every clone and would take
@@ -51,6 +56,7 @@ cp lib/*.dll "$out/"
 lock "$(basename "$CARGO_TARGET_DIR")"
 "$cargo" clean --quiet -p flatsdl -p flatsdl-sys --target "$target" --manifest-path bindings/rust/Cargo.toml
 "$cargo" test --locked --no-run --message-format=json -Zbuild-std=std,panic_abort --target "$target" \
+  --no-default-features --features loaded \
   --manifest-path bindings/rust/Cargo.toml >"$out/build.json" || {
   echo "FAIL: the Rust crates' tests do not build for Windows"
   exit 1
@@ -99,6 +105,30 @@ sys.exit(pixels(sys.argv[2]) != pixels(sys.argv[3]))' tests/demos "$out/c.png" "
 else
   echo "FAIL: the Rust demo's frame under wine differs from the C demo's, or one of them drew none"
   cat "$out/c-demo.exe.log" "$out/rust-demo.exe.log"
+  failed=1
+fi
+# The crates' default: the libraries compiled into the program from their
+# sources, against SDL2 for mingw (its sdl2.pc, the one scripts/windows.sh
+# builds with). In a folder holding SDL2.dll alone, the demo draws the C
+# demo's frame too.
+sdl2=$(bash scripts/lib/sdl2-build.sh windows)
+bundled="$out/bundled"
+mkdir -p "$bundled"
+cp "$sdl2/bin/SDL2.dll" "$bundled/"
+if PKG_CONFIG_ALLOW_CROSS=1 PKG_CONFIG_PATH="" PKG_CONFIG_LIBDIR="$sdl2/lib/pkgconfig" \
+  "$cargo" build --quiet --locked --message-format=json -Zbuild-std=std,panic_abort --target "$target" \
+  --example demo --manifest-path bindings/rust/Cargo.toml >"$out/bundled.json"; then
+  cp "$(sed -n 's/.*"executable":"\([^"]*demo\.exe\)".*/\1/p' "$out/bundled.json" | tail -1)" "$bundled/rust-demo.exe"
+  (cd "$bundled" && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_DEMO_TICKS=1234 FLATSDL_WINE_LIB_PATH=no \
+    bash "$root/cmake/wine-run.sh" rust-demo.exe 90 rust.png </dev/null >"$bundled/rust-demo.exe.log" 2>&1) || true
+fi
+if [ -f "$out/c.png" ] && [ -f "$bundled/rust.png" ] &&
+  PYTHONDONTWRITEBYTECODE=1 python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); from same_frame import pixels
+sys.exit(pixels(sys.argv[2]) != pixels(sys.argv[3]))' tests/demos "$out/c.png" "$bundled/rust.png"; then
+  echo "rust: with the libraries compiled in and SDL2.dll alone beside it, the demo's frame under wine is the C demo's"
+else
+  echo "FAIL: the Rust demo with the libraries compiled in did not build for Windows, or its frame under wine differs"
+  cat "$bundled/rust-demo.exe.log" 2>/dev/null
   failed=1
 fi
 exit $failed

@@ -23,7 +23,8 @@ var loadErr error
 // export that was not found panics with the same text.
 func Load() error { return loadErr }
 
-// LibDir is the folder the libraries were looked for in, or loaded from.
+// LibDir is the folder the libraries were looked for in, or loaded from
+// (empty when they are compiled in).
 var LibDir string
 
 // LibDirs are the folders looked in, in order: FLATSDL_LIB_DIR when it is
@@ -54,7 +55,43 @@ func suffix() string {
 	return ".so"
 }
 
+// load binds every export: to the libraries compiled in, or else to the
+// ones found in LibDirs.
 func load() error {
+	if CompiledIn {
+		return link()
+	}
+	return loadFromDirs()
+}
+
+// inTree says whether this module is built where it was checked out, beside
+// the libraries' sources (and scripts/build.sh).
+func inTree() bool {
+	_, file, _, ok := runtime.Caller(0)
+	if !ok || !filepath.IsAbs(file) {
+		return false
+	}
+	_, err := os.Stat(filepath.Join(filepath.Dir(file), "..", "..", "..", "scripts", "build.sh"))
+	return err == nil
+}
+
+// howToGet is what to do about missing libraries, for the way this program
+// was built and installed.
+func howToGet() string {
+	if inTree() {
+		return "build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them"
+	}
+	if runtime.GOOS == "windows" {
+		return "put the DLLs of the flatsdl Windows zip's bin/ (SDL2.dll among them) in lib/ beside the program, " +
+			"or set FLATSDL_LIB_DIR to the folder that holds them"
+	}
+	return "put the lib/ folder of the flatsdl release tarball for this system beside the program " +
+		"(or in ../lib from its folder), or set FLATSDL_LIB_DIR to the folder that holds them; " +
+		"or build with cgo (CGO_ENABLED=1, a C++ compiler and libsdl2-dev) and without the " +
+		"flatsdl_purego and flatsdl_loaded tags, which compiles the libraries into the program"
+}
+
+func loadFromDirs() error {
 	dirs := LibDirs()
 	LibDir = ""
 	for _, dir := range dirs {
@@ -65,11 +102,10 @@ func load() error {
 	}
 	if LibDir == "" {
 		if len(dirs) == 0 {
-			return errors.New("flatsdl: no folder to look for the libraries in: set FLATSDL_LIB_DIR to the folder that holds them")
+			return errors.New("flatsdl: no folder to look for the libraries in: " + howToGet())
 		}
-		return fmt.Errorf("flatsdl: %s is missing (looked in %s): build the libraries first (bash scripts/build.sh), "+
-			"or set FLATSDL_LIB_DIR to the folder that holds them",
-			filepath.Join(dirs[0], "glasspane"+suffix()), strings.Join(dirs, " and "))
+		return fmt.Errorf("flatsdl: %s is missing (looked in %s): this build loads the libraries at run time (%s): %s",
+			filepath.Join(dirs[0], "glasspane"+suffix()), strings.Join(dirs, " and "), FFI, howToGet())
 	}
 	// On Windows the libraries find SDL2.dll beside them only once it is
 	// loaded by its path; its own functions are looked up in it, as a DLL's

@@ -15,6 +15,9 @@ import (
 // test binary run again on such a folder prints the error of Load and
 // exits, with no panic.
 func TestLoadFailuresAreErrors(t *testing.T) {
+	if raw.CompiledIn {
+		t.Skip("the libraries are compiled in: nothing is looked for")
+	}
 	empty := t.TempDir()
 	wrong := t.TempDir()
 	for _, name := range []string{"glasspane", "brushwork", "clockwork"} {

@@ -168,9 +168,17 @@ func TestSurfaceFromRGBARefusesAWrongLength(t *testing.T) {
 }
 
 // The build tags pick the FFI: cgo when cgo is on, purego when it is off
-// or asked for (FLATSDL_EXPECT_FFI, set by the suite for each build).
+// or asked for; and with cgo the libraries compiled in unless the
+// flatsdl_loaded tag asks for them loaded (FLATSDL_EXPECT_FFI and
+// FLATSDL_EXPECT_COMPILED_IN, set by the suite for each build).
 func TestTheFFIThatTheBuildAskedFor(t *testing.T) {
 	if want := os.Getenv("FLATSDL_EXPECT_FFI"); want != "" && raw.FFI != want {
 		t.Errorf("built with %s, want %s", raw.FFI, want)
+	}
+	if want := os.Getenv("FLATSDL_EXPECT_COMPILED_IN"); want != "" && (want == "1") != raw.CompiledIn {
+		t.Errorf("libraries compiled in: %v, want %s", raw.CompiledIn, want)
+	}
+	if raw.CompiledIn != (raw.LibDir == "") {
+		t.Errorf("compiled in %v, yet loaded from %q", raw.CompiledIn, raw.LibDir)
 	}
 }

@@ -11,7 +11,7 @@ shift
 want=17
 [ "$artifact" = ffm ] && want=22
 home=$(bash "$root/scripts/java.sh" jdk "$want") || { echo "no JDK $want or later here"; exit 77; }
-jna=$(sed -n 's/.*<jna.version>\(.*\)<\/jna.version>.*/\1/p' "$root/bindings/java/pom.xml")
+jna=$(sed -n 's/.*<jna.version>\(.*\)<\/jna.version>.*/\1/p' "$root/bindings/java/jna/pom.xml")
 classes="$root/bindings/java/$artifact/target/flatsdl-$artifact-$version.jar"
 [ "$artifact" = jna ] && classes="$classes:$cache/m2/net/java/dev/jna/jna/$jna/jna-$jna.jar"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then

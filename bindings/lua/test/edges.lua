@@ -134,6 +134,13 @@ return {
       },
     },
     {
+      what = "surface_from_rgba refuses bytes short of a size whose rows or whole pass a C int, or 64 bits, without wrapping",
+      steps = {
+        { call = "surface_from_rgba", args = { { rgba = { 0, 0, 0, 0 } }, 536870912, 1 }, error = "pixels", raises = "value" },
+        { call = "surface_from_rgba", args = { { rgba = { 0, 0, 0, 0 } }, 2147483647, 2147483647 }, error = "pixels", raises = "value" },
+      },
+    },
+    {
       what = "SDLK takes one character",
       steps = {
         { call = "SDLK", args = { { text = "A" } }, result = 97 },

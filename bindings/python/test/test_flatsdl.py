@@ -258,6 +258,84 @@ class Handles(unittest.TestCase):
         f.freeEve(kept)
 
 
+# A process that imports this binding, makes a window and a renderer, then
+# loads a second copy (argv: the copy's flatsdl.py, the path it runs on, how
+# it is loaded). Were the copy let in, its closeWin and a new window would
+# leave the first copy's renderer looking live to it: the last renderClear
+# would hand SDL2 freed memory (it crashed).
+TWO_COPIES = """
+import importlib, importlib.util, os, sys
+copy, path, how = sys.argv[1:]
+import flatsdl as f
+w = f.createWin(b"first", 0, 0, 16, 16, 0)
+r = f.createRenderer(w)
+os.environ["FLATSDL_PYTHON"] = path
+try:
+    if how == "reload":
+        g = importlib.reload(f)
+    else:
+        spec = importlib.util.spec_from_file_location("vendored_flatsdl", copy)
+        g = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(g)
+except ImportError as refusal:
+    print("refused:", refusal)
+    print("first copy goes on:", f.renderClear(r))
+    sys.exit(0)
+print("loaded", g.FAST)
+g.closeWin(g.createWin(b"second", 0, 0, 16, 16, 0))
+g.createWin(b"third", 0, 0, 16, 16, 0)
+try:
+    print("after the copy's closeWin:", f.renderClear(r))
+except (TypeError, ValueError) as error:
+    print("after the copy's closeWin:", type(error).__name__, error)
+"""
+
+
+class TwoCopies(unittest.TestCase):
+    """A second copy of the binding in one process (a vendored one beside this
+    one, with its own libraries) refuses to load, naming where the first was
+    loaded from; each case in its own process, on each path and across."""
+
+    def run_copy(self, first, second, how="copy", same_file=False):
+        with tempfile.TemporaryDirectory() as vendor:
+            # The vendored copy as a project would carry it: the module, its
+            # compiled fast path and the four libraries of its own.
+            shutil.copy(f.__file__, vendor)
+            if f.FAST:
+                shutil.copy(f._fast.__file__, vendor)
+            shutil.copytree(f.LIB_DIR, os.path.join(vendor, "lib"))
+            copy = f.__file__ if same_file else os.path.join(vendor, "flatsdl.py")
+            return subprocess.run([sys.executable, "-c", TWO_COPIES, copy, second, how], capture_output=True,
+                                  text=True, cwd=BINDING, env=dict(os.environ, FLATSDL_PYTHON=first), timeout=60), copy
+
+    def test_a_second_copy_refuses_to_load_naming_the_first(self):
+        paths = ["ctypes"] + (["fast"] if f.FAST else [])
+        for first in paths:
+            for second in paths:
+                with self.subTest(first=first, second=second):
+                    out, copy = self.run_copy(first, second)
+                    self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+                    self.assertIn("refused: another copy of the flatsdl binding is already loaded in this "
+                                  f"process, from {os.path.join(BINDING, 'flatsdl.py')}; this one is {copy}",
+                                  out.stdout)
+                    self.assertIn("first copy goes on: 0", out.stdout)
+
+    def test_the_same_file_under_another_name_is_a_second_copy_too(self):
+        path = os.environ.get("FLATSDL_PYTHON", "")
+        out, _ = self.run_copy(path, path, same_file=True)
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+        self.assertIn("refused: another copy", out.stdout)
+
+    def test_a_reload_is_the_same_copy(self):
+        # What the reload made refuses the handles from before it (on ctypes
+        # they are of the kinds it replaced), and nothing crashes.
+        path = os.environ.get("FLATSDL_PYTHON", "")
+        out, _ = self.run_copy(path, path, how="reload")
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+        self.assertIn("loaded", out.stdout)
+        self.assertRegex(out.stdout, "after the copy's closeWin: (TypeError|ValueError)")
+
+
 class RandomCalls(unittest.TestCase):
     """fuzz_flatsdl.py's seeded loop of random calls on this path, for a few
     seconds: the process goes on and every call returns or is refused."""
@@ -380,6 +458,62 @@ class Edges(Windowed):
                         self.expect(step, result)
                 for name, first in case.get("bytes", {}).items():
                     self.assertEqual(list(kept[name][:4]), first, name)
+
+
+# Numbers out of each C type's range, every one an OverflowError naming the
+# export and the argument on both paths (a host's except OverflowError must
+# work on either). Python's own, so not in tests/edges.json: other hosts have
+# no ints of 400 digits, and Python will not even print one of 5000 (its
+# ValueError must not take the refusal's place).
+OUT_OF_RANGE = {
+    "int": [2**31, -2**31 - 1, 2**63, -2**63 - 1, 2**64, -2**64, 10**400, -10**5000],
+    "Uint32": [-1, 2**32, 2**63, -2**63 - 1, 2**64, 10**5000],
+    "double": [2**1024, -2**1024, 10**400, -10**400, 10**5000],
+}
+# What each neutral argument is while another is out of range: the call is
+# refused before it is made.
+NEUTRAL = {"int": 0, "Uint32": 0, "double": 0.0, "const char *": None}
+
+
+def out_of_range_answers():
+    """Each export's refusal of each out-of-range number as (export, argument,
+    value's bits, exception class, text), on the path in use."""
+    with open(os.path.join(ROOT, "api", "flatsdl.json")) as source:
+        exports = json.load(source)["exports"]
+    answers = []
+    for export in exports:
+        for i, arg in enumerate(export["args"]):
+            for value in OUT_OF_RANGE.get(arg["type"], []):
+                args = [NEUTRAL.get(a["type"]) for a in export["args"]]
+                args[i] = value
+                try:
+                    getattr(f, export["name"])(*args)
+                    raised = [None, "no refusal"]
+                except Exception as error:  # noqa: BLE001 - the class is what is looked at
+                    raised = [type(error).__name__, str(error)]
+                answers.append([export["name"], arg["name"], value.bit_length()] + raised)
+    return answers
+
+
+class OutOfRange(unittest.TestCase):
+    def test_every_number_out_of_range_is_an_overflow_naming_the_call(self):
+        answers = out_of_range_answers()
+        self.assertTrue(answers)
+        for name, arg, bits, error, text in answers:
+            with self.subTest(f"{name} {arg} of {bits} bits"):
+                self.assertEqual(error, "OverflowError", text)
+                self.assertIn(f"{name}: {arg} must be", text)
+
+    def test_both_paths_refuse_alike(self):
+        # The other path, in a process of its own, answers the same, text and all.
+        if not f.FAST:
+            self.skipTest("the fast path is not built")
+        out = subprocess.run([sys.executable, "-c", "import json, test_flatsdl as t; "
+                              "print(json.dumps(t.out_of_range_answers()))"],
+                             capture_output=True, text=True, cwd=os.path.dirname(os.path.abspath(__file__)),
+                             env=dict(os.environ, FLATSDL_PYTHON="ctypes"))
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(json.loads(out.stdout), out_of_range_answers())
 
 
 class Demo(unittest.TestCase):

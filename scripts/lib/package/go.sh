@@ -2,7 +2,9 @@
 # Puts the Go module into dist/go-proxy/ as a module proxy folder lays it
 # out (MODULE/@v/list, VERSION.info, VERSION.mod, VERSION.zip), so that a Go
 # project takes it with GOPROXY=file://DIST/go-proxy like any module. The
-# libraries are not inside: a program finds them as the binding says
+# libraries' sources are inside (raw/csrc/), which a cgo build compiles into
+# the program with the system's SDL2 (libsdl2-dev); the prebuilt libraries
+# are not: a purego or flatsdl_loaded build finds them as the binding says
 # (FLATSDL_LIB_DIR, lib/ beside it, or ../lib from its folder).
 #
 #   bash scripts/lib/package/go.sh
@@ -27,5 +29,11 @@ with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
     for name in sorted(f for f in files if os.path.isfile(f)):
         z.write(name, prefix + "/" + os.path.relpath(name, "bindings/go"))
     z.write("LICENSE", prefix + "/LICENSE")
+    # The libraries' sources, where raw/linked_cgo.go's include path looks.
+    for library in ("glasspane", "brushwork", "inputwell", "clockwork"):
+        for ext in (".h", ".cpp"):
+            name = f"{library}/{library}{ext}"
+            z.write(name, f"{prefix}/raw/csrc/{name}")
+    z.write("common/flatsdl_api.h", prefix + "/raw/csrc/common/flatsdl_api.h")
 PY
 echo "dist/go-proxy: $module $version"

@@ -9,6 +9,8 @@
 #                                     only where a JDK 22 or later is installed)
 #   flatsdl-java-VERSION-maven.tar.gz both with their POMs and the parent's, as
 #                                     a Maven repository folder (dev/flatsdl/...)
+#                                     as `mvn deploy` writes one: checksums
+#                                     and maven-metadata.xml included
 #
 # Each jar carries the Linux libraries, and the Windows DLLs when lib/ has
 # them (after scripts/windows.sh).
@@ -39,13 +41,15 @@ cat >"$stage/settings.xml" <<SETTINGS
 </settings>
 SETTINGS
 mkdir -p dist
+# Deployed into a file repository as a release repository holds them: each
+# jar and POM with the .sha1 and .md5 files Maven checks, and each
+# artifact's maven-metadata.xml (the parent's too, deployed with each).
 for artifact in "${artifacts[@]}"; do
   if [ "$artifact" = ffm ]; then home=$jdk25; else home=$(bash scripts/java.sh jdk 17); fi
   JAVA_HOME=$home mvn -B -q -s "$stage/settings.xml" -Dmaven.repo.local="$stage/repository" \
-    -f bindings/java/pom.xml -pl "$artifact" -am -DskipTests clean install
-  cp "$stage/repository/dev/flatsdl/flatsdl-$artifact/$version/flatsdl-$artifact-$version.jar" dist/
+    -f bindings/java/pom.xml -pl "$artifact" -am -DskipTests -Dmaven.install.skip=true \
+    -DaltDeploymentRepository="flatsdl-dist::file://$stage/deployed" clean deploy
+  cp "$stage/deployed/dev/flatsdl/flatsdl-$artifact/$version/flatsdl-$artifact-$version.jar" dist/
 done
-# The repository folder holds only what a resolver reads: the jars and POMs.
-find "$stage/repository/dev/flatsdl" -type f ! -name "*.jar" ! -name "*.pom" -delete
-tar -czf "dist/flatsdl-java-$version-maven.tar.gz" -C "$stage/repository" dev/flatsdl
+tar -czf "dist/flatsdl-java-$version-maven.tar.gz" -C "$stage/deployed" dev/flatsdl
 ls dist/flatsdl-*.jar "dist/flatsdl-java-$version-maven.tar.gz"

@@ -9,11 +9,18 @@
 //! helpers of the `flatsdl` crate call are in [`sdl`]. Safe handles,
 //! `Result`s and the helpers are the `flatsdl` crate's.
 //!
-//! By default the libraries are loaded at run time on the first call (or
-//! by [`load`], which reports a missing library as an error instead of a
-//! panic): from `FLATSDL_LIB_DIR` when it is set, else from the program's
-//! folder, its `lib/` folder, and the source tree's `lib/`. With the
-//! feature `linked` (Linux) they are linked at build time instead.
+//! How the libraries reach the program is a feature ([`LINKING`] says
+//! which one took effect):
+//! - `bundled` (the default): compiled into the program from the sources
+//!   this crate carries, against the SDL2 that pkg-config or sdl2-config
+//!   finds when it is built (Debian: `libsdl2-dev`). Nothing else is needed.
+//! - `loaded`: prebuilt libraries loaded at run time on the first call (or
+//!   by [`load`], which reports a missing library as an error instead of a
+//!   panic): from `FLATSDL_LIB_DIR` when it is set, else from the program's
+//!   `lib/` folder and its own folder (and the source tree's `lib/` in the
+//!   repository). It wins over `bundled`.
+//! - `linked` (Linux): prebuilt libraries linked at build time, found at
+//!   run time through the program's rpath or `LD_LIBRARY_PATH`.
 //!
 //! Every call belongs on the thread that made the window.
 //!
@@ -40,20 +47,20 @@ impl fmt::Display for LoadError {
 
 impl std::error::Error for LoadError {}
 
-#[cfg(not(feature = "linked"))]
+#[cfg(flatsdl_loaded)]
 mod loaded;
-#[cfg(not(feature = "linked"))]
+#[cfg(flatsdl_loaded)]
 pub use loaded::{lib_dir, load};
 
-/// With the libraries linked at build time there is nothing to load.
-#[cfg(feature = "linked")]
+/// With the libraries compiled in or linked at build time there is nothing to load.
+#[cfg(not(flatsdl_loaded))]
 pub fn load() -> Result<(), LoadError> {
     Ok(())
 }
 
 // Run-time loading: one table of function pointers, filled once, read on
 // every call; the libraries stay loaded for the rest of the process.
-#[cfg(not(feature = "linked"))]
+#[cfg(flatsdl_loaded)]
 macro_rules! flatsdl_exports {
     ($($lib:ident { $($(#[$doc:meta])* fn $name:ident($($arg:ident: $ty:ty),*) $(-> $ret:ty)?;)* })*) => {
         /// Every export's address.
@@ -80,7 +87,7 @@ macro_rules! flatsdl_exports {
     };
 }
 
-#[cfg(not(feature = "linked"))]
+#[cfg(flatsdl_loaded)]
 macro_rules! flatsdl_data {
     ($($lib:ident { $($(#[$doc:meta])* static $name:ident: $ty:ty;)* })*) => {
         /// Every data symbol's address.
@@ -106,7 +113,7 @@ macro_rules! flatsdl_data {
     };
 }
 
-#[cfg(not(feature = "linked"))]
+#[cfg(flatsdl_loaded)]
 macro_rules! sdl_functions {
     ($(fn $name:ident($($arg:ident: $ty:ty),*) $(-> $ret:ty)?;)*) => {
         /// The SDL2 functions' addresses.
@@ -136,8 +143,8 @@ macro_rules! sdl_functions {
     };
 }
 
-// Build-time linking: build.rs names the libraries to the linker.
-#[cfg(feature = "linked")]
+// Compiled in or linked at build time: build.rs names the libraries to the linker.
+#[cfg(not(flatsdl_loaded))]
 macro_rules! flatsdl_exports {
     ($($lib:ident { $($(#[$doc:meta])* fn $name:ident($($arg:ident: $ty:ty),*) $(-> $ret:ty)?;)* })*) => {
         extern "C" {
@@ -149,7 +156,7 @@ macro_rules! flatsdl_exports {
     };
 }
 
-#[cfg(feature = "linked")]
+#[cfg(not(flatsdl_loaded))]
 macro_rules! flatsdl_data {
     ($($lib:ident { $($(#[$doc:meta])* static $name:ident: $ty:ty;)* })*) => {
         mod data {
@@ -171,7 +178,7 @@ macro_rules! flatsdl_data {
     };
 }
 
-#[cfg(feature = "linked")]
+#[cfg(not(flatsdl_loaded))]
 macro_rules! sdl_functions {
     ($(fn $name:ident($($arg:ident: $ty:ty),*) $(-> $ret:ty)?;)*) => {
         /// The SDL2 functions the helpers call, linked from SDL2.
@@ -183,6 +190,10 @@ macro_rules! sdl_functions {
         }
     };
 }
+
+/// How the libraries reach this program: "bundled" (compiled in), "loaded"
+/// (at run time) or "linked" (at build time).
+pub const LINKING: &str = env!("FLATSDL_LINKING");
 
 mod generated;
 pub use generated::*;

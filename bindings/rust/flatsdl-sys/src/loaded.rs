@@ -5,7 +5,7 @@ use crate::LoadError;
 use libloading::Library;
 use std::env;
 use std::os::raw::c_void;
-use std::path::{Component, Path, PathBuf};
+use std::path::{Path, PathBuf};
 use std::sync::OnceLock;
 
 const SUFFIX: &str = if cfg!(windows) { ".dll" } else { ".so" };
@@ -65,8 +65,8 @@ pub(crate) struct Table {
 static TABLE: OnceLock<Result<Table, LoadError>> = OnceLock::new();
 
 /// The folders looked in, in order: FLATSDL_LIB_DIR alone when it is set;
-/// otherwise the program's folder, its lib/ folder, and the source tree's
-/// lib/ (three folders above this crate).
+/// otherwise the program's lib/ folder, its own folder, and, for a crate
+/// built in the source tree, the tree's lib/.
 fn lib_dirs() -> Vec<PathBuf> {
     if let Some(dir) = env::var_os("FLATSDL_LIB_DIR").filter(|d| !d.is_empty()) {
         return vec![PathBuf::from(dir)];
@@ -79,22 +79,11 @@ fn lib_dirs() -> Vec<PathBuf> {
         dirs.push(folder.join("lib"));
         dirs.push(folder);
     }
-    dirs.push(tidy(&Path::new(env!("CARGO_MANIFEST_DIR")).join("../../../lib")));
-    dirs
-}
-
-/// PATH with its ".." steps taken, for a readable message.
-fn tidy(path: &Path) -> PathBuf {
-    let mut out = PathBuf::new();
-    for part in path.components() {
-        match part {
-            Component::ParentDir => {
-                out.pop();
-            }
-            other => out.push(other),
-        }
+    let tree_lib = env!("FLATSDL_TREE_LIB");
+    if !tree_lib.is_empty() {
+        dirs.push(PathBuf::from(tree_lib));
     }
-    out
+    dirs
 }
 
 /// The folder the libraries are loaded from: the first one that holds glasspane.
@@ -127,10 +116,10 @@ fn load_all() -> Result<Table, LoadError> {
         if !path.exists() {
             let looked: Vec<String> = dirs.iter().map(|d| d.display().to_string()).collect();
             return Err(LoadError(format!(
-                "{} is missing (looked in {}): build the libraries first (bash scripts/build.sh), \
-                 or set FLATSDL_LIB_DIR to the folder that holds them",
+                "{} is missing (looked in {}): {}",
                 path.display(),
-                looked.join(" and ")
+                looked.join(" and "),
+                env!("FLATSDL_MISSING_STEP")
             )));
         }
         libs.push((name, open(&path)?));

@@ -104,6 +104,17 @@ pub fn get_error() -> String {
     unsafe { CStr::from_ptr(text) }.to_string_lossy().into_owned()
 }
 
+/// The bytes of a row of `width` RGBA pixels, SDL2's pitch, which is a C int.
+fn pitch(call: &'static str, width: c_int) -> Result<c_int, Error> {
+    width.checked_mul(4).ok_or_else(|| {
+        Error::bad_argument(
+            call,
+            "width",
+            format!("must be at most {} (a row of width x 4 bytes is a C int), got {width}", c_int::MAX / 4),
+        )
+    })
+}
+
 /// The width and height of the renderer's current target.
 unsafe fn target_size(renderer: *mut SDL_Renderer) -> Result<(c_int, c_int), Error> {
     let (mut width, mut height) = (0, 0);
@@ -141,14 +152,18 @@ pub unsafe fn read_pixels(renderer: *mut SDL_Renderer, width: c_int, height: c_i
             ));
         }
     }
+    let pitch = pitch("read_pixels", width)?;
+    let size = (pitch as usize).checked_mul(height as usize).ok_or_else(|| {
+        Error::bad_argument("read_pixels", "height", format!("{width} x {height} pixels do not fit in memory"))
+    })?;
     let rect: [c_int; 4] = [0, 0, width, height];
-    let mut pixels = vec![0u8; width as usize * height as usize * 4];
+    let mut pixels = vec![0u8; size];
     let status = sdl::SDL_RenderReadPixels(
         renderer,
         rect.as_ptr().cast(),
         SDL_PIXELFORMAT_ABGR8888 as u32,
         pixels.as_mut_ptr().cast(),
-        width * 4,
+        pitch,
     );
     if status != 0 {
         return Err(Error::sdl("read_pixels"));
@@ -178,14 +193,18 @@ pub fn surface_from_rgba(pixels: &[u8], width: c_int, height: c_int) -> Result<*
             return Err(Error::bad_argument("surface_from_rgba", arg, format!("must be at least 1, got {value}")));
         }
     }
-    let wanted = (width.max(0) as usize) * (height.max(0) as usize) * 4;
-    if width < 1 || height < 1 || pixels.len() != wanted {
+    // The size in a type no width x height x 4 overflows (it passes a
+    // 64-bit usize by a little, and a 32-bit one by far), so the refusal
+    // names the size the caller asked for.
+    let wanted = width as u128 * height as u128 * 4;
+    if pixels.len() as u128 != wanted {
         return Err(Error::bad_argument(
             "surface_from_rgba",
             "pixels",
             format!("must be width x height x 4 = {wanted} bytes, got {}", pixels.len()),
         ));
     }
+    let pitch = pitch("surface_from_rgba", width)?;
     unsafe {
         // SDL2 only reads through the view, and the copy has pixels of its own.
         let view = sdl::SDL_CreateRGBSurfaceWithFormatFrom(
@@ -193,7 +212,7 @@ pub fn surface_from_rgba(pixels: &[u8], width: c_int, height: c_int) -> Result<*
             width,
             height,
             32,
-            width * 4,
+            pitch,
             SDL_PIXELFORMAT_ABGR8888 as u32,
         );
         if view.is_null() {

@@ -6,20 +6,20 @@ mod support;
 
 use flatsdl::{raw, sys};
 use std::collections::BTreeSet;
-use support::json::Json;
+use serde_json::Value;
 
-fn description() -> Json {
-    Json::parse(&std::fs::read_to_string(support::root().join("api/flatsdl.json")).unwrap())
+fn description() -> Value {
+    support::project_json("api/flatsdl.json")
 }
 
 #[test]
 fn every_export_and_data_symbol_is_found_in_the_libraries() {
     let api = description();
     let described: BTreeSet<(String, String)> = api
-        .at("exports")
-        .list()
+        ["exports"]
+        .as_array().unwrap()
         .iter()
-        .map(|e| (e.at("library").str().to_owned(), e.at("name").str().to_owned()))
+        .map(|e| (e["library"].as_str().unwrap().to_owned(), e["name"].as_str().unwrap().to_owned()))
         .collect();
     let offered: BTreeSet<(String, String)> = sys::EXPORTS
         .iter()
@@ -29,8 +29,8 @@ fn every_export_and_data_symbol_is_found_in_the_libraries() {
     // Loading resolves every one of them, and the data symbol.
     flatsdl::load().unwrap();
     assert!(!sys::sdl_initialized().is_null());
-    assert_eq!(api.at("data").list().len(), 1, "a data symbol this test does not know");
-    assert_eq!(api.at("data").list()[0].at("name").str(), "sdl_initialized");
+    assert_eq!(api["data"].as_array().unwrap().len(), 1, "a data symbol this test does not know");
+    assert_eq!(api["data"].as_array().unwrap()[0]["name"].as_str().unwrap(), "sdl_initialized");
 }
 
 #[test]
@@ -53,7 +53,7 @@ fn every_helper_is_offered() {
     .collect();
     let described: BTreeSet<&str> = sys::HELPERS.iter().copied().collect();
     let api = description();
-    let in_json: BTreeSet<&str> = api.at("helpers").list().iter().map(|h| h.at("name").str()).collect();
+    let in_json: BTreeSet<&str> = api["helpers"].as_array().unwrap().iter().map(|h| h["name"].as_str().unwrap()).collect();
     assert_eq!(in_json, described);
     assert_eq!(in_json, offered);
     assert_eq!(raw::SDLK('a'), 97);
@@ -63,18 +63,18 @@ fn every_helper_is_offered() {
 #[test]
 fn constants_and_version_are_the_descriptions() {
     let api = description();
-    let described: Vec<(String, i128)> = api
-        .at("constants")
-        .list()
+    let described: Vec<(String, i64)> = api
+        ["constants"]
+        .as_array().unwrap()
         .iter()
-        .map(|c| (c.at("name").str().to_owned(), c.at("value").int()))
+        .map(|c| (c["name"].as_str().unwrap().to_owned(), c["value"].as_i64().unwrap()))
         .collect();
-    let offered: Vec<(String, i128)> = sys::CONSTANTS
+    let offered: Vec<(String, i64)> = sys::CONSTANTS
         .iter()
-        .map(|(n, v)| (n.to_string(), *v as i128))
+        .map(|(n, v)| (n.to_string(), *v as i64))
         .collect();
     assert_eq!(described, offered);
-    assert_eq!(api.at("version").str(), sys::VERSION);
+    assert_eq!(api["version"].as_str().unwrap(), sys::VERSION);
     assert_eq!(
         sys::VERSION,
         env!("CARGO_PKG_VERSION"),
@@ -85,23 +85,23 @@ fn constants_and_version_are_the_descriptions() {
 #[test]
 fn layouts_are_the_descriptions() {
     let api = description();
-    let layout = api.at("EveRecord").at(if cfg!(target_pointer_width = "64") {
+    let layout = &api["EveRecord"][if cfg!(target_pointer_width = "64") {
         "64-bit"
     } else {
         "32-bit"
-    });
-    assert_eq!(layout.at("size").int(), std::mem::size_of::<sys::EveRecord>() as i128);
-    for field in layout.at("fields").list() {
-        let offset = match field.at("name").str() {
+    }];
+    assert_eq!(layout["size"].as_i64().unwrap(), std::mem::size_of::<sys::EveRecord>() as i64);
+    for field in layout["fields"].as_array().unwrap() {
+        let offset = match field["name"].as_str().unwrap() {
             "event" => std::mem::offset_of!(sys::EveRecord, event),
             "x" => std::mem::offset_of!(sys::EveRecord, x),
             "y" => std::mem::offset_of!(sys::EveRecord, y),
             "button" => std::mem::offset_of!(sys::EveRecord, button),
             other => panic!("a field this binding lacks: {other}"),
         };
-        assert_eq!(field.at("offset").int(), offset as i128, "{field:?}");
+        assert_eq!(field["offset"].as_i64().unwrap(), offset as i64, "{field:?}");
     }
-    let event = api.at("SDL_Event");
+    let event = &api["SDL_Event"];
     for (key, value) in [
         ("size", sys::event::SIZE),
         ("type", sys::event::TYPE),
@@ -111,14 +111,17 @@ fn layouts_are_the_descriptions() {
         ("button_x", sys::event::BUTTON_X),
         ("button_y", sys::event::BUTTON_Y),
     ] {
-        assert_eq!(event.at(key).int(), value as i128, "SDL_Event {key}");
+        assert_eq!(event[key].as_i64().unwrap(), value as i64, "SDL_Event {key}");
     }
 }
 
-// Linked, the libraries are found by the system's loader before main.
-#[cfg(not(feature = "linked"))]
+// Loaded at run time only: compiled in there is nothing to miss, and
+// linked, the libraries are found by the system's loader before main.
 #[test]
 fn a_missing_library_names_the_folders_and_the_variable() {
+    if flatsdl::sys::LINKING != "loaded" {
+        return;
+    }
     // The libraries load once a process: the missing ones in a child.
     const NAME: &str = "a_missing_library_names_the_folders_and_the_variable";
     if std::env::var_os("FLATSDL_TEST_CHILD").is_some() {

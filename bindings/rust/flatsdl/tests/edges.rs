@@ -11,7 +11,7 @@ mod support;
 
 use flatsdl::raw;
 use std::os::raw::{c_char, c_int};
-use support::json::Json;
+use serde_json::Value as Json;
 
 /// An argument as the runner has it: the table's value, or one of its own handles.
 #[derive(Debug, Clone)]
@@ -43,7 +43,8 @@ macro_rules! int_from_arg {
         impl FromArg for $t {
             fn from_arg(arg: &Arg) -> Option<Self> {
                 match arg {
-                    Arg::Json(Json::Int(i)) => <$t>::try_from(*i).ok(),
+                    // An int as written: a fraction (1.5, 97.5) is no int.
+                    Arg::Json(Json::Number(n)) => n.as_i64().and_then(|i| <$t>::try_from(i).ok()),
                     _ => None,
                 }
             }
@@ -55,8 +56,7 @@ int_from_arg!(i32, u32);
 impl FromArg for f64 {
     fn from_arg(arg: &Arg) -> Option<Self> {
         match arg {
-            Arg::Json(Json::Float(f)) => Some(*f),
-            Arg::Json(Json::Int(i)) => Some(*i as f64),
+            Arg::Json(Json::Number(n)) => n.as_f64(),
             _ => None,
         }
     }
@@ -66,8 +66,8 @@ impl FromArg for f64 {
 impl FromArg for char {
     fn from_arg(arg: &Arg) -> Option<Self> {
         match arg {
-            Arg::Json(Json::Map(map)) => match map.get("text") {
-                Some(Json::Str(text)) if text.chars().count() == 1 => text.chars().next(),
+            Arg::Json(Json::Object(map)) => match map.get("text") {
+                Some(Json::String(text)) if text.chars().count() == 1 => text.chars().next(),
                 _ => None,
             },
             _ => None,
@@ -79,8 +79,8 @@ impl FromArg for char {
 impl FromArg for Vec<u8> {
     fn from_arg(arg: &Arg) -> Option<Self> {
         match arg {
-            Arg::Json(Json::Map(map)) => match map.get("rgba") {
-                Some(Json::List(values)) => Some(values.iter().map(|v| v.int() as u8).collect()),
+            Arg::Json(Json::Object(map)) => match map.get("rgba") {
+                Some(Json::Array(values)) => Some(values.iter().map(|v| v.as_u64().unwrap() as u8).collect()),
                 _ => None,
             },
             _ => None,
@@ -287,7 +287,7 @@ impl Kind for flatsdl::sys::SDL_Window {
 
 fn matches(expected: &Json, got: &Outcome) -> bool {
     match (expected, got) {
-        (Json::Str(word), got) => match (word.as_str(), got) {
+        (Json::String(word), got) => match (word.as_str(), got) {
             ("void", Outcome::Void) => true,
             ("any", _) => true,
             ("negative", Outcome::Int(i)) => *i < 0,
@@ -298,14 +298,14 @@ fn matches(expected: &Json, got: &Outcome) -> bool {
         },
         (Json::Null, Outcome::Pointer(p)) => *p == 0,
         (Json::Bool(want), Outcome::Int(i)) => *want == (*i != 0),
-        (Json::Int(want), Outcome::Int(i)) => *want == *i as i128,
-        (Json::Int(want), Outcome::Float(f)) => *want as f64 == *f,
+        (Json::Number(want), Outcome::Int(i)) => want.as_i64() == Some(*i),
+        (Json::Number(want), Outcome::Float(f)) => want.as_f64() == Some(*f),
         _ => false,
     }
 }
 
 fn edges() {
-    let table = Json::parse(&std::fs::read_to_string(support::root().join("tests/edges.json")).unwrap());
+    let table = support::project_json("tests/edges.json");
     let window = flatsdl::Window::open("edges", 0, 0, 64, 48, false).unwrap();
     let renderer = support::renderer(&window);
     let events = flatsdl::Events::new().unwrap();
@@ -316,46 +316,46 @@ fn edges() {
         other => panic!("no runner's handle {other}"),
     };
     let mut failures = Vec::new();
-    for case in table.at("cases").list() {
-        let what = case.at("what").str();
+    for case in table["cases"].as_array().unwrap() {
+        let what = case["what"].as_str().unwrap();
         // Each case starts from an empty queue.
         unsafe { raw::drain(events.as_ptr()) };
         let mut kept = std::collections::BTreeMap::new();
-        for step in case.at("steps").list() {
-            let name = step.at("call").str();
-            let args: Vec<Arg> = step
-                .at("args")
-                .list()
+        for step in case["steps"].as_array().unwrap() {
+            let name = step["call"].as_str().unwrap();
+            let args: Vec<Arg> = step["args"]
+                .as_array()
+                .unwrap()
                 .iter()
                 .map(|a| match a {
-                    Json::Str(s) if s.starts_with('@') => own(s),
+                    Json::String(s) if s.starts_with('@') => own(s),
                     other => Arg::Json(other.clone()),
                 })
                 .collect();
             let got = declared::call(name, &args).unwrap_or_else(|| call_helper(name, &args));
             let ok = match (step.get("error"), &got) {
-                (Some(arg), Outcome::Unwritable(named)) => arg.str() == *named,
-                (Some(arg), Outcome::Refused(error)) => error.call() == name && error.argument() == Some(arg.str()),
+                (Some(arg), Outcome::Unwritable(named)) => arg.as_str() == Some(*named),
+                (Some(arg), Outcome::Refused(error)) => error.call() == name && error.argument() == arg.as_str(),
                 (Some(_), _) => false,
                 (None, Outcome::Bytes(bytes)) => {
-                    if let Some(Json::Str(key)) = step.get("as") {
+                    if let Some(Json::String(key)) = step.get("as") {
                         kept.insert(key.clone(), bytes.clone());
                     }
                     true
                 }
                 (None, Outcome::Text(text)) => match step.get("one_of") {
-                    Some(choices) => choices.list().iter().any(|c| c.str() == text),
-                    None => matches(step.at("result"), &Outcome::Text(text.clone())),
+                    Some(choices) => choices.as_array().unwrap().iter().any(|c| c.as_str() == Some(text)),
+                    None => matches(&step["result"], &Outcome::Text(text.clone())),
                 },
-                (None, got) => matches(step.at("result"), got),
+                (None, got) => matches(&step["result"], got),
             };
             if !ok {
                 failures.push(format!("{what}: {name}: {got:?}, expected {step:?}"));
             }
         }
-        if let Some(Json::Map(bytes)) = case.get("bytes") {
+        if let Some(Json::Object(bytes)) = case.get("bytes") {
             for (key, want) in bytes {
-                let want: Vec<u8> = want.list().iter().map(|b| b.int() as u8).collect();
+                let want: Vec<u8> = want.as_array().unwrap().iter().map(|b| b.as_u64().unwrap() as u8).collect();
                 let got = kept.get(key).map(|b| &b[..4]);
                 if got != Some(&want[..]) {
                     failures.push(format!("{what}: {key} starts {got:?}, not {want:?}"));

@@ -223,24 +223,63 @@ fn failures_carry_the_reason() {
     assert_eq!(second.call(), "createRenderer");
     assert!(!second.text().is_empty(), "SDL2's text");
     assert_eq!(second.text(), raw::get_error());
-    // Each refusal names its call and the argument.
+    assert_eq!(second.to_string(), format!("createRenderer: {}", second.text()));
+    // Each refusal names its call and the argument, in its message too.
+    let max = i32::MAX;
     let refusals = [
-        (r.read_pixels(0, 4).map(drop), "read_pixels", Some("width")),
-        (r.read_pixels(4, H + 1).map(drop), "read_pixels", Some("height")),
+        (
+            r.read_pixels(0, 4).map(drop),
+            ("read_pixels", Some("width")),
+            "read_pixels: width: must be from 1 to the target's 64, got 0",
+        ),
+        (
+            r.read_pixels(4, H + 1).map(drop),
+            ("read_pixels", Some("height")),
+            "read_pixels: height: must be from 1 to the target's 48, got 49",
+        ),
         (
             window.surface_from_rgba(&[0; 12], 2, 2).map(drop),
-            "surface_from_rgba",
-            Some("pixels"),
+            ("surface_from_rgba", Some("pixels")),
+            "surface_from_rgba: pixels: must be width x height x 4 = 16 bytes, got 12",
+        ),
+        // Sizes past a C int, and past 64 bits, are told as they are.
+        (
+            window.surface_from_rgba(&[0; 4], 1 << 29, 1).map(drop),
+            ("surface_from_rgba", Some("pixels")),
+            "surface_from_rgba: pixels: must be width x height x 4 = 2147483648 bytes, got 4",
+        ),
+        (
+            window.surface_from_rgba(&[0; 4], max, max).map(drop),
+            ("surface_from_rgba", Some("pixels")),
+            "surface_from_rgba: pixels: must be width x height x 4 = 18446744056529682436 bytes, got 4",
         ),
         (
             Window::open("a\0b", 0, 0, 4, 4, false).map(drop),
-            "createWin",
-            Some("title"),
+            ("createWin", Some("title")),
+            "createWin: title: must not hold a NUL byte",
+        ),
+        (
+            Window::open("second", 0, 0, 4, 4, false).map(drop),
+            ("createWin", None),
+            "createWin: a window is open already: closing it shuts SDL2 down, so there is one window at a time",
         ),
     ];
-    for (result, call, argument) in refusals {
-        let error = result.err().unwrap_or_else(|| panic!("{call} {argument:?} is refused"));
-        assert_eq!((error.call(), error.argument()), (call, argument), "{error}");
+    for (result, named, message) in refusals {
+        let error = result.err().unwrap_or_else(|| panic!("{message}: not refused"));
+        assert_eq!((error.call(), error.argument()), named, "{error}");
+        assert_eq!(error.to_string(), message);
+    }
+    // A row of 2^29 pixels is 2^31 bytes, past SDL2's C int pitch: the
+    // width is refused before SDL2 sees it, whatever the build. The slice
+    // is 2 GiB of untouched zero pages.
+    #[cfg(target_pointer_width = "64")]
+    {
+        let wide = vec![0u8; 1 << 31];
+        let error = raw::surface_from_rgba(&wide, 1 << 29, 1).err().expect("a row past a C int");
+        assert_eq!(
+            error.to_string(),
+            "surface_from_rgba: width: must be at most 536870911 (a row of width x 4 bytes is a C int), got 536870912"
+        );
     }
 }
 

@@ -1,9 +1,6 @@
 //! What the tests share: a headless SDL2, a runner for tests that must run
-//! on the main thread one after another, and a small JSON reader for the
-//! description and the edge table.
+//! on the main thread one after another, and the project's JSON files.
 #![allow(dead_code)]
-
-pub mod json;
 
 use std::panic::{catch_unwind, AssertUnwindSafe};
 
@@ -60,6 +57,12 @@ pub fn run(tests: &[(&str, fn())]) {
 pub fn pixel(rgba: &[u8], width: i32, x: i32, y: i32) -> [u8; 4] {
     let i = ((y * width + x) * 4) as usize;
     [rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]]
+}
+
+/// A JSON file of the project (the description, the edge table), from its root.
+pub fn project_json(path: &str) -> serde_json::Value {
+    let text = std::fs::read_to_string(root().join(path)).unwrap_or_else(|e| panic!("{path}: {e}"));
+    serde_json::from_str(&text).unwrap_or_else(|e| panic!("{path}: {e}"))
 }
 
 /// The project's root, four folders above this crate's tests.

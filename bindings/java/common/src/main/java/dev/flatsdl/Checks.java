@@ -1,5 +1,7 @@
 package dev.flatsdl;
 
+import java.math.BigInteger;
+
 /** The checks of what Java's types let through but C's do not. */
 final class Checks {
     private Checks() {
@@ -37,10 +39,19 @@ final class Checks {
         if (height < 1) {
             throw new IllegalArgumentException(export + ": height must be at least 1, got " + height);
         }
-        long wanted = 4L * width * height;
-        if (width < 1 || height < 1 || pixels == null || pixels.length != wanted) {
+        // width x height fits a long; x 4 may not (2^64 for the largest ints).
+        BigInteger wanted = BigInteger.valueOf((long) width * height).shiftLeft(2);
+        if (pixels == null || !wanted.equals(BigInteger.valueOf(pixels.length))) {
             throw new IllegalArgumentException(export + ": pixels must be width x height x 4 = " + wanted
                     + " bytes, got " + (pixels == null ? "null" : pixels.length));
         }
+    }
+
+    /** A string for a C string argument: C would end it at a NUL, so one inside is refused. */
+    static String text(String text, String export, String argument) {
+        if (text.indexOf('\0') >= 0) {
+            throw new IllegalArgumentException(export + ": " + argument + " must not hold a NUL byte");
+        }
+        return text;
     }
 }

@@ -19,14 +19,14 @@ import org.junit.jupiter.api.function.Executable;
 
 /** The binding against api/flatsdl.json: every export, helper, constant and layout, as the description has them. */
 class DescriptionTest {
-    private final Map<String, Object> api = Json.object(Json.read("api/flatsdl.json"));
+    private final Map<String, Object> api = ProjectJson.object(ProjectJson.read("api/flatsdl.json"));
 
     DescriptionTest() throws Exception {
     }
 
     /** The Java type a C type of the description is in this binding. */
     private Class<?> javaType(String ctype) throws ClassNotFoundException {
-        Map<String, Object> type = Json.object(Json.object(api.get("types")).get(ctype));
+        Map<String, Object> type = ProjectJson.object(ProjectJson.object(api.get("types")).get(ctype));
         return switch ((String) type.get("kind")) {
             case "void" -> void.class;
             case "bool" -> boolean.class;
@@ -49,8 +49,8 @@ class DescriptionTest {
 
     private void signature(Map<String, Object> function, boolean helper) throws Exception {
         String name = (String) function.get("name");
-        List<Object> args = Json.list(function.get("args"));
-        int required = (int) args.stream().map(Json::object).filter(a -> !a.containsKey("default")).count();
+        List<Object> args = ProjectJson.list(function.get("args"));
+        int required = (int) args.stream().map(ProjectJson::object).filter(a -> !a.containsKey("default")).count();
         for (int arity = required; arity <= args.size(); arity++) {
             Method m = method(name, arity);
             assertNotNull(m, name + " with " + arity + " arguments");
@@ -58,7 +58,7 @@ class DescriptionTest {
             Class<?> wanted = helper && result.equals("pixels") ? byte[].class : javaType(result);
             assertEquals(wanted, m.getReturnType(), name + "'s result");
             for (int i = 0; i < arity; i++) {
-                Map<String, Object> arg = Json.object(args.get(i));
+                Map<String, Object> arg = ProjectJson.object(args.get(i));
                 assertEquals(javaType((String) arg.get("type")), m.getParameterTypes()[i], name + "'s " + arg.get("name"));
                 if (!helper) {
                     assertEquals(arg.get("name"), m.getParameters()[i].getName(), name + "'s argument " + i);
@@ -70,11 +70,11 @@ class DescriptionTest {
     @Test
     void everyExportAndHelperBySignature() {
         List<Executable> checks = new ArrayList<>();
-        for (Object e : Json.list(api.get("exports"))) {
-            checks.add(() -> signature(Json.object(e), false));
+        for (Object e : ProjectJson.list(api.get("exports"))) {
+            checks.add(() -> signature(ProjectJson.object(e), false));
         }
-        for (Object h : Json.list(api.get("helpers"))) {
-            checks.add(() -> signature(Json.object(h), true));
+        for (Object h : ProjectJson.list(api.get("helpers"))) {
+            checks.add(() -> signature(ProjectJson.object(h), true));
         }
         assertAll(checks);
     }
@@ -82,20 +82,20 @@ class DescriptionTest {
     @Test
     void constantsLayoutsAndVersion() throws Exception {
         List<Executable> checks = new ArrayList<>();
-        for (Object c : Json.list(api.get("constants"))) {
-            Map<String, Object> constant = Json.object(c);
+        for (Object c : ProjectJson.list(api.get("constants"))) {
+            Map<String, Object> constant = ProjectJson.object(c);
             checks.add(() -> assertEquals(((BigDecimal) constant.get("value")).intValueExact(),
                     Constants.class.getField((String) constant.get("name")).getInt(null), (String) constant.get("name")));
         }
-        for (Map.Entry<String, Object> e : Json.object(api.get("SDL_Event")).entrySet()) {
+        for (Map.Entry<String, Object> e : ProjectJson.object(api.get("SDL_Event")).entrySet()) {
             checks.add(() -> assertEquals(((BigDecimal) e.getValue()).intValueExact(),
                     Constants.class.getField("EVENT_" + e.getKey().toUpperCase()).getInt(null), e.getKey()));
         }
         String bits = System.getProperty("sun.arch.data.model", "64") + "-bit";
-        Map<String, Object> layout = Json.object(Json.object(api.get("EveRecord")).get(bits));
+        Map<String, Object> layout = ProjectJson.object(ProjectJson.object(api.get("EveRecord")).get(bits));
         checks.add(() -> assertEquals(((BigDecimal) layout.get("size")).longValue(), Eve.SIZE, "the holder's size"));
-        for (Object f : Json.list(layout.get("fields"))) {
-            Map<String, Object> field = Json.object(f);
+        for (Object f : ProjectJson.list(layout.get("fields"))) {
+            Map<String, Object> field = ProjectJson.object(f);
             String name = ((String) field.get("name")).toUpperCase();
             if (!name.equals("EVENT")) {
                 checks.add(() -> assertEquals(((BigDecimal) field.get("offset")).longValue(),
@@ -103,8 +103,34 @@ class DescriptionTest {
             }
         }
         checks.add(() -> assertEquals(api.get("version"), Constants.VERSION));
-        for (Object d : Json.list(api.get("data"))) {
-            checks.add(() -> assertNotNull(method((String) Json.object(d).get("name"), 0), "the data symbol"));
+        for (Object d : ProjectJson.list(api.get("data"))) {
+            checks.add(() -> assertNotNull(method((String) ProjectJson.object(d).get("name"), 0), "the data symbol"));
+        }
+        assertAll(checks);
+    }
+
+    /** The holder's layout on each target the jars carry natives for, from its sizes of a pointer and a C
+     *  long: 64-bit Windows has 4-byte longs, and the description's 64-bit layout all the same. */
+    @Test
+    void holderLayoutOnEveryTarget() {
+        record Case(String target, Eve.Target sizes, String bits) {
+        }
+        Case[] cases = {
+                new Case("linux-x86-64", new Eve.Target(8, 8), "64-bit"),
+                new Case("linux-aarch64", new Eve.Target(8, 8), "64-bit"),
+                new Case("windows-x86-64", new Eve.Target(8, 4), "64-bit"),
+                new Case("linux-arm (armhf)", new Eve.Target(4, 4), "32-bit"),
+        };
+        List<Executable> checks = new ArrayList<>();
+        for (Case c : cases) {
+            Map<String, Object> layout = ProjectJson.object(ProjectJson.object(api.get("EveRecord")).get(c.bits()));
+            List<Long> want = new ArrayList<>();
+            for (String name : List.of("x", "y", "button")) {
+                want.add(ProjectJson.list(layout.get("fields")).stream().map(ProjectJson::object).filter(f -> name.equals(f.get("name")))
+                        .map(f -> ((BigDecimal) f.get("offset")).longValue()).findFirst().orElseThrow());
+            }
+            want.add(((BigDecimal) layout.get("size")).longValue());
+            checks.add(() -> assertEquals(want, Arrays.stream(Eve.layout(c.sizes())).boxed().toList(), c.target()));
         }
         assertAll(checks);
     }

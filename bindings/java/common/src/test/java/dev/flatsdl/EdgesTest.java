@@ -54,9 +54,9 @@ class EdgesTest extends Windowed {
 
     @TestFactory
     Stream<DynamicTest> everyCase() throws IOException {
-        Map<String, Object> table = Json.object(Json.read("tests/edges.json"));
+        Map<String, Object> table = ProjectJson.object(ProjectJson.read("tests/edges.json"));
         Map<String, Method> methods = methods();
-        return Json.list(table.get("cases")).stream().map(Json::object).map(c -> DynamicTest.dynamicTest(
+        return ProjectJson.list(table.get("cases")).stream().map(ProjectJson::object).map(c -> DynamicTest.dynamicTest(
                 (String) c.get("what"), () -> run(c, methods)));
     }
 
@@ -64,12 +64,12 @@ class EdgesTest extends Windowed {
 
     /** The description's names of an export's or helper's arguments (Java's may differ: char is a keyword). */
     private static List<String> described(String call) throws IOException {
-        Map<String, Object> api = Json.object(Json.read("api/flatsdl.json"));
+        Map<String, Object> api = ProjectJson.object(ProjectJson.read("api/flatsdl.json"));
         for (String group : List.of("exports", "helpers")) {
-            for (Object entry : Json.list(api.get(group))) {
-                Map<String, Object> function = Json.object(entry);
+            for (Object entry : ProjectJson.list(api.get(group))) {
+                Map<String, Object> function = ProjectJson.object(entry);
                 if (call.equals(function.get("name"))) {
-                    return Json.list(function.get("args")).stream().map(a -> (String) Json.object(a).get("name")).toList();
+                    return ProjectJson.list(function.get("args")).stream().map(a -> (String) ProjectJson.object(a).get("name")).toList();
                 }
             }
         }
@@ -94,7 +94,7 @@ class EdgesTest extends Windowed {
             if (type != byte[].class) {
                 return REFUSED;
             }
-            List<Object> values = Json.list(map.get("rgba"));
+            List<Object> values = ProjectJson.list(map.get("rgba"));
             byte[] bytes = new byte[values.size()];
             for (int i = 0; i < bytes.length; i++) {
                 bytes[i] = (byte) ((BigDecimal) values.get(i)).intValue();
@@ -138,7 +138,7 @@ class EdgesTest extends Windowed {
             return flag.toString();
         }
         if (value instanceof Map<?, ?> map && map.containsKey("rgba")) {
-            return "new byte[" + Json.list(map.get("rgba")).size() + "]";
+            return "new byte[" + ProjectJson.list(map.get("rgba")).size() + "]";
         }
         if (value instanceof Map<?, ?> text) {
             return '"' + (String) text.get("text") + '"';
@@ -155,10 +155,10 @@ class EdgesTest extends Windowed {
         // Each case starts from an empty queue.
         Flatsdl.drain(eve);
         Map<String, Object> kept = new HashMap<>();
-        for (Object s : Json.list(testCase.get("steps"))) {
-            Map<String, Object> step = Json.object(s);
+        for (Object s : ProjectJson.list(testCase.get("steps"))) {
+            Map<String, Object> step = ProjectJson.object(s);
             String name = (String) step.get("call");
-            List<Object> args = Json.list(step.get("args"));
+            List<Object> args = ProjectJson.list(step.get("args"));
             Method method = methods.get(name + "/" + args.size());
             assertNotNull(method, name + " with " + args.size() + " arguments");
             Parameter[] params = method.getParameters();
@@ -200,15 +200,15 @@ class EdgesTest extends Windowed {
                 expect(name, method, step.get("result"), result);
             }
             if (step.containsKey("one_of")) {
-                assertTrue(Json.list(step.get("one_of")).contains(result), name + " gave " + result);
+                assertTrue(ProjectJson.list(step.get("one_of")).contains(result), name + " gave " + result);
             }
         }
         if (testCase.containsKey("bytes")) {
-            for (Map.Entry<String, Object> e : Json.object(testCase.get("bytes")).entrySet()) {
+            for (Map.Entry<String, Object> e : ProjectJson.object(testCase.get("bytes")).entrySet()) {
                 byte[] got = Arrays.copyOf((byte[]) kept.get(e.getKey()), 4);
                 byte[] want = new byte[4];
                 for (int i = 0; i < 4; i++) {
-                    want[i] = (byte) ((BigDecimal) Json.list(e.getValue()).get(i)).intValue();
+                    want[i] = (byte) ((BigDecimal) ProjectJson.list(e.getValue()).get(i)).intValue();
                 }
                 assertArrayEquals(want, got, e.getKey());
             }

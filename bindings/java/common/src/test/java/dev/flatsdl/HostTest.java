@@ -125,4 +125,27 @@ class HostTest extends Windowed {
             assertTrue(e.getMessage().startsWith(c.export + ": " + c.argument + " "), e.getMessage());
         }
     }
+
+    @Test
+    void refusesWhatCWouldMisreadWithTheWholeReason() {
+        record Case(String message, Runnable call) {
+        }
+        int max = Integer.MAX_VALUE;
+        Case[] cases = {
+                // C would end the title at the NUL and open a window titled "a".
+                new Case("createWin: title must not hold a NUL byte",
+                        () -> createWin("a\0b", 0, 0, 4, 4, 0)),
+                new Case("surface_from_rgba: pixels must be width x height x 4 = 16 bytes, got 12",
+                        () -> surface_from_rgba(new byte[12], 2, 2)),
+                // Sizes past a C int, and past a long, are told as they are.
+                new Case("surface_from_rgba: pixels must be width x height x 4 = 2147483648 bytes, got 4",
+                        () -> surface_from_rgba(new byte[4], 1 << 29, 1)),
+                new Case("surface_from_rgba: pixels must be width x height x 4 = 18446744056529682436 bytes, got 4",
+                        () -> surface_from_rgba(new byte[4], max, max)),
+        };
+        for (Case c : cases) {
+            IllegalArgumentException e = assertThrows(IllegalArgumentException.class, c.call::run, c.message);
+            assertEquals(c.message, e.getMessage());
+        }
+    }
 }

@@ -38,9 +38,25 @@ public final class Eve extends Handle {
         return raw.getInt(BUTTON);
     }
 
-    // The record's offsets for this process's pointer size.
-    static final long X = Native.POINTER_SIZE == 8 ? 8 : 4;
-    static final long Y = Native.POINTER_SIZE == 8 ? 12 : 8;
-    static final long BUTTON = Native.POINTER_SIZE == 8 ? 16 : 12;
-    static final long SIZE = Native.POINTER_SIZE == 8 ? 24 : 16;
+    /** A target's sizes of a pointer and of a C long, in bytes. */
+    record Target(long pointerSize, long longSize) {
+    }
+
+    /** This process's. */
+    static final Target HERE = new Target(Native.POINTER_SIZE, Native.LONG_SIZE);
+
+    /**
+     * The offsets of x, y and button in the record and its size, on TARGET.
+     * The record holds a pointer and ints, no C long, so the pointer's size
+     * alone chooses: 64-bit Windows, whose long is 4 bytes, has the same
+     * layout as 64-bit Linux.
+     */
+    static long[] layout(Target target) {
+        return target.pointerSize() == 8 ? new long[] {8, 12, 16, 24} : new long[] {4, 8, 12, 16};
+    }
+
+    static final long X = layout(HERE)[0];
+    static final long Y = layout(HERE)[1];
+    static final long BUTTON = layout(HERE)[2];
+    static final long SIZE = layout(HERE)[3];
 }

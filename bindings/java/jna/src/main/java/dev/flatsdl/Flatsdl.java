@@ -36,12 +36,12 @@ public final class Flatsdl implements Constants {
         return NativeLibrary.getInstance(Libraries.path(name).toString());
     }
 
-    /** A NUL-terminated UTF-8 copy of a string, or null for NULL. */
-    private static byte[] text(String text) {
+    /** A NUL-terminated UTF-8 copy of a string, or null for NULL; a NUL inside is refused, as C would cut the text there. */
+    private static byte[] text(String text, String export, String argument) {
         if (text == null) {
             return null;
         }
-        byte[] utf8 = text.getBytes(StandardCharsets.UTF_8);
+        byte[] utf8 = Checks.text(text, export, argument).getBytes(StandardCharsets.UTF_8);
         byte[] terminated = new byte[utf8.length + 1];
         System.arraycopy(utf8, 0, terminated, 0, utf8.length);
         return terminated;
@@ -124,7 +124,7 @@ public final class Flatsdl implements Constants {
 
     /** Start SDL2 if need be (sdl_init()) and open a window. Returns the new window, or NULL on failure. If start-up failed, only sdl_init()'s print has been made; if SDL_CreateWindow() failed, SDL_GetError() and a newline have been printed to standard output. */
     public static Window createWin(String title, int x, int y, int width, int height, int fullscreen) {
-        Pointer result = Glasspane.createWin(text(title), x, y, width, height, fullscreen);
+        Pointer result = Glasspane.createWin(text(title, "createWin", "title"), x, y, width, height, fullscreen);
         return result == null ? null : new Window(result, null, true);
     }
 
