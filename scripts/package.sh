@@ -125,13 +125,15 @@ done
 # the clone: for the wheel and sdist, and auditwheel's policy for the Node
 # package.
 venv="$cache/venv-package-$(python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')"
-# Made or refreshed by one clone at a time.
-lock "$(basename "$venv")"
-if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/lib/package/requirements.txt -nt "$venv/bin/auditwheel" ]; then
-  python3 -m venv "$venv"
-  "$venv/bin/pip" install --quiet --require-hashes -r scripts/lib/package/requirements.txt
-  touch "$venv/bin/auditwheel"
-fi
+# Made or refreshed by one clone at a time (the lock held while it is made).
+(
+  lock "$(basename "$venv")"
+  if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/lib/package/requirements.txt -nt "$venv/bin/auditwheel" ]; then
+    python3 -m venv "$venv"
+    "$venv/bin/pip" install --quiet --require-hashes -r scripts/lib/package/requirements.txt
+    touch "$venv/bin/auditwheel"
+  fi
+)
 # The Node package: the binding, its types and the Linux x64 and arm64
 # libraries, each with SDL2 and what SDL2 needs beyond the manylinux
 # policy's system libraries (auditwheel's own list), as the wheel carries
