@@ -145,8 +145,12 @@ fi
 
 # This working tree, as git sees it (tracked and untracked files, nothing
 # ignored), so the root builds into build/ and lib/ of its own.
-tree="$forky/root/flatsdl"
-"${as_root[@]}" rm -rf --one-file-system "$tree"
+# Its folder is named by the clone's key, so that the caches inside that hold
+# a clone's own build (cargo's target folder, named by the tree's path) are
+# the clone's own there too: cargo would take another clone's build, copied
+# from older files, as up to date. Another clone's copy is stale by now.
+tree="$forky/root/flatsdl-$clone_key"
+"${as_root[@]}" rm -rf --one-file-system "$forky"/root/flatsdl "$forky"/root/flatsdl-*
 "${as_root[@]}" mkdir -p "$tree"
 git ls-files -z --cached --others --exclude-standard |
   tar --null -T - --ignore-failed-read -cf - 2>/dev/null | "${as_root[@]}" tar -xf - -C "$tree"
@@ -170,5 +174,5 @@ for name in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
   [ -z "${!name:-}" ] || environment+=("$name=${!name}")
 done
 "${as_root[@]}" chroot "$forky" /usr/bin/env -i "${environment[@]}" \
-  bash /root/flatsdl/scripts/forky.sh --inside "$@"
+  bash "/root/flatsdl-$clone_key/scripts/forky.sh" --inside "$@"
 echo "Debian testing: the pass took $SECONDS s"
