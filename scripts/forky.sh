@@ -170,6 +170,8 @@ environment=(HOME=/root LANG=C.UTF-8 TERM=dumb
   "MAVEN_OPTS=-Djavax.net.ssl.trustStore=/etc/ssl/host-java-cacerts -Djavax.net.ssl.trustStorePassword=changeit")
 # On CI's terms inside (CI set): a missing tool fails instead of skipping.
 environment+=("CI=${CI:-1}")
+# The cores this run may use (scripts/test.sh gives each stage its share).
+environment+=("FLATSDL_JOBS=$jobs")
 for name in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
   [ -z "${!name:-}" ] || environment+=("$name=${!name}")
 done
