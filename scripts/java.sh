@@ -34,9 +34,12 @@ jdk() {
 
 # Maven with the project's repository; offline once these POMs' plugins and
 # dependencies have all been fetched (a marker per POM content).
+fetched() {
+  echo "$FLATSDL_M2/.fetched-$(cat bindings/java/pom.xml bindings/java/*/pom.xml | sha256sum | cut -c1-16)-$(basename "$JAVA_HOME")"
+}
 mvn_cached() {
   local marker
-  marker="$FLATSDL_M2/.fetched-$(cat bindings/java/pom.xml bindings/java/*/pom.xml | sha256sum | cut -c1-16)-$(basename "$JAVA_HOME")"
+  marker=$(fetched)
   if [ ! -f "$marker" ]; then
     # Online, one clone at a time: Maven's local repository is not safe for
     # two downloading into it at once. Offline, readers share it.
@@ -68,7 +71,11 @@ case "${1:-}" in
       # packages use too (offline after), the artifacts themselves stay out
       # of it. No artifact of this clone is installed there, so two clones
       # share it.
-      mvn_cached -pl "$2" -am clean install -Dmaven.install.skip=true -DskipTests
+      # The tests are compiled, not run, but for the first time online: the
+      # test runner's provider is fetched only when tests run.
+      skip=(-DskipTests)
+      [ -f "$(fetched)" ] || skip=()
+      mvn_cached -pl "$2" -am clean install -Dmaven.install.skip=true "${skip[@]}"
     fi
     if [ "$1" != build ]; then
       # Compiling again finds nothing to do: the tests run on what build made.
