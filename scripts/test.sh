@@ -22,7 +22,7 @@ cd "$(dirname "$0")/.."
 table() {
   cat <<'TABLE'
 # stage   set-up     after                      command
-build     all        -                          bash scripts/build.sh && ctest --preset default
+build     all        -                          bash scripts/build.sh && ctest --preset default && bash tests/demo_headless.sh
 forky     forky      -                          bash scripts/forky.sh
 windows   windows    -                          bash scripts/windows.sh
 arm       arm        -                          bash scripts/arm.sh
@@ -31,13 +31,13 @@ web       web        -                          bash scripts/web.sh
 clang     all        -                          cmake --workflow --preset clang
 sanitize  all        -                          cmake --workflow --preset sanitize
 fuzz      all        -                          bash tests/fuzz/run.sh 60
-packages  all,windows,web,arm,lua-package,node-package,forky  build,compat,windows,web  bash scripts/package.sh && bash tests/packages/check_packages.sh && bash scripts/forky.sh --only bash tests/packages/check_wheel.sh dist/flatsdl-*-cp310-abi3-*x86_64.whl
+packages  all,windows,web,arm,lua-package,node-package,forky  build,compat,windows,web  bash scripts/package.sh && bash tests/packages/check_packages.sh && bash scripts/reproducible.sh && bash scripts/forky.sh --only bash tests/packages/check_wheel.sh dist/flatsdl-*-cp310-abi3-*x86_64.whl
 TABLE
 }
 # What each stage does, for --list and the README.
 about() {
   case "$1" in
-    build) echo "the GCC build (build/, libraries in lib/) and its whole suite: the libraries, every host, the generator, the demos" ;;
+    build) echo "the GCC build (build/, libraries in lib/) and its whole suite: the libraries, every host, the generator, the demos; then the README's demo command with no display" ;;
     compat) echo "the same suite on SDL2 2.0.14, 2.32.4 and sdl2-compat over SDL3 (scripts/compat.sh)" ;;
     forky) echo "the Linux suite on Debian testing's compilers, hosts and SDL, in a chroot (scripts/forky.sh)" ;;
     clang) echo "the C and C++ suite built with Clang (build-clang/, libraries in lib-clang/)" ;;
@@ -46,7 +46,7 @@ about() {
     windows) echo "the DLLs and their tests, the Go, Rust, LuaJIT, Node and Python bindings under wine (scripts/windows.sh)" ;;
     arm) echo "aarch64 and armhf: the C and C++ suite and the LuaJIT, Python and Node bindings under qemu (scripts/arm.sh)" ;;
     web) echo "the WebAssembly module and its tests in headless Chromium (scripts/web.sh)" ;;
-    packages) echo "every package in dist/, each installed into a clean place and used; the wheel on Debian testing's Python too" ;;
+    packages) echo "every package in dist/, each installed into a clean place and used, made again in a second clone to the same bytes; the wheel on Debian testing's Python too" ;;
   esac
 }
 

@@ -23,6 +23,7 @@ export function checkDescribed(f, api, layout, offsetOf, { equal }) {
 // One case: its steps in order, each a call that throws naming the export
 // and the argument, or gives the result expected; then the first bytes of
 // the results kept. OWN maps '@renderer', '@window' and '@eve' to the test's own.
+// A case marked alone is the caller's to run in a process of its own.
 export function runEdgeCase(f, own, { what, steps, bytes = {} }, isHandle, { ok, equal }) {
   f.drain(own['@eve']);
   const kept = {};
@@ -31,7 +32,11 @@ export function runEdgeCase(f, own, { what, steps, bytes = {} }, isHandle, { ok,
     // classes of refusal, which JavaScript's do not follow (a fraction is a
     // RangeError here, a TypeError there): the export and argument named are
     // what every binding shares.
-    const arg = (a) => (a !== null && typeof a === 'object' ? a.text ?? Uint8Array.from(a.rgba) : own[a] ?? a);
+    // @name is the test's own handle, or the result an earlier step kept as name.
+    const arg = (a) => {
+      if (a !== null && typeof a === 'object') return a.text ?? Uint8Array.from(a.rgba);
+      return typeof a === 'string' && a.startsWith('@') ? own[a] ?? kept[a.slice(1)] : a;
+    };
     const args = step.args.map(arg);
     const at = `${what}: ${step.call}`;
     if (step.error) {
@@ -41,8 +46,8 @@ export function runEdgeCase(f, own, { what, steps, bytes = {} }, isHandle, { ok,
       } catch (error) {
         message = String(error.message);
       }
-      ok(message !== null && message.includes(step.call) && message.includes(step.error),
-        `${at} should throw naming ${step.error}: ${message}`);
+      ok(message !== null && message.includes(step.call) && message.includes(step.error) &&
+        message.includes(step.says ?? ''), `${at} should throw naming ${step.error}: ${message}`);
       continue;
     }
     const result = f[step.call](...args);
@@ -130,3 +135,51 @@ export function randomCalls(f, api, seed, start, { ok }, { calls = 20000, ms = 3
   }
   return through;
 }
+
+// surface_from_rgba's pixels that say they hold more than they do, or are
+// not what they look like: SDL2 reads width x height x 4 bytes, so only the
+// bytes really there may pass (each refusal names the helper and the
+// argument), and a view's own bytes are what is drawn. One table for Node,
+// which runs each row in a process of its own (the rows once crashed it),
+// and the web. A row's want is the refusal's class and the start of its
+// message, or the first pixel drawn from the surface.
+const huge = 4096 * 4096 * 4;
+export const lyingPixels = [
+  { what: 'a Uint8Array whose length is set over', side: 4096,
+    pixels: () => Object.defineProperty(new Uint8Array(4), 'length', { value: huge }),
+    want: `RangeError: surface_from_rgba: pixels must be width x height x 4 = ${huge} bytes, got 4` },
+  { what: 'a subclass whose length says more', side: 4096,
+    pixels: () => new (class extends Uint8Array { get length() { return huge; } })(4),
+    want: `RangeError: surface_from_rgba: pixels must be width x height x 4 = ${huge} bytes, got 4` },
+  { what: 'an object lent the prototype, whose valueOf gives fewer bytes', side: 4096,
+    pixels: () => Object.setPrototypeOf({ length: huge, valueOf: () => new Uint8Array(4) }, Uint8Array.prototype),
+    want: 'TypeError: surface_from_rgba: pixels must be a' },
+  { what: 'a Proxy over a Uint8Array that claims more', side: 4096,
+    pixels: () => new Proxy(new Uint8Array(4), { get: (t, k) => (k === 'length' || k === 'byteLength' ? huge : Reflect.get(t, k)) }),
+    want: 'TypeError: surface_from_rgba: pixels must be a' },
+  { what: 'a Uint8Array whose valueOf gives fewer bytes: its own are used', side: 4096,
+    pixels: () => Object.assign(new Uint8Array(huge).fill(255), { valueOf: () => new Uint8Array(4) }),
+    want: [255, 255, 255, 255] },
+  { what: 'a view into a larger buffer: its own bytes, not the buffer\'s', side: 1,
+    pixels: () => new Uint8Array(Uint8Array.from([1, 2, 3, 4, 255, 0, 0, 255, 9, 9, 9, 9]).buffer, 4, 4),
+    want: [255, 0, 0, 255] },
+];
+
+// One row on RENDERER: the refusal as "Class: message", or the pixel that a
+// texture from the surface draws at (0, 0) of the current target.
+export function lyingPixelsAnswer(f, renderer, { pixels, side }) {
+  try {
+    const surface = f.surface_from_rgba(pixels(), side, side);
+    const texture = f.createTextureFromSur(renderer, surface);
+    f.free_surface(surface);
+    f.renderCopy(renderer, texture, 0, 0, 1, 1);
+    return [...f.read_pixels(renderer, 1, 1)];
+  } catch (error) {
+    return `${error.constructor.name}: ${error.message}`;
+  }
+}
+
+// Whether ANSWER is what the row wants.
+export const lyingPixelsMatch = (answer, want) =>
+  (typeof want === 'string' ? typeof answer === 'string' && answer.startsWith(want)
+    : JSON.stringify(answer) === JSON.stringify(want));

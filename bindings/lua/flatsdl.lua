@@ -325,6 +325,8 @@ local function number(value, fn, arg)
 end
 local function text(value, fn, arg)
   if value ~= nil and type(value) ~= "string" then refuse(value, fn, arg, "a string or nil") end
+  -- C ends the string at its first NUL: "a\0b" would reach the libraries as "a".
+  if value ~= nil and value:find("\0", 1, true) then refuse(value, fn, arg, "a string without a NUL byte") end
   return value
 end
 
@@ -630,7 +632,9 @@ function M.surface_from_rgba(pixels, width, height)
     end
   end
   if #pixels ~= width * height * 4 then
-    error("surface_from_rgba: pixels must be width x height x 4 = " .. width * height * 4 .. " bytes, got " .. #pixels, 2)
+    -- Told in 64 bits: a double shows 2^31 - 1 squared x 4 rounded, in powers of ten.
+    local wanted = tostring(ffi.cast("uint64_t", width) * height * 4):gsub("ULL$", "")
+    error("surface_from_rgba: pixels must be width x height x 4 = " .. wanted .. " bytes, got " .. #pixels, 2)
   end
   local buffer = ffi.new("uint8_t[?]", #pixels)
   ffi.copy(buffer, pixels, #pixels)

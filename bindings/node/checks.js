@@ -46,6 +46,23 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
     if (typeof value !== 'number') refuse(TypeError, value, fn, arg, 'a number');
     return value;
   };
+  // The helpers' sizes, one rule in every binding: the bytes width x height
+  // x 4 told exactly (a double rounds 2^31 - 1 squared x 4), and a row of
+  // width x 4 bytes, which SDL2 takes as a C int, refused past one rather
+  // than wrapped to -2^31. The pitch is the answer.
+  const rgbaSize = (length, width, height, fn) => {
+    const wanted = BigInt(width) * BigInt(height) * BigInt(4); // no 4n: emscripten's minifier cannot read it
+    if (BigInt(length) !== wanted) {
+      throw new RangeError(`${fn}: pixels must be width x height x 4 = ${wanted} bytes, got ${length}`);
+    }
+    return rowPitch(width, fn);
+  };
+  const rowPitch = (width, fn) => {
+    if (width > 536870911) {
+      throw new RangeError(`${fn}: width must be at most 536870911 (a row of width x 4 bytes is a C int), got ${width}`);
+    }
+    return width * 4;
+  };
   // SDLK's rule, one in every binding: a key's code from its one character
   // ('a' is 97); a non-string or another length is refused.
   const keyCode = (char) => {
@@ -53,20 +70,56 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
     if ([...char].length !== 1) refuse(RangeError, char, 'SDLK', 'char', 'one character');
     return char.toLowerCase().codePointAt(0);
   };
+  // A Uint8Array's (a Buffer's) bytes as they are, in a view of its own:
+  // its kind, buffer, offset and length read through the typed arrays' own
+  // getters, which neither an own property (a length set over), a subclass,
+  // a Proxy nor valueOf answers for. So a length the host gives is never
+  // believed: SDL2 reads as many bytes as the size says, and only the view's
+  // real length is held against it.
+  const typedArray = Object.getPrototypeOf(Uint8Array.prototype);
+  const getter = (name) => Object.getOwnPropertyDescriptor(typedArray, name).get;
+  const kindOf = getter(Symbol.toStringTag);
+  const bufferOf = getter('buffer');
+  const offsetOf = getter('byteOffset');
+  const lengthOf = getter('byteLength');
+  const bytes = (value, fn, arg, wanted) => {
+    if (kindOf.call(value) !== 'Uint8Array') refuse(TypeError, value, fn, arg, wanted);
+    return new Uint8Array(bufferOf.call(value), offsetOf.call(value), lengthOf.call(value));
+  };
   const text = (value, fn, arg) => {
     if (value === null || value === undefined) return null;
     if (typeof value !== 'string') refuse(TypeError, value, fn, arg, 'a string or null');
+    // C ends the string at its first NUL: 'a\0b' would reach the libraries as 'a'.
+    if (value.includes('\0')) refuse(RangeError, value, fn, arg, 'a string without a NUL');
     return value;
   };
 
   const an = (kind) => `${/^[AEIOU]/.test(kind) ? 'an' : 'a'} ${kind}`;
   const made = Symbol('made by the binding');
   const state = { shutdowns: 0, sdlDown: false };
-  // Each handle's own: its kind, pointer, owner's record, epoch and the call
-  // that released it; kept beside the handle (a WeakMap, which neither a
-  // Proxy nor a lent prototype can answer for) rather than on it.
-  const records = new WeakMap();
-  // The call that released a handle (or what owns it), or null.
+  // Each handle's own record: its kind, pointer, owner's record, epoch and
+  // the call that released it. It lives in the handle, so it goes with the
+  // handle and nothing is kept aside (a WeakMap's entries outlived their
+  // keys by far in a loop that never yields). It is reached through a
+  // function that only this file makes: calling it puts the record in
+  // OPENED, which no other code reaches, so neither a Proxy nor a lent
+  // prototype nor a function of the host's answers with a record of its
+  // own; one that calls a real handle's function gets that handle's record,
+  // as passing the real handle would.
+  const OPEN = Symbol('flatsdl handle');
+  let opened = null;
+  const recordOf = (value) => {
+    if (typeof value !== 'object' || value === null) return undefined;
+    opened = null;
+    try {
+      value[OPEN]();
+    } catch (error) {
+      // not a handle: no function there, or the host's threw
+    }
+    const record = opened;
+    opened = null;
+    return record === null ? undefined : record;
+  };
   const releasedBy = (record) => {
     const eve = record.kind === 'Eve';
     for (let at = record; at !== null; at = at.owner) {
@@ -81,14 +134,14 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
     }
 
     toString() {
-      const record = records.get(this);
+      const record = recordOf(this);
       const by = record ? releasedBy(record) : null;
       return `[${record ? record.kind : 'Handle'}${by === null ? '' : `, freed by ${by}`}]`;
     }
   }
   const unwrap = (value, kind, fn, arg) => {
     if (value === null || value === undefined) return nullHandle;
-    const record = typeof value === 'object' ? records.get(value) : undefined;
+    const record = recordOf(value);
     if (record === undefined || record.kind !== kind) refuse(TypeError, value, fn, arg, `${an(kind)} or null`);
     const by = releasedBy(record);
     if (by === null) return record.raw;
@@ -110,18 +163,19 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
     make(kind, raw, owner) {
       if (raw === null || raw === nullHandle) return null;
       if (kind === 'Window') state.sdlDown = false;
-      const handle = Object.freeze(new classes[kind](made));
-      const ownerRecord = typeof owner === 'object' && owner !== null ? records.get(owner) : undefined;
-      records.set(handle, { kind, raw, owner: ownerRecord || null, epoch: state.shutdowns, freedBy: null });
-      return handle;
+      const ownerRecord = recordOf(owner);
+      const record = { kind, raw, owner: ownerRecord || null, epoch: state.shutdowns, freedBy: null };
+      const handle = new classes[kind](made);
+      Object.defineProperty(handle, OPEN, { value: () => { opened = record; } });
+      return Object.freeze(handle);
     },
     release(value, by) {
-      const record = typeof value === 'object' && value !== null ? records.get(value) : undefined;
+      const record = recordOf(value);
       if (record !== undefined && record.freedBy === null) record.freedBy = by;
     },
     // The pointer of a live handle of any kind, for the host's own SDL2 calls.
     address(value) {
-      const record = typeof value === 'object' && value !== null ? records.get(value) : undefined;
+      const record = recordOf(value);
       if (record === undefined) refuse(TypeError, value, 'address', 'handle', 'a handle');
       return unwrap(value, record.kind, 'address', 'handle');
     },
@@ -132,7 +186,7 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
     classes,
   };
   // (Object.assign, not spread: emscripten's optimizer walks this file too.)
-  return Object.assign(handles, { int: integer(-2147483648, 2147483647), uint32: integer(0, 4294967295), number, text, show, keyCode });
+  return Object.assign(handles, { int: integer(-2147483648, 2147483647), uint32: integer(0, 4294967295), number, text, show, keyCode, bytes, rgbaSize, rowPitch });
 }
 
 if (typeof module === 'object' && module.exports) module.exports = flatsdlChecks;

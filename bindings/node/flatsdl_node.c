@@ -15,9 +15,10 @@ static napi_value w_sdl_init(napi_env env, napi_callback_info info)
 
 static napi_value w_createWin(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 6;
     napi_value argv[6];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     char *a_title;
     if (!text_arg(env, argv[0], "createWin", "title", &a_title)) { return NULL; }
     int a_x;
@@ -32,152 +33,164 @@ static napi_value w_createWin(napi_env env, napi_callback_info info)
     if (!int_arg(env, argv[5], "createWin", "fullscreen", &a_fullscreen)) { free(a_title); return NULL; }
     SDL_Window *result = createWin(a_title, a_x, a_y, a_width, a_height, a_fullscreen);
     free(a_title);
-    return handle_result(env, result, Window_kind, NULL);
+    return handle_result(env, st, result, Window_kind, NULL);
 }
 
 static napi_value w_closeWin(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_window;
     box *b_window;
-    if (!handle_arg(env, argv[0], "closeWin", "window", Window_kind, &a_window, &b_window)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "closeWin", "window", Window_kind, &a_window, &b_window)) { return NULL; }
     closeWin((SDL_Window *)a_window);
-    release(b_window, "closeWin");
-    shut_down();
+    release(st, b_window);
+    shut_down(st);
     return NULL;
 }
 
 static napi_value w_getWinSur(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_window;
     box *b_window;
-    if (!handle_arg(env, argv[0], "getWinSur", "window", Window_kind, &a_window, &b_window)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "getWinSur", "window", Window_kind, &a_window, &b_window)) { return NULL; }
     SDL_Surface *result = getWinSur((SDL_Window *)a_window);
-    return handle_result(env, result, Surface_kind, b_window);
+    return handle_result(env, st, result, Surface_kind, b_window);
 }
 
 static napi_value w_updateWinSur(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_window;
-    if (!handle_arg(env, argv[0], "updateWinSur", "window", Window_kind, &a_window, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "updateWinSur", "window", Window_kind, &a_window, NULL)) { return NULL; }
     int result = updateWinSur((SDL_Window *)a_window);
     return int_result(env, result);
 }
 
 static napi_value w_createRenderer(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_window;
     box *b_window;
-    if (!handle_arg(env, argv[0], "createRenderer", "window", Window_kind, &a_window, &b_window)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "createRenderer", "window", Window_kind, &a_window, &b_window)) { return NULL; }
     SDL_Renderer *result = createRenderer((SDL_Window *)a_window);
-    return handle_result(env, result, Renderer_kind, b_window);
+    return handle_result(env, st, result, Renderer_kind, b_window);
 }
 
 static napi_value w_freeRender(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
     box *b_renderer;
-    if (!handle_arg(env, argv[0], "freeRender", "renderer", Renderer_kind, &a_renderer, &b_renderer)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "freeRender", "renderer", Renderer_kind, &a_renderer, &b_renderer)) { return NULL; }
     freeRender((SDL_Renderer *)a_renderer);
-    release(b_renderer, "freeRender");
+    release(st, b_renderer);
     return NULL;
 }
 
 static napi_value w_createTargetTexture(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 2;
     napi_value argv[2];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_window;
-    if (!handle_arg(env, argv[0], "createTargetTexture", "window", Window_kind, &a_window, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "createTargetTexture", "window", Window_kind, &a_window, NULL)) { return NULL; }
     void *a_renderer;
     box *b_renderer;
-    if (!handle_arg(env, argv[1], "createTargetTexture", "renderer", Renderer_kind, &a_renderer, &b_renderer)) { return NULL; }
+    if (!handle_arg(env, st, argv[1], "createTargetTexture", "renderer", Renderer_kind, &a_renderer, &b_renderer)) { return NULL; }
     SDL_Texture *result = createTargetTexture((SDL_Window *)a_window, (SDL_Renderer *)a_renderer);
-    return handle_result(env, result, Texture_kind, b_renderer);
+    return handle_result(env, st, result, Texture_kind, b_renderer);
 }
 
 static napi_value w_createTextureFromSur(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 2;
     napi_value argv[2];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
     box *b_renderer;
-    if (!handle_arg(env, argv[0], "createTextureFromSur", "renderer", Renderer_kind, &a_renderer, &b_renderer)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "createTextureFromSur", "renderer", Renderer_kind, &a_renderer, &b_renderer)) { return NULL; }
     void *a_surface;
-    if (!handle_arg(env, argv[1], "createTextureFromSur", "surface", Surface_kind, &a_surface, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[1], "createTextureFromSur", "surface", Surface_kind, &a_surface, NULL)) { return NULL; }
     SDL_Texture *result = createTextureFromSur((SDL_Renderer *)a_renderer, (SDL_Surface *)a_surface);
-    return handle_result(env, result, Texture_kind, b_renderer);
+    return handle_result(env, st, result, Texture_kind, b_renderer);
 }
 
 static napi_value w_setRenderTarget(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 2;
     napi_value argv[2];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "setRenderTarget", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "setRenderTarget", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     void *a_texture;
-    if (!handle_arg(env, argv[1], "setRenderTarget", "texture", Texture_kind, &a_texture, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[1], "setRenderTarget", "texture", Texture_kind, &a_texture, NULL)) { return NULL; }
     int result = setRenderTarget((SDL_Renderer *)a_renderer, (SDL_Texture *)a_texture);
     return int_result(env, result);
 }
 
 static napi_value w_resetRenderTarget(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "resetRenderTarget", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "resetRenderTarget", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int result = resetRenderTarget((SDL_Renderer *)a_renderer);
     return int_result(env, result);
 }
 
 static napi_value w_renderClear(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderClear", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "renderClear", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int result = renderClear((SDL_Renderer *)a_renderer);
     return int_result(env, result);
 }
 
 static napi_value w_renderPresent(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderPresent", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "renderPresent", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     renderPresent((SDL_Renderer *)a_renderer);
     return NULL;
 }
 
 static napi_value w_setRenderDrawColor(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 5;
     napi_value argv[5];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "setRenderDrawColor", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "setRenderDrawColor", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int a_red;
     if (!int_arg(env, argv[1], "setRenderDrawColor", "red", &a_red)) { return NULL; }
     int a_green;
@@ -192,11 +205,12 @@ static napi_value w_setRenderDrawColor(napi_env env, napi_callback_info info)
 
 static napi_value w_renderFillRect(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 9;
     napi_value argv[9];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderFillRect", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "renderFillRect", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int a_x;
     if (!int_arg(env, argv[1], "renderFillRect", "x", &a_x)) { return NULL; }
     int a_y;
@@ -219,11 +233,12 @@ static napi_value w_renderFillRect(napi_env env, napi_callback_info info)
 
 static napi_value w_renderDrawRect(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 9;
     napi_value argv[9];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderDrawRect", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "renderDrawRect", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int a_x;
     if (!int_arg(env, argv[1], "renderDrawRect", "x", &a_x)) { return NULL; }
     int a_y;
@@ -246,11 +261,12 @@ static napi_value w_renderDrawRect(napi_env env, napi_callback_info info)
 
 static napi_value w_renderDrawLine(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 9;
     napi_value argv[9];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderDrawLine", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "renderDrawLine", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int a_x1;
     if (!int_arg(env, argv[1], "renderDrawLine", "x1", &a_x1)) { return NULL; }
     int a_y1;
@@ -273,11 +289,12 @@ static napi_value w_renderDrawLine(napi_env env, napi_callback_info info)
 
 static napi_value w_renderDrawPoint(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 7;
     napi_value argv[7];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderDrawPoint", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "renderDrawPoint", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     int a_x;
     if (!int_arg(env, argv[1], "renderDrawPoint", "x", &a_x)) { return NULL; }
     int a_y;
@@ -296,13 +313,14 @@ static napi_value w_renderDrawPoint(napi_env env, napi_callback_info info)
 
 static napi_value w_renderCopy(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 6;
     napi_value argv[6];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderCopy", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "renderCopy", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     void *a_texture;
-    if (!handle_arg(env, argv[1], "renderCopy", "texture", Texture_kind, &a_texture, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[1], "renderCopy", "texture", Texture_kind, &a_texture, NULL)) { return NULL; }
     int a_x;
     if (!int_arg(env, argv[2], "renderCopy", "x", &a_x)) { return NULL; }
     int a_y;
@@ -317,13 +335,14 @@ static napi_value w_renderCopy(napi_env env, napi_callback_info info)
 
 static napi_value w_renderCopyEx(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 10;
     napi_value argv[10];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_renderer;
-    if (!handle_arg(env, argv[0], "renderCopyEx", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "renderCopyEx", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     void *a_texture;
-    if (!handle_arg(env, argv[1], "renderCopyEx", "texture", Texture_kind, &a_texture, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[1], "renderCopyEx", "texture", Texture_kind, &a_texture, NULL)) { return NULL; }
     int a_x;
     if (!int_arg(env, argv[2], "renderCopyEx", "x", &a_x)) { return NULL; }
     int a_y;
@@ -346,15 +365,16 @@ static napi_value w_renderCopyEx(napi_env env, napi_callback_info info)
 
 static napi_value w_renderCopyExWin(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 7;
     napi_value argv[7];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_window;
-    if (!handle_arg(env, argv[0], "renderCopyExWin", "window", Window_kind, &a_window, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "renderCopyExWin", "window", Window_kind, &a_window, NULL)) { return NULL; }
     void *a_renderer;
-    if (!handle_arg(env, argv[1], "renderCopyExWin", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[1], "renderCopyExWin", "renderer", Renderer_kind, &a_renderer, NULL)) { return NULL; }
     void *a_texture;
-    if (!handle_arg(env, argv[2], "renderCopyExWin", "texture", Texture_kind, &a_texture, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[2], "renderCopyExWin", "texture", Texture_kind, &a_texture, NULL)) { return NULL; }
     double a_angle;
     if (!double_arg(env, argv[3], "renderCopyExWin", "angle", &a_angle)) { return NULL; }
     int a_centreX;
@@ -369,54 +389,59 @@ static napi_value w_renderCopyExWin(napi_env env, napi_callback_info info)
 
 static napi_value w_newEve(napi_env env, napi_callback_info info)
 {
-    (void)info;
+    flatsdl_env *st;
+    napi_get_cb_info(env, info, NULL, NULL, NULL, (void **)&st);
     EveRecord *result = newEve();
-    return handle_result(env, result, Eve_kind, NULL);
+    return handle_result(env, st, result, Eve_kind, NULL);
 }
 
 static napi_value w_eveType(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_holder;
-    if (!handle_arg(env, argv[0], "eveType", "holder", Eve_kind, &a_holder, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "eveType", "holder", Eve_kind, &a_holder, NULL)) { return NULL; }
     int result = eveType((EveRecord *)a_holder);
     return int_result(env, result);
 }
 
 static napi_value w_keyEveCode(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_holder;
-    if (!handle_arg(env, argv[0], "keyEveCode", "holder", Eve_kind, &a_holder, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "keyEveCode", "holder", Eve_kind, &a_holder, NULL)) { return NULL; }
     int result = keyEveCode((EveRecord *)a_holder);
     return int_result(env, result);
 }
 
 static napi_value w_mouseEveCode(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_holder;
-    if (!handle_arg(env, argv[0], "mouseEveCode", "holder", Eve_kind, &a_holder, NULL)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "mouseEveCode", "holder", Eve_kind, &a_holder, NULL)) { return NULL; }
     EveRecord *result = mouseEveCode((EveRecord *)a_holder);
     return mouse_result(env, result);
 }
 
 static napi_value w_freeEve(napi_env env, napi_callback_info info)
 {
+    flatsdl_env *st;
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     void *a_holder;
     box *b_holder;
-    if (!handle_arg(env, argv[0], "freeEve", "holder", Eve_kind, &a_holder, &b_holder)) { return NULL; }
+    if (!handle_arg(env, st, argv[0], "freeEve", "holder", Eve_kind, &a_holder, &b_holder)) { return NULL; }
     freeEve((EveRecord *)a_holder);
-    release(b_holder, "freeEve");
+    release(st, b_holder);
     return NULL;
 }
 
@@ -486,9 +511,13 @@ NAPI_MODULE_INIT()
         {"handle_release", w_handle_release},
         {"handle_show", w_handle_show},
     };
+    flatsdl_env *st = env_state_new(env);
+    if (st == NULL) {
+        return NULL;
+    }
     for (size_t i = 0; i < sizeof functions / sizeof functions[0]; i++) {
         napi_value function;
-        napi_create_function(env, functions[i].name, NAPI_AUTO_LENGTH, functions[i].call, NULL, &function);
+        napi_create_function(env, functions[i].name, NAPI_AUTO_LENGTH, functions[i].call, st, &function);
         napi_set_named_property(env, exports, functions[i].name, function);
     }
     return exports;

@@ -12,6 +12,7 @@
 #include <node_api.h>
 
 #include <math.h>
+#include <stdatomic.h>
 #include <stdbool.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -26,15 +27,102 @@
 /* How the host wrote a value: the koffi path's inspect function, handed over
  * by index.js (handle_show), so that both paths show values alike; a value
  * it cannot show (or before it is set) is shown by its type alone. */
-static napi_ref show_function;
+/* The kinds of handle, by the names index.js gives them. */
+enum handle_kind {
+#define X(kind) kind##_kind,
+    FLATSDL_KINDS
+#undef X
+        kind_count
+};
+static const char *const kind_names[] = {
+#define X(kind) #kind,
+    FLATSDL_KINDS
+#undef X
+};
 
+/* Handles. Each is an External whose value is not an address but a tag, its
+ * kind and a serial number that no other handle of this environment has had
+ * or will have: (0xF1A5 << 48) | (kind << 45) | serial. A live handle's box
+ * (SDL2's pointer, its kind, the number of shutdowns before it was made, the
+ * box of the handle whose release also releases it: a window for its
+ * renderers and surface, a renderer for its textures) is found by the
+ * serial in its environment's table. The call that frees a handle removes
+ * its box, and its children's, and frees them before it returns, so memory
+ * does not wait for the garbage collector (whose finalizers, in a loop that
+ * never yields, would not run at all): the External has no finalizer and
+ * holds nothing to free. A removed serial never comes back, so a released
+ * handle is known for one by its serial alone and cannot pass for a newer
+ * one: its kind is in the value, and what released it follows from the
+ * kind (freeRender for a renderer and its textures, free_surface for a
+ * surface, freeEve for a holder, closeWin for a window and for a texture
+ * made before the last shutdown), except for the renderers and surfaces
+ * that a shutdown took while they were live, whose serials are kept (few:
+ * what a host left unfreed at closeWin).
+ * Any other External (koffi's pointers among them: an address never has
+ * these top bits), a handle of another kind or any other value is refused
+ * before the call (TypeError); a released one too (Error), since the
+ * libraries would be handed freed memory. closeWin shuts SDL2 down, which
+ * frees every SDL2 object but not the holders, the libraries' own. From a
+ * shutdown until the next window is made, a closed window is passed as
+ * NULL, whose answers the headers give.
+ *
+ * Threads: each Node environment (the main thread, each worker) has its own
+ * table, reached through the functions' data, so nothing of it is shared
+ * and nothing needs a lock; a handle cannot leave its environment (an
+ * External is not copied to another). What is the whole process's, as SDL2
+ * is, are the count of shutdowns and whether SDL2 is down: atomics. So the
+ * exports the headers allow on any thread (newEve, freeEve, keyEveCode,
+ * delayWin, getTicks, getSecondsTicks) are safe from workers; the rest
+ * belong on the thread that made the window, as the headers say. */
+#if UINTPTR_MAX < 0xFFFFFFFFFFFFFFFFu
+#error "the fast path keeps a handle's kind and serial in an External's 64-bit value"
+#endif
+#define HANDLE_TAG ((uintptr_t)0xF1A5 << 48)
+#define SERIAL_BITS 45
+#define SERIAL_MASK (((uintptr_t)1 << SERIAL_BITS) - 1)
+
+typedef struct box {
+    void *pointer;
+    uint64_t serial;
+    enum handle_kind kind;
+    unsigned epoch;
+    struct box *owner;
+    /* The boxes it owns, each linked to its siblings. */
+    struct box *first_child, *next_sibling, *prev_sibling;
+} box;
+
+typedef struct flatsdl_env {
+    /* The live boxes by serial (open addressing, linear probing, at most
+     * half full). */
+    box **slots;
+    size_t slot_count, box_count;
+    uint64_t next_serial;
+    /* The shutdowns this table has been cleared of, and the first serial
+     * made after the last of them. */
+    unsigned purged;
+    uint64_t epoch_start;
+    /* Serials of the renderers and surfaces that a shutdown took while
+     * live, ascending. */
+    uint64_t *shut;
+    size_t shut_count, shut_capacity;
+    /* How refusals show a value: the koffi path's inspect (handle_show). */
+    napi_ref show;
+} flatsdl_env;
+
+static _Atomic unsigned shutdowns;
+static _Atomic bool sdl_down;
+
+/* How the host wrote a value: the koffi path's inspect function, handed over
+ * by index.js (handle_show), so that both paths show values alike; a value
+ * it cannot show (or before it is set) is shown by its type alone. */
 static void shown(napi_env env, napi_value value, char *out, size_t size)
 {
     napi_value function, text, global;
+    flatsdl_env *st = NULL;
     size_t length = 0;
     snprintf(out, size, "?");
-    if (show_function != NULL &&
-        napi_get_reference_value(env, show_function, &function) == napi_ok && function != NULL &&
+    if (napi_get_instance_data(env, (void **)&st) == napi_ok && st != NULL && st->show != NULL &&
+        napi_get_reference_value(env, st->show, &function) == napi_ok && function != NULL &&
         napi_get_global(env, &global) == napi_ok &&
         napi_call_function(env, global, function, 1, &value, &text) == napi_ok &&
         napi_get_value_string_utf8(env, text, out, size, &length) == napi_ok) {
@@ -114,174 +202,230 @@ static bool double_arg(napi_env env, napi_value value, const char *fn, const cha
     return true;
 }
 
-/* Handles. Each is an External of this module's, holding a box: the
- * pointer, its kind, the box of the handle whose release also releases it
- * (a renderer for its textures; held while the texture's box lives), the
- * number of shutdowns before it was made, and the call that released it.
- * closeWin shuts SDL2 down, which frees every SDL2 object but not the
- * holders, the libraries' own. A handle of another kind, any other External
- * (koffi's among them) or any other value is refused before the call
- * (TypeError); a released one too (Error), since the libraries would be
- * handed freed memory. From a shutdown until the next window is made, a
- * closed window is passed as NULL, whose answers the headers give. */
-enum handle_kind {
-#define X(kind) kind##_kind,
-    FLATSDL_KINDS
-#undef X
-        kind_count
-};
-static const char *const kind_names[] = {
-#define X(kind) #kind,
-    FLATSDL_KINDS
-#undef X
-};
-
-typedef struct box {
-    void *pointer;
-    enum handle_kind kind;
-    unsigned epoch;
-    unsigned refs;
-    struct box *owner;
-    char freed_by[24];
-} box;
-
-static unsigned shutdowns;
-static bool sdl_down;
-
-/* The boxes alive, as a set of addresses (open addressing, linear probing,
- * at most half full): an External is this module's handle only when its
- * data is one of them, which is decided without reading through a foreign
- * External's pointer, and costs less a call than a type tag's lookup. */
-static box **boxes;
-static size_t box_slots, box_count;
-
-static size_t box_slot(const void *p)
+static size_t slot_of(const flatsdl_env *st, uint64_t serial)
 {
-    uintptr_t h = (uintptr_t)p;
-    h ^= h >> 17;
-    h *= (uintptr_t)0x9E3779B97F4A7C15ULL;
-    return (size_t)(h ^ (h >> 29)) & (box_slots - 1);
+    return (size_t)(serial * 0x9E3779B97F4A7C15ULL >> 17) & (st->slot_count - 1);
 }
 
-static bool box_known(const void *p)
+static box *box_find(const flatsdl_env *st, uint64_t serial)
 {
-    if (box_slots == 0) {
-        return false;
+    if (st->slot_count == 0) {
+        return NULL;
     }
-    for (size_t i = box_slot(p);; i = (i + 1) & (box_slots - 1)) {
-        if (boxes[i] == p) {
-            return true;
+    for (size_t i = slot_of(st, serial);; i = (i + 1) & (st->slot_count - 1)) {
+        if (st->slots[i] == NULL) {
+            return NULL;
         }
-        if (boxes[i] == NULL) {
-            return false;
+        if (st->slots[i]->serial == serial) {
+            return st->slots[i];
         }
     }
 }
 
-static void box_put(box **table, size_t slots, box *b)
+static void box_put(flatsdl_env *st, box *b)
 {
-    size_t i = box_slot(b);
-    while (table[i] != NULL) {
-        i = (i + 1) & (slots - 1);
+    size_t i = slot_of(st, b->serial);
+    while (st->slots[i] != NULL) {
+        i = (i + 1) & (st->slot_count - 1);
     }
-    table[i] = b;
+    st->slots[i] = b;
 }
 
-static bool box_add(box *b)
+static bool box_add(flatsdl_env *st, box *b)
 {
-    if (2 * (box_count + 1) > box_slots) {
-        size_t slots = box_slots ? 2 * box_slots : 64;
-        box **table = calloc(slots, sizeof *table);
+    if (2 * (st->box_count + 1) > st->slot_count) {
+        size_t old_count = st->slot_count;
+        box **old = st->slots;
+        size_t count = old_count ? 2 * old_count : 64;
+        box **table = calloc(count, sizeof *table);
         if (table == NULL) {
             return false;
         }
-        size_t old_slots = box_slots;
-        box_slots = slots;
-        for (size_t i = 0; i < old_slots; i++) {
-            if (boxes[i] != NULL) {
-                box_put(table, slots, boxes[i]);
+        st->slots = table;
+        st->slot_count = count;
+        for (size_t i = 0; i < old_count; i++) {
+            if (old[i] != NULL) {
+                box_put(st, old[i]);
             }
         }
-        free(boxes);
-        boxes = table;
+        free(old);
     }
-    box_put(boxes, box_slots, b);
-    box_count++;
+    box_put(st, b);
+    st->box_count++;
     return true;
 }
 
 /* Removal shifts back what follows in the run, so lookups stop at NULL. */
-static void box_remove(box *b)
+static void box_remove(flatsdl_env *st, const box *b)
 {
-    size_t i = box_slot(b);
-    while (boxes[i] != b) {
-        i = (i + 1) & (box_slots - 1);
+    size_t mask = st->slot_count - 1;
+    size_t i = slot_of(st, b->serial);
+    while (st->slots[i] != b) {
+        i = (i + 1) & mask;
     }
-    boxes[i] = NULL;
-    box_count--;
-    for (size_t j = (i + 1) & (box_slots - 1); boxes[j] != NULL; j = (j + 1) & (box_slots - 1)) {
-        box *moved = boxes[j];
-        boxes[j] = NULL;
-        box_put(boxes, box_slots, moved);
+    st->slots[i] = NULL;
+    st->box_count--;
+    for (size_t j = (i + 1) & mask; st->slots[j] != NULL; j = (j + 1) & mask) {
+        box *moved = st->slots[j];
+        st->slots[j] = NULL;
+        box_put(st, moved);
     }
 }
 
-static void box_drop(box *b)
+/* B and what it owns leave the table and are freed. */
+static void box_free(flatsdl_env *st, box *b)
 {
-    while (b != NULL && --b->refs == 0) {
-        box *owner = b->owner;
-        box_remove(b);
+    while (b->first_child != NULL) {
+        box_free(st, b->first_child);
+    }
+    if (b->owner != NULL) {
+        if (b->prev_sibling != NULL) {
+            b->prev_sibling->next_sibling = b->next_sibling;
+        } else {
+            b->owner->first_child = b->next_sibling;
+        }
+        if (b->next_sibling != NULL) {
+            b->next_sibling->prev_sibling = b->prev_sibling;
+        }
+    }
+    box_remove(st, b);
+    free(b);
+}
+
+static int serial_order(const void *a, const void *b)
+{
+    uint64_t x = *(const uint64_t *)a, y = *(const uint64_t *)b;
+    return (x > y) - (x < y);
+}
+
+/* After a shutdown (this environment's closeWin or another's), every box
+ * made before it goes but the holders; the renderers, textures and surfaces
+ * among them are remembered as taken by closeWin. NOW is the count of
+ * shutdowns the caller read. */
+static void purge(flatsdl_env *st, unsigned now)
+{
+    if (st->purged == now) {
+        return;
+    }
+    box **table = calloc(st->slot_count ? st->slot_count : 1, sizeof *table);
+    if (table == NULL) {
+        return; /* tried again by the next call that makes a handle */
+    }
+    st->purged = now;
+    st->epoch_start = st->next_serial;
+    box **old = st->slots;
+    st->slots = table;
+    st->box_count = 0;
+    size_t first = st->shut_count;
+    for (size_t i = 0; i < st->slot_count; i++) {
+        box *b = old[i];
+        if (b == NULL) {
+            continue;
+        }
+        if (b->kind == Eve_kind || b->epoch == now) {
+            box_put(st, b);
+            st->box_count++;
+            continue;
+        }
+        if (b->kind == Renderer_kind || b->kind == Surface_kind) {
+            if (st->shut_count == st->shut_capacity) {
+                size_t capacity = st->shut_capacity ? 2 * st->shut_capacity : 16;
+                uint64_t *grown = realloc(st->shut, capacity * sizeof *grown);
+                if (grown != NULL) {
+                    st->shut = grown;
+                    st->shut_capacity = capacity;
+                }
+            }
+            if (st->shut_count < st->shut_capacity) {
+                st->shut[st->shut_count++] = b->serial;
+            }
+        }
         free(b);
-        b = owner;
+    }
+    free(old);
+    /* Every serial of this purge is above the earlier purges' (those
+     * handles went then), so sorting this purge's keeps the whole ascending. */
+    if (st->shut_count > first) {
+        qsort(st->shut + first, st->shut_count - first, sizeof *st->shut, serial_order);
     }
 }
 
-static void box_finalize(napi_env env, void *data, void *hint)
+static bool taken_by_shutdown(const flatsdl_env *st, uint64_t serial)
 {
-    (void)env;
-    (void)hint;
-    box_drop(data);
-}
-
-/* The call that released the handle (or what owns it), or NULL. */
-static const char *released_by(const box *b)
-{
-    bool eve = b->kind == Eve_kind;
-    for (; b != NULL; b = b->owner) {
-        if (b->freed_by[0] != '\0') {
-            return b->freed_by;
-        }
-        if (!eve && b->epoch != shutdowns) {
-            return "closeWin";
+    size_t low = 0, high = st->shut_count;
+    while (low < high) {
+        size_t mid = low + (high - low) / 2;
+        if (st->shut[mid] < serial) {
+            low = mid + 1;
+        } else {
+            high = mid;
         }
     }
-    return NULL;
+    return low < st->shut_count && st->shut[low] == serial;
 }
 
-/* This module's box in VALUE, or NULL for anything else. */
-static box *box_of(napi_env env, napi_value value)
+/* The call that released the handle of KIND with SERIAL, whose box is B
+ * (NULL when it has gone), or NULL while it lives. */
+static const char *released_by(const flatsdl_env *st, const box *b, enum handle_kind kind,
+                               uint64_t serial)
+{
+    if (b != NULL) {
+        return kind == Eve_kind || b->epoch == shutdowns ? NULL : "closeWin";
+    }
+    switch (kind) {
+    case Eve_kind: return "freeEve";
+    case Renderer_kind: return taken_by_shutdown(st, serial) ? "closeWin" : "freeRender";
+    case Surface_kind: return taken_by_shutdown(st, serial) ? "closeWin" : "free_surface";
+    case Texture_kind:
+        /* Its renderer's freeRender, or a shutdown since, which frees all. */
+        return serial < st->epoch_start ? "closeWin" : "freeRender";
+    default: return "closeWin";
+    }
+}
+
+/* The serial and kind in an External's VALUE; false for anything that is
+ * not one of this module's handles. */
+static bool handle_of(napi_env env, const flatsdl_env *st, napi_value value, uint64_t *serial,
+                      enum handle_kind *kind)
 {
     void *data = NULL;
-    if (napi_get_value_external(env, value, &data) != napi_ok || !box_known(data)) {
+    if (napi_get_value_external(env, value, &data) != napi_ok) {
+        return false;
+    }
+    uintptr_t v = (uintptr_t)data;
+    *serial = v & SERIAL_MASK;
+    *kind = (enum handle_kind)((v >> SERIAL_BITS) & 7);
+    return (v & ~(((uintptr_t)7 << SERIAL_BITS) | SERIAL_MASK)) == HANDLE_TAG &&
+           *kind < kind_count && *serial < st->next_serial;
+}
+
+/* This environment's live box for VALUE, or NULL. */
+static box *box_of(napi_env env, flatsdl_env *st, napi_value value)
+{
+    uint64_t serial;
+    enum handle_kind kind;
+    if (!handle_of(env, st, value, &serial, &kind)) {
         return NULL;
     }
-    return data;
+    box *b = box_find(st, serial);
+    return b != NULL && released_by(st, b, kind, serial) == NULL ? b : NULL;
 }
 
 /* A handle of KIND or null, as the pointer for a call and (when HELD is not
  * NULL) its box, for the facts applied after the call. */
-static bool handle_arg(napi_env env, napi_value value, const char *fn, const char *arg,
-                       enum handle_kind kind, void **out, box **held)
+static bool handle_arg(napi_env env, flatsdl_env *st, napi_value value, const char *fn,
+                       const char *arg, enum handle_kind kind, void **out, box **held)
 {
-    box *b = box_of(env, value);
+    uint64_t serial = 0;
+    enum handle_kind was = kind_count;
     *out = NULL;
     if (held != NULL) {
         *held = NULL;
     }
-    if (b == NULL || b->kind != kind) {
+    if (!handle_of(env, st, value, &serial, &was) || was != kind) {
         napi_valuetype type;
         napi_typeof(env, value, &type);
-        if (b == NULL && (type == napi_null || type == napi_undefined)) {
+        if (was == kind_count && (type == napi_null || type == napi_undefined)) {
             return true;
         }
         char wanted[32];
@@ -289,7 +433,8 @@ static bool handle_arg(napi_env env, napi_value value, const char *fn, const cha
                  kind_names[kind]);
         return refuse(env, false, fn, arg, wanted, value);
     }
-    const char *by = released_by(b);
+    box *b = box_find(st, serial);
+    const char *by = released_by(st, b, kind, serial);
     if (by == NULL) {
         *out = b->pointer;
         if (held != NULL) {
@@ -297,8 +442,14 @@ static bool handle_arg(napi_env env, napi_value value, const char *fn, const cha
         }
         return true;
     }
-    if (kind == Window_kind && sdl_down && b->epoch != shutdowns) {
+    if (kind == Window_kind && sdl_down) {
         return true;
+    }
+    if (b == NULL) {
+        /* What released it is told after a shutdown this environment has
+         * not yet cleared its table of, too; nothing held is used after. */
+        purge(st, shutdowns);
+        by = released_by(st, NULL, kind, serial);
     }
     char message[256];
     snprintf(message, sizeof message, "%s: %s is %s %s that %s has freed", fn, arg,
@@ -308,27 +459,40 @@ static bool handle_arg(napi_env env, napi_value value, const char *fn, const cha
 }
 
 /* A new handle of KIND for P (null for NULL), released with OWNER. */
-static napi_value handle_result(napi_env env, void *p, enum handle_kind kind, box *owner)
+static napi_value handle_result(napi_env env, flatsdl_env *st, void *p, enum handle_kind kind,
+                                box *owner)
 {
     napi_value v;
+    unsigned now = shutdowns;
+    if (owner != NULL && owner->epoch != now) {
+        owner = NULL; /* a shutdown came between: the purge takes the owner */
+    }
+    purge(st, now);
     box *b = p == NULL ? NULL : malloc(sizeof *b);
-    if (b == NULL) {
+    if (b == NULL || st->next_serial > SERIAL_MASK) {
+        free(b);
         napi_get_null(env, &v);
         return v;
     }
-    *b = (box){p, kind, shutdowns, 1, owner, ""};
-    if (!box_add(b)) {
+    *b = (box){p, st->next_serial, kind, now, owner, NULL, NULL, NULL};
+    if (!box_add(st, b)) {
         free(b);
         napi_throw_error(env, NULL, "out of memory");
         return NULL;
     }
-    if (napi_create_external(env, b, box_finalize, NULL, &v) != napi_ok) {
-        box_remove(b);
+    uintptr_t value = HANDLE_TAG | ((uintptr_t)kind << SERIAL_BITS) | (uintptr_t)b->serial;
+    if (napi_create_external(env, (void *)value, NULL, NULL, &v) != napi_ok) {
+        box_remove(st, b);
         free(b);
         return NULL;
     }
+    st->next_serial++;
     if (owner != NULL) {
-        owner->refs++;
+        b->next_sibling = owner->first_child;
+        if (owner->first_child != NULL) {
+            owner->first_child->prev_sibling = b;
+        }
+        owner->first_child = b;
     }
     if (kind == Window_kind) {
         sdl_down = false;
@@ -336,17 +500,51 @@ static napi_value handle_result(napi_env env, void *p, enum handle_kind kind, bo
     return v;
 }
 
-static void release(box *b, const char *by)
+/* The call that frees B has returned: B and what it owns go now. A window
+ * goes with the shutdown that follows it, which takes all SDL2 gave. */
+static void release(flatsdl_env *st, box *b)
 {
-    if (b != NULL && b->freed_by[0] == '\0') {
-        snprintf(b->freed_by, sizeof b->freed_by, "%s", by);
+    if (b != NULL && b->kind != Window_kind) {
+        box_free(st, b);
     }
 }
 
-static void shut_down(void)
+static void shut_down(flatsdl_env *st)
 {
-    shutdowns++;
+    unsigned now = ++shutdowns;
     sdl_down = true;
+    purge(st, now);
+}
+
+static void env_state_free(napi_env env, void *data, void *hint)
+{
+    (void)hint;
+    flatsdl_env *st = data;
+    for (size_t i = 0; i < st->slot_count; i++) {
+        free(st->slots[i]);
+    }
+    free(st->slots);
+    free(st->shut);
+    if (st->show != NULL) {
+        napi_delete_reference(env, st->show);
+    }
+    free(st);
+}
+
+/* This environment's state, freed when the environment ends. */
+static flatsdl_env *env_state_new(napi_env env)
+{
+    flatsdl_env *st = calloc(1, sizeof *st);
+    if (st == NULL) {
+        napi_throw_error(env, NULL, "out of memory");
+        return NULL;
+    }
+    st->purged = shutdowns;
+    if (napi_set_instance_data(env, st, env_state_free, NULL) != napi_ok) {
+        free(st);
+        return NULL;
+    }
+    return st;
 }
 
 /* What the helpers in index.js call: a kind by its name. */
@@ -381,10 +579,11 @@ static napi_value w_handle_pointer(napi_env env, napi_callback_info info)
     char fn[64], arg[64];
     enum handle_kind kind;
     void *p;
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    flatsdl_env *st;
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     if (!kind_arg(env, argv[1], &kind) || !name_arg(env, argv[2], fn, sizeof fn) ||
         !name_arg(env, argv[3], arg, sizeof arg) ||
-        !handle_arg(env, argv[0], fn, arg, kind, &p, NULL)) {
+        !handle_arg(env, st, argv[0], fn, arg, kind, &p, NULL)) {
         return NULL;
     }
     if (p == NULL) {
@@ -403,26 +602,25 @@ static napi_value w_handle_make(napi_env env, napi_callback_info info)
     napi_value argv[3];
     enum handle_kind kind;
     void *p = NULL;
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
+    flatsdl_env *st;
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
     if (!kind_arg(env, argv[0], &kind)) {
         return NULL;
     }
     if (napi_get_value_external(env, argv[1], &p) != napi_ok) {
         p = NULL;
     }
-    return handle_result(env, p, kind, box_of(env, argv[2]));
+    return handle_result(env, st, p, kind, box_of(env, st, argv[2]));
 }
 
-/* handle_release(value, by): VALUE is released by the call BY. */
+/* handle_release(value): the call that frees VALUE has returned. */
 static napi_value w_handle_release(napi_env env, napi_callback_info info)
 {
-    size_t argc = 2;
-    napi_value argv[2];
-    char by[24];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
-    if (name_arg(env, argv[1], by, sizeof by)) {
-        release(box_of(env, argv[0]), by);
-    }
+    size_t argc = 1;
+    napi_value argv[1];
+    flatsdl_env *st;
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
+    release(st, box_of(env, st, argv[0]));
     return NULL;
 }
 
@@ -431,11 +629,12 @@ static napi_value w_handle_show(napi_env env, napi_callback_info info)
 {
     size_t argc = 1;
     napi_value argv[1];
-    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);
-    if (show_function != NULL) {
-        napi_delete_reference(env, show_function);
+    flatsdl_env *st;
+    napi_get_cb_info(env, info, &argc, argv, NULL, (void **)&st);
+    if (st->show != NULL) {
+        napi_delete_reference(env, st->show);
     }
-    napi_create_reference(env, argv[0], 1, &show_function);
+    napi_create_reference(env, argv[0], 1, &st->show);
     return NULL;
 }
 
@@ -459,6 +658,12 @@ static bool text_arg(napi_env env, napi_value value, const char *fn, const char 
         return false;
     }
     napi_get_value_string_utf8(env, value, *out, length + 1, &length);
+    /* C ends the string at its first NUL: refused as the koffi path does. */
+    if (strlen(*out) != length) {
+        free(*out);
+        *out = NULL;
+        return refuse(env, true, fn, arg, "a string without a NUL", value);
+    }
     return true;
 }
 

@@ -23,7 +23,9 @@
  * The libraries are loaded by their full path: from FLATSDL_LIB_DIR when it
  * is set, else found from this file: ../../lib in the source tree,
  * ../../../lib when installed as PREFIX/share/flatsdl/node. They have no "lib" prefix, so loading them by
- * name would not find them. All calls belong on the thread that made the window.
+ * name would not find them. Calls belong on the thread that made the window,
+ * but for those the headers allow on any thread (newEve, freeEve,
+ * keyEveCode and the clock), which workers may make too (docs/node.md).
  */
 const fs = require('fs');
 const path = require('path');
@@ -121,6 +123,59 @@ const KINDS = ['Eve', 'Renderer', 'Surface', 'Texture', 'Window'];
 // Its fields as koffi declares them.
 const RECORD_FIELDS = { event: 'void *', x: 'int', y: 'int', button: 'int' };
 // end of generated declarations
+
+// One copy of the binding in a process. Two copies (two node_modules
+// folders) would share the process's one SDL2 but keep handle rules of their
+// own, so that one copy's closeWin, which shuts SDL2 down, would leave the
+// other's handles live to it, and its next call would hand SDL2 freed
+// memory. Sharing the rules would make every version of the binding keep
+// one state in one form forever, across copies that cannot see each other;
+// and npm makes one copy of a package that every dependent can share
+// (npm dedupe), which is what a host needs here anyway: one SDL2, one
+// window loop. So the second copy refuses to load, naming where the first
+// was loaded from. Within the first copy, a worker thread loads it again
+// (its own environment, the same files), which is allowed; so is this file
+// evaluated again in one realm (a test runner's fresh registry), which gives
+// the binding already loaded rather than a second one with rules of its own.
+const LOADED = Symbol.for('flatsdl: the binding loaded in this realm');
+const loaded = globalThis[LOADED];
+if (loaded !== undefined) {
+  if (loaded.dir === __dirname && loaded.libDir === LIB_DIR) {
+    module.exports = loaded.exports;
+    return;
+  }
+  throw new Error(`flatsdl: a second copy of the binding cannot load (this one is ${__dirname}, with ` +
+    `its libraries in ${LIB_DIR}): the copy in ${loaded.dir}, with its libraries in ${loaded.libDir}, ` +
+    'is loaded in this process already, and a closeWin in either would free what the other holds. ' +
+    'Keep one copy (npm dedupe; npm ls flatsdl shows where they are)');
+}
+// Another realm's or worker's copy shows in the libraries the process has
+// loaded: a glasspane from another folder.
+const sameFile = (a, b) => (windows ? a.toLowerCase() === b.toLowerCase() : a === b);
+function loadedLibraries() {
+  try {
+    return fs.readFileSync('/proc/self/maps', 'utf8').split('\n')
+      .map((line) => line.slice(line.indexOf('/')).replace(/ \(deleted\)$/, ''));
+  } catch (error) {
+    try {
+      return process.report.getReport().sharedObjects; // where there is no /proc (Windows)
+    } catch (noReport) {
+      return [];
+    }
+  }
+}
+{
+  const ours = path.join(LIB_DIR, 'glasspane' + suffix);
+  const real = fs.existsSync(ours) ? fs.realpathSync(ours) : ours;
+  const other = loadedLibraries().find((file) => sameFile(path.basename(file), 'glasspane' + suffix) &&
+    !sameFile(file, real) && !sameFile(file, ours));
+  if (other !== undefined) {
+    throw new Error(`flatsdl: a second copy of the binding cannot load (this one is ${__dirname}, with ` +
+      `its libraries in ${LIB_DIR}): the copy with its libraries in ${path.dirname(other)} is loaded in ` +
+      'this process already, and a closeWin in either would free what the other holds. ' +
+      'Keep one copy (npm dedupe; npm ls flatsdl shows where they are)');
+  }
+}
 
 koffi.opaque('SDL_Window');
 koffi.opaque('SDL_Renderer');
@@ -349,8 +404,9 @@ f.read_pixels = (renderer, width, height) => {
   const rect = Buffer.alloc(16);
   rect.writeInt32LE(width, 8);
   rect.writeInt32LE(height, 12);
-  const pixels = Buffer.alloc(width * height * 4);
-  if (SDL_RenderReadPixels(at, rect, f.SDL_PIXELFORMAT_ABGR8888, pixels, width * 4) !== 0) {
+  const pitch = checks.rowPitch(width, 'read_pixels');
+  const pixels = Buffer.alloc(pitch * height);
+  if (SDL_RenderReadPixels(at, rect, f.SDL_PIXELFORMAT_ABGR8888, pixels, pitch) !== 0) {
     throw new Error(`read_pixels: ${f.get_error()}`);
   }
   return pixels;
@@ -365,23 +421,19 @@ f.solid_surface = (width, height, abgr) => {
 };
 
 // The pixels come as a Buffer or a Uint8Array; a size below 1 is refused
-// (SDL2 would give no view to copy).
+// (SDL2 would give no view to copy). Their real length, not the one the
+// array says it has, must be width x height x 4: SDL2 reads that many.
 f.surface_from_rgba = (pixels, width, height) => {
-  if (!(pixels instanceof Uint8Array)) {
-    throw new TypeError(`surface_from_rgba: pixels must be a Buffer or a Uint8Array, got ${checks.show(pixels)}`);
-  }
+  const view = checks.bytes(pixels, 'surface_from_rgba', 'pixels', 'a Buffer or a Uint8Array');
   for (const [arg, value] of [['width', width], ['height', height]]) {
     if (int(value, 'surface_from_rgba', arg) < 1) {
       throw new RangeError(`surface_from_rgba: ${arg} must be 1 or more, got ${value}`);
     }
   }
-  if (pixels.length !== width * height * 4) {
-    throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${width * height * 4} bytes, got ${pixels.length}`);
-  }
-  const buffer = Buffer.from(pixels);
-  const view = SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4, f.SDL_PIXELFORMAT_ABGR8888);
-  const surface = view === null ? null : SDL_DuplicateSurface(view); // its own pixels: the buffer goes now
-  SDL_FreeSurface(view);
+  const pitch = checks.rgbaSize(view.length, width, height, 'surface_from_rgba');
+  const from = SDL_CreateRGBSurfaceWithFormatFrom(view, width, height, 32, pitch, f.SDL_PIXELFORMAT_ABGR8888);
+  const surface = from === null ? null : SDL_DuplicateSurface(from); // its own pixels: the view goes now
+  SDL_FreeSurface(from);
   return makeHandle('Surface', surface, null);
 };
 
@@ -398,3 +450,4 @@ f.drain = (eve) => {
 };
 
 module.exports = f;
+Object.defineProperty(globalThis, LOADED, { value: { dir: __dirname, libDir: LIB_DIR, exports: f } });

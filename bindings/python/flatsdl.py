@@ -18,7 +18,7 @@ Each handle is an object of its kind (Window, Renderer, Texture, Surface,
 Eve) and NULL is None; a handle of another kind is refused (TypeError), and
 so is one the libraries have released (ValueError). newEve() gives a holder
 whose x, y and button read the record (and .contents is the ctypes EveRecord). Titles are
-bytes. An int argument must be a Python int within its C type's range:
+bytes, without a NUL byte inside (ValueError). An int argument must be a Python int within its C type's range:
 anything else raises TypeError or OverflowError naming the export and the
 argument, on both paths alike.
 
@@ -398,6 +398,11 @@ def _double(value, fn, arg):
 def _text(value, fn, arg):
     if value is not None and not isinstance(value, bytes):
         raise TypeError(f"{fn}: {arg} must be bytes or None, got {type(value).__name__}")
+    # C ends the string at its first NUL, so b"a\0b" would reach the
+    # libraries as b"a": refused as Python's own C-string calls refuse it
+    # (open(), os.*: ValueError, embedded null byte).
+    if value is not None and b"\0" in value:
+        raise ValueError(f"{fn}: {arg} must not hold a NUL byte (embedded null byte), got {value!r}")
     return value
 
 
@@ -581,6 +586,15 @@ def _target_size(renderer):
     return width.value, height.value
 
 
+def _pitch(helper, width):
+    """A row's bytes, width x 4, which SDL2 takes as a C int (ctypes would
+    wrap 2^31 to -2^31 without a word): a wider row is refused."""
+    if width > (2**31 - 1) // 4:
+        raise ValueError(f"{helper}: width must be at most {(2**31 - 1) // 4} (a row of width x 4 bytes is a C int), "
+                         f"got {width}")
+    return width * 4
+
+
 def read_pixels(renderer, width, height):
     # The top-left width x height pixels. A size beyond the target is
     # refused (ValueError) rather than read as zeros; SDL2's refusal raises
@@ -596,9 +610,10 @@ def read_pixels(renderer, width, height):
     for arg, value, limit in (("width", width, sizes[0]), ("height", height, sizes[1])):
         if not 1 <= value <= limit:
             raise ValueError(f"read_pixels: {arg} must be from 1 to the target's {limit}, got {_shown(value)}")
+    pitch = _pitch("read_pixels", width)
     rect = (c_int * 4)(0, 0, width, height)
-    buffer = ctypes.create_string_buffer(width * height * 4)
-    if sdl2.SDL_RenderReadPixels(renderer, rect, SDL_PIXELFORMAT_ABGR8888, buffer, width * 4) != 0:
+    buffer = ctypes.create_string_buffer(pitch * height)
+    if sdl2.SDL_RenderReadPixels(renderer, rect, SDL_PIXELFORMAT_ABGR8888, buffer, pitch) != 0:
         raise RuntimeError(f"read_pixels: {get_error()}")
     return buffer.raw
 
@@ -625,9 +640,9 @@ def surface_from_rgba(pixels, width, height):
     if len(pixels) != width * height * 4:
         raise ValueError(f"surface_from_rgba: pixels must be width x height x 4 = {width * height * 4} "
                          f"bytes, got {len(pixels)}")
+    pitch = _pitch("surface_from_rgba", width)
     buffer = ctypes.create_string_buffer(bytes(pixels), len(pixels))
-    view = sdl2.SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4,
-                                                   SDL_PIXELFORMAT_ABGR8888)
+    view = sdl2.SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, pitch, SDL_PIXELFORMAT_ABGR8888)
     if not view:  # SDL2's reason stays in get_error()
         return None
     surface = sdl2.SDL_DuplicateSurface(view)  # its own pixels: the buffer goes now

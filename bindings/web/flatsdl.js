@@ -262,11 +262,12 @@ export default async function flatsdl({ canvas } = {}) {
         throw new RangeError(`read_pixels: ${arg} must be from 1 to the target's ${limit}, got ${value}`);
       }
     }
-    const bytes = width * height * 4;
+    const pitch = checks.rowPitch(width, 'read_pixels');
+    const bytes = pitch * height;
     const rect = module._malloc(16);
     module.HEAP32.set([0, 0, width, height], rect >> 2);
     const pixels = module._malloc(bytes);
-    const read = module._SDL_RenderReadPixels(at, rect, f.SDL_PIXELFORMAT_ABGR8888, pixels, width * 4);
+    const read = module._SDL_RenderReadPixels(at, rect, f.SDL_PIXELFORMAT_ABGR8888, pixels, pitch);
     const copy = module.HEAPU8.slice(pixels, pixels + bytes);
     module._free(pixels);
     module._free(rect);
@@ -286,20 +287,18 @@ export default async function flatsdl({ canvas } = {}) {
   // flatsdl.d.ts, from the one table every binding's types share.
   // A size below 1 is refused (SDL2 would give no view to copy).
   f.surface_from_rgba = (pixels, width, height) => {
-    if (!(pixels instanceof Uint8Array)) {
-      throw new TypeError(`surface_from_rgba: pixels must be a Uint8Array, got ${checks.show(pixels)}`);
-    }
+    // Its real length, not the one the array says it has (checks.js).
+    const bytes = checks.bytes(pixels, 'surface_from_rgba', 'pixels', 'a Uint8Array');
     for (const [arg, value] of [['width', width], ['height', height]]) {
       if (int(value, 'surface_from_rgba', arg) < 1) {
         throw new RangeError(`surface_from_rgba: ${arg} must be 1 or more, got ${value}`);
       }
     }
-    if (pixels.length !== width * height * 4) {
-      throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${width * height * 4} bytes, got ${pixels.length}`);
-    }
-    const buffer = module._malloc(pixels.length);
-    module.HEAPU8.set(pixels, buffer);
-    const view = module._SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4, f.SDL_PIXELFORMAT_ABGR8888);
+    const pitch = checks.rgbaSize(bytes.length, width, height, 'surface_from_rgba');
+    const buffer = module._malloc(bytes.length);
+    if (buffer === 0) return null; // no memory for a copy: no surface, as SDL2 answers
+    module.HEAPU8.set(bytes, buffer);
+    const view = module._SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, pitch, f.SDL_PIXELFORMAT_ABGR8888);
     const surface = view === 0 ? 0 : module._SDL_DuplicateSurface(view); // its own pixels: the buffer goes now
     module._SDL_FreeSurface(view);
     module._free(buffer);

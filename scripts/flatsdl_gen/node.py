@@ -36,9 +36,18 @@ def addon_function(api, e):
     n = len(e["args"])
     facts = e["facts"]
     out = ["", f"static napi_value w_{e['name']}(napi_env env, napi_callback_info info)", "{"]
+    # The module's state in this environment (each worker has its own) is
+    # every function's data, read with the arguments at no extra cost.
+    handles = any(arg_spell(e, a, "napi")[1] == "handle" for a in e["args"]) or (
+        facts["result"] == "handle" and not js.hands_out_record(api, e))
+    state = "(void **)&st" if handles else "NULL"
+    if handles:
+        out.append("    flatsdl_env *st;")
     if n:
         out += [f"    size_t argc = {n};", f"    napi_value argv[{n}];",
-                "    napi_get_cb_info(env, info, &argc, argv, NULL, NULL);"]
+                f"    napi_get_cb_info(env, info, &argc, argv, NULL, {state});"]
+    elif handles:
+        out.append(f"    napi_get_cb_info(env, info, NULL, NULL, NULL, {state});")
     else:
         out.append("    (void)info;")
     names, texts = [], []
@@ -58,16 +67,17 @@ def addon_function(api, e):
             extra, tail = extra, f", {held}"
         else:
             tail = ""
-        out.append(f"    if (!{stem}_arg(env, argv[{i}], \"{e['name']}\", \"{a['name']}\"{extra}, &{var}{tail})) {{{cleanup} return NULL; }}")
+        env_args = "env, st" if stem == "handle" else "env"
+        out.append(f"    if (!{stem}_arg({env_args}, argv[{i}], \"{e['name']}\", \"{a['name']}\"{extra}, &{var}{tail})) {{{cleanup} return NULL; }}")
         names.append(f"({a['type']}){var}" if stem == "handle" else var)
         if stem == "text":
             texts.append(var)
     call = f"{e['name']}({', '.join(names)})"
     after = [f"    free({t});" for t in texts]
     if "frees" in facts:
-        after.append(f"    release(b_{facts['frees']}, \"{e['name']}\");")
+        after.append(f"    release(st, b_{facts['frees']});")
     if facts.get("shuts_down"):
-        after.append("    shut_down();")
+        after.append("    shut_down(st);")
     if e["result"] == "void":
         return out + [f"    {call};"] + after + ["    return NULL;", "}"]
     out.append(f"    {e['result']}{'' if e['result'].endswith('*') else ' '}result = {call};")
@@ -76,7 +86,7 @@ def addon_function(api, e):
         out.append("    return mouse_result(env, result);")
     elif facts["result"] == "handle":
         owner = f"b_{facts['owner']}" if "owner" in facts else "NULL"
-        out.append(f"    return handle_result(env, result, {js.handle_kind(api, e['result'])}_kind, {owner});")
+        out.append(f"    return handle_result(env, st, result, {js.handle_kind(api, e['result'])}_kind, {owner});")
     else:
         out.append(f"    return {result_spell(e, 'napi')[1]}_result(env, result);")
     return out + ["}"]
@@ -101,9 +111,13 @@ def addon(api):
     out += [f"        {{\"{name}\", w_{name}}}," for name in ("handle_pointer", "handle_make", "handle_release",
                                                            "handle_show")]
     out += ["    };",
+            "    flatsdl_env *st = env_state_new(env);",
+            "    if (st == NULL) {",
+            "        return NULL;",
+            "    }",
             "    for (size_t i = 0; i < sizeof functions / sizeof functions[0]; i++) {",
             "        napi_value function;",
-            "        napi_create_function(env, functions[i].name, NAPI_AUTO_LENGTH, functions[i].call, NULL, &function);",
+            "        napi_create_function(env, functions[i].name, NAPI_AUTO_LENGTH, functions[i].call, st, &function);",
             "        napi_set_named_property(env, exports, functions[i].name, function);", "    }",
             "    return exports;", "}"]
     return out

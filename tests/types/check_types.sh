@@ -29,6 +29,15 @@ expect() { # NAME GOOD|BAD COMMAND...
     [ $code -ne 0 ] && [ "$lines" = "$marked" ] || fail "$name: expected errors on lines [$marked], got [$lines]: $out"
   fi
 }
+# Every export and helper of the description is called in each good
+# TypeScript host, so that none of their declarations goes unchecked.
+for host in good_host.ts good_page.ts; do
+  for name in $(python3 -c 'import json
+api = json.load(open("../../api/flatsdl.json"))
+print(*[c["name"] for c in api["exports"] + api["helpers"]])'); do
+    grep -q "f\.$name(" "$host" || fail "$host calls no f.$name(...): each export and helper is called as it is declared"
+  done
+done
 python_check=(env MYPYPATH=../../bindings/python mypy --strict --no-error-summary --cache-dir=/dev/null)
 node_check=(tsc --strict --noEmit --module commonjs --target es2020)
 web_check=(tsc --strict --noEmit --module node16 --moduleResolution node16 --target es2020 --lib es2020,dom)
@@ -36,6 +45,8 @@ expect "good_host.py" good "${python_check[@]}" good_host.py
 expect "bad_host.py" bad "${python_check[@]}" bad_host.py
 expect "good_host.ts" good "${node_check[@]}" good_host.ts
 expect "bad_host.ts" bad "${node_check[@]}" bad_host.ts
+module_check=(tsc --strict --noEmit --module nodenext --moduleResolution nodenext --target es2020)
+expect "good_module.mts" good "${module_check[@]}" good_module.mts
 expect "good_page.ts" good "${web_check[@]}" good_page.ts
 expect "bad_page.ts" bad "${web_check[@]}" bad_page.ts
 [ $status = 0 ] && echo "types: the good hosts pass, the bad ones fail where they should"

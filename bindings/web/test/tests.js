@@ -3,7 +3,7 @@
 // clock, and failures by value. run() gives [{name, ok, detail}]; input()
 // gives the two halves of the real-input test, between which run.mjs sends
 // a real key press and click through the browser.
-import { checkDescribed, randomCalls, runEdgeCase } from '../../../tests/js_checks.mjs';
+import { checkDescribed, lyingPixels, lyingPixelsAnswer, lyingPixelsMatch, randomCalls, runEdgeCase } from '../../../tests/js_checks.mjs';
 
 const W = 160;
 const H = 120;
@@ -181,9 +181,19 @@ export async function run(f) {
     checkDescribed(f, api, api.EveRecord['32-bit'], (field) => f.EVE_RECORD[field][0], assertions);
   });
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
-  for (const edge of (await json('../../../tests/edges.json')).cases) {
+  // A case marked alone runs in a process of its own on SDL2's software
+  // renderer; a page has neither, so those are the other hosts' to run.
+  for (const edge of (await json('../../../tests/edges.json')).cases.filter((e) => !e.alone)) {
     test(`edge: ${edge.what}`, () => {
       runEdgeCase(f, own, edge, (handle) => handle !== null && typeof handle === 'object', assertions);
+    });
+  }
+
+  // Pixels that are not what they say (the Node binding's table too).
+  for (const row of lyingPixels) {
+    test(`surface_from_rgba: ${row.what}`, () => {
+      const answer = lyingPixelsAnswer(f, renderer, row);
+      check(lyingPixelsMatch(answer, row.want), `${JSON.stringify(answer)} is not ${JSON.stringify(row.want)}`);
     });
   }
 
