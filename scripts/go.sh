@@ -22,7 +22,6 @@ fi
 # sources here, which go's build cache does not see (it hashes the package's
 # own files, not what they include from the tree): their hash in the C flags
 # makes a change to them build anew.
-root=$(cd "$(dirname "$0")/.." && pwd)
 sources=$(cat "$root"/glasspane/glasspane.* "$root"/brushwork/brushwork.* "$root"/inputwell/inputwell.* \
   "$root"/clockwork/clockwork.* "$root"/common/*.h | sha256sum | cut -c1-16)
 export CGO_CPPFLAGS="${CGO_CPPFLAGS:-} -DFLATSDL_SOURCES=$sources"

@@ -32,6 +32,7 @@ clang     all        -                          cmake --workflow --preset clang
 sanitize  all        -                          cmake --workflow --preset sanitize
 fuzz      all        -                          bash tests/fuzz/run.sh 60
 packages  all,windows,web,arm,lua-package,node-package,forky  build,compat,windows,web  bash scripts/package.sh && bash tests/packages/check_packages.sh && bash scripts/reproducible.sh && bash scripts/forky.sh --only bash tests/packages/check_wheel.sh dist/flatsdl-*-cp310-abi3-*x86_64.whl
+bare      forky      packages                   bash scripts/bare.sh
 TABLE
 }
 # What each stage does, for --list and the README.
@@ -46,6 +47,7 @@ about() {
     windows) echo "the DLLs and their tests, the Go, Rust, LuaJIT, Node and Python bindings under wine (scripts/windows.sh)" ;;
     arm) echo "aarch64 and armhf: the C and C++ suite and the LuaJIT, Python and Node bindings under qemu (scripts/arm.sh)" ;;
     web) echo "the WebAssembly module and its tests in headless Chromium (scripts/web.sh)" ;;
+    bare) echo "every package in dist/ on bare Debian 12 and testing roots, as each page says to install it (scripts/bare.sh)" ;;
     packages) echo "every package in dist/, each installed into a clean place and used, made again in a second clone to the same bytes; the wheel on Debian testing's Python too" ;;
   esac
 }

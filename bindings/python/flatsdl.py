@@ -152,28 +152,87 @@ if _RECORD is None or ctypes.sizeof(EveRecord) != _RECORD["size"] or any(
                       f"({_RECORD_LAYOUTS})")
 
 
+# The wheel carries SDL2 beside the four (libSDL2-2.0.so.0, a build that
+# needs glibc alone; SDL2.dll on Windows), loaded first by its path so that
+# each library's need of SDL2 is met by it. FLATSDL_SDL2=system takes the
+# system's SDL2 by its name instead, FLATSDL_SDL2=FILE that file; without
+# either, a folder with no SDL2 beside the four leaves it to the loader's
+# search (the system's).
+_SDL2_FILE = "SDL2.dll" if _WINDOWS else "libSDL2-2.0.so.0"
+_SDL2_CHOICE = os.environ.get("FLATSDL_SDL2", "")
+# Installed as a package (flatsdl/__init__.py): from the wheel when lib/ is
+# beside it, else from the sdist, which carries no libraries.
+_PACKAGED = os.path.basename(__file__).startswith("__init__")
+_WHEEL = _PACKAGED and LIB_DIR == os.path.join(_HERE, "lib") and os.path.isdir(LIB_DIR)
+
+
 def _remedy():
     """What to do when a library is missing, for the way this binding was
-    installed: as a package (flatsdl/__init__.py) it came from the sdist,
-    since a wheel carries the libraries; otherwise it is the source tree's
-    file or an installed prefix's."""
-    if os.path.basename(__file__).startswith("__init__"):
+    installed: from the wheel, the sdist, or as the source tree's file or an
+    installed prefix's."""
+    if _WHEEL:
+        return ("the wheel's files are incomplete: reinstall it (pip install --force-reinstall with the wheel "
+                "you installed, e.g. flatsdl-VERSION-cp310-abi3-manylinux_2_34_x86_64.whl)")
+    if _PACKAGED:
         return ("this flatsdl was installed from its source distribution, which carries no libraries: "
                 "install the wheel for this platform instead, or set FLATSDL_LIB_DIR to a folder that "
                 "holds them (the Linux tarball's lib/)")
     return "build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them"
 
 
+def _open(path):
+    """The library at PATH (or found by that name), or ImportError with the
+    loader's own text, which names the file it could not find, and what to
+    do about that file."""
+    try:
+        if _WINDOWS:
+            # Beside its DLL, the library finds SDL2.dll.
+            return ctypes.CDLL(path, winmode=0x8)  # LOAD_WITH_ALTERED_SEARCH_PATH
+        return ctypes.CDLL(path)
+    except OSError as error:
+        text = str(error)
+        missing = text.split(":")[0].strip() if "cannot open shared object file" in text else ""
+        if "libSDL2" in missing and _SDL2_CHOICE not in ("", "system"):
+            remedy = (f"FLATSDL_SDL2={_SDL2_CHOICE} names no SDL2 that loads: name one that does, or unset "
+                      "FLATSDL_SDL2 to use the SDL2 the wheel carries")
+        elif "libSDL2" in missing:
+            remedy = ("SDL2 is not installed on this system: install it (Debian and Ubuntu: apt-get install "
+                      "libsdl2-2.0-0)" + (", or unset FLATSDL_SDL2 to use the SDL2 the wheel carries"
+                                          if _SDL2_CHOICE else ", or install the wheel, which carries SDL2"))
+        elif missing:
+            remedy = f"{missing} is not on this system: install the package that provides it"
+        else:
+            remedy = _remedy()
+        raise ImportError(f"{path} does not load ({text}): {remedy}") from None
+
+
 def _load(name):
     path = os.path.join(LIB_DIR, name + _SUFFIX)
     if not os.path.exists(path):
         raise ImportError(f"{path} is missing (looked in {' and '.join(_LIB_DIRS)}): {_remedy()}")
+    return _open(path)
+
+
+def _sdl2():
+    """The SDL2 loaded before the four, or None when their own need of it
+    is left to the loader."""
+    if _SDL2_CHOICE:
+        return _open(_SDL2_FILE if _SDL2_CHOICE == "system" else _SDL2_CHOICE)
+    path = os.path.join(LIB_DIR, _SDL2_FILE)
+    if os.path.exists(path):
+        return _open(path)
     if _WINDOWS:
-        # Beside its DLL, the library finds SDL2.dll.
-        return ctypes.CDLL(path, winmode=0x8)  # LOAD_WITH_ALTERED_SEARCH_PATH
-    return ctypes.CDLL(path)
+        raise ImportError(f"{path} is missing: {_remedy()}")
+    if _WHEEL:
+        # The wheel's own is gone: the system's serves, if it has one.
+        try:
+            return ctypes.CDLL(_SDL2_FILE)
+        except OSError:
+            raise ImportError(f"{path} is missing, and the system has no SDL2 either: {_remedy()}") from None
+    return None
 
 
+_sdl2_library = _sdl2()
 glasspane = _load("glasspane")
 brushwork = _load("brushwork")
 inputwell = _load("inputwell")
@@ -506,7 +565,7 @@ def SDLK(char):
 # The SDL2 the libraries use, which a wheel carries under another name: on
 # Linux its functions are looked up through glasspane, whose dependencies a
 # library handle's lookup searches too; a DLL's are not, so SDL2.dll itself.
-sdl2 = ctypes.CDLL(os.path.join(LIB_DIR, "SDL2.dll")) if _WINDOWS else glasspane
+sdl2 = _sdl2_library if _WINDOWS else glasspane
 # generated by scripts/generate.py (sdl): do not edit
 # SDL2's own functions that the helpers call: name, result, argument types.
 _SDL_FUNCTIONS = [

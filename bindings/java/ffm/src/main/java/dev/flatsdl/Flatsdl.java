@@ -17,6 +17,7 @@ import java.lang.foreign.Linker;
 import java.lang.foreign.MemorySegment;
 import java.lang.foreign.SymbolLookup;
 import java.lang.invoke.MethodHandle;
+import java.nio.file.Path;
 
 /**
  * The four flatsdl libraries through java.lang.foreign (Java 22 and later).
@@ -37,19 +38,30 @@ public final class Flatsdl implements Constants {
     private static final Linker LINKER = Linker.nativeLinker();
     // -Dflatsdl.critical=false makes every call a plain downcall (for comparison).
     private static final boolean CRITICAL = Boolean.parseBoolean(System.getProperty("flatsdl.critical", "true"));
-    private static final SymbolLookup SDL2 = Libraries.WINDOWS ? lookup("SDL2") : null;
+    // The SDL2 the others are to find already loaded (Libraries.sdl2()):
+    // the one beside them, by its path, first.
+    private static final SymbolLookup SDL2 = Libraries.sdl2() == null ? null : open(Libraries.sdl2());
     private static final SymbolLookup GLASSPANE = lookup("glasspane");
     private static final SymbolLookup BRUSHWORK = lookup("brushwork");
     private static final SymbolLookup INPUTWELL = lookup("inputwell");
     private static final SymbolLookup CLOCKWORK = lookup("clockwork");
     // On Linux SDL2's functions are looked up through glasspane, whose
     // dependencies its lookup searches too.
-    private static final SymbolLookup SDL = SDL2 != null ? SDL2 : GLASSPANE;
+    private static final SymbolLookup SDL = Libraries.WINDOWS ? SDL2 : GLASSPANE;
     private static final MemorySegment STARTED = GLASSPANE.find("sdl_initialized")
             .orElseThrow(() -> new UnsatisfiedLinkError("glasspane exports no sdl_initialized")).reinterpret(1);
 
     private static SymbolLookup lookup(String name) {
-        return SymbolLookup.libraryLookup(Libraries.path(name), Arena.global());
+        return open(Libraries.path(name).toString());
+    }
+
+    private static SymbolLookup open(String file) {
+        try {
+            return file.contains("/") || file.contains("\\") ? SymbolLookup.libraryLookup(Path.of(file), Arena.global())
+                    : SymbolLookup.libraryLookup(file, Arena.global());
+        } catch (IllegalArgumentException e) {
+            throw Libraries.cannotLoad(file, e);
+        }
     }
 
     private static MethodHandle downcall(SymbolLookup library, String name, FunctionDescriptor descriptor,

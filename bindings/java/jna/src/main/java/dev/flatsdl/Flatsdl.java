@@ -26,14 +26,28 @@ public final class Flatsdl implements Constants {
     private Flatsdl() {
     }
 
-    /** A library by its full path; on Linux SDL2's functions are found through glasspane's dependencies. */
+    /**
+     * A library by its full path, after the SDL2 that the others are to find
+     * already loaded (Libraries.sdl2()); on Linux SDL2's functions are found
+     * through glasspane's dependencies.
+     */
     private static NativeLibrary library(String name) {
-        if (Libraries.WINDOWS) {
-            NativeLibrary.getInstance(Libraries.path("SDL2").toString()); // first, so that the others find it
-        } else if (name.equals("SDL2")) {
+        String sdl2 = Libraries.sdl2();
+        if (sdl2 != null) {
+            load(sdl2);
+        }
+        if (!Libraries.WINDOWS && name.equals("SDL2")) {
             name = "glasspane";
         }
-        return NativeLibrary.getInstance(Libraries.path(name).toString());
+        return load(Libraries.path(name).toString());
+    }
+
+    private static NativeLibrary load(String file) {
+        try {
+            return NativeLibrary.getInstance(file);
+        } catch (UnsatisfiedLinkError e) {
+            throw Libraries.cannotLoad(file, e);
+        }
     }
 
     /** A NUL-terminated UTF-8 copy of a string, or null for NULL; a NUL inside is refused, as C would cut the text there. */
