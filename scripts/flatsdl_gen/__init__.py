@@ -8,7 +8,7 @@ EDGE_TARGETS has edge_outputs(edges) -> {path: text}, made from the
 bindings' shared edge table (the dict read from tests/edges.json) and
 nothing else. generate.py reads both files; a module here reads no other
 file but a hand-written one whose generated parts it rewrites (its blocks,
-write.blocks; its version, write.json_version).
+write.blocks; its version, write.json_version and write.with_version).
 
 The modules that write nothing of their own: describe.py is the first
 step, the headers and SDL2 -> the description; model.py is the one model
@@ -33,6 +33,7 @@ TARGETS = [
     "go",               # bindings/go/raw: the declarations, the calls, the libraries compiled in
     "rust",             # bindings/rust/flatsdl-sys/src/generated.rs
     "java",             # bindings/java: Constants.java, the handle classes, Flatsdl.java's blocks
+    "manifests",        # the version in bindings/rust's Cargo.toml and Cargo.lock files, bindings/java's POMs
 ]
 EDGE_TARGETS = [
     "lua_edges",        # bindings/lua/test/edges.lua

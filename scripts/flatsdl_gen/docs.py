@@ -40,7 +40,7 @@ def api_markdown(api):
             out += tags(e["doc"])
         out += EXAMPLES[lib]
     out += ["## Helpers", "",
-            "Each binding (Python, LuaJIT, Node, the web) offers these beside the exports, "
+            "Every binding offers these beside the exports, "
             "with the same names and arguments; their bodies are the binding's own. Like the "
             "exports, they belong on the thread that made the window.", "",
             "| helper | arguments | result | what it does |", "|---|---|---|---|"]

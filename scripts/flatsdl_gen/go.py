@@ -253,7 +253,7 @@ def cgo(api):
 # The build of the four libraries compiled into a cgo program: what is left
 # of a cgo build once purego, the flatsdl_loaded tag and Windows are not.
 LINKED = "cgo && !flatsdl_purego && !flatsdl_loaded && !windows"
-# Where the sources are: in the module as scripts/package-go.sh lays them out
+# Where the sources are: in the module as scripts/lib/package/go.sh lays them out
 # (raw/csrc/), else in the source tree the module sits in (three folders up).
 SOURCES = ["${SRCDIR}/csrc", "${SRCDIR}/../../.."]
 

@@ -16,11 +16,7 @@ def cdef(api):
         out += [f'extern {d["type"]} {d["name"]};' for d in data_of(api, lib)]
         out += [c_signature(e) + ";" for e in exports]
     out.append("]]")
-    rec = api["EveRecord"]["64-bit"]
-    out += ["", "-- EveRecord as the libraries lay it out on a 64-bit host.",
-            f"local RECORD_SIZE = {rec['size']}",
-            "local RECORD_OFFSETS = { " + ", ".join(f'{f["name"]} = {f["offset"]}' for f in rec["fields"]) + " }",
-            "-- Its layouts by pointer size.", "local RECORD_LAYOUTS = {"]
+    out += ["", "-- EveRecord as the libraries lay it out, by pointer size.", "local RECORD_LAYOUTS = {"]
     for pointer, layout in layouts(api):
         offsets = ", ".join(f'{f["name"]} = {f["offset"]}' for f in layout["fields"])
         out.append(f"  [{pointer}] = {{ size = {layout['size']}, offsets = {{ {offsets} }} }},")

@@ -10,10 +10,6 @@ from .write import blocks, json_version, whole
 def declarations(api):
     out = ["// The C declaration of every export.", "const DECLARATIONS = {"]
     out += per_library(api, lambda lib: f"  {lib}: [", lambda e: f"    '{c_signature(e)}',", "  ],") + ["};"]
-    rec = api["EveRecord"]["64-bit"]
-    out += ["// EveRecord as the libraries lay it out on a 64-bit host.",
-            f"const RECORD_SIZE = {rec['size']};",
-            "const RECORD_OFFSETS = { " + ", ".join(f'{f["name"]}: {f["offset"]}' for f in rec["fields"]) + " };"]
     out += js.record_layouts(api, "") + js.value_names(api, "") + js.kinds(api, "")
     fields = ", ".join(f"{f['name']}: '{spell(field_type(f), 'koffi', 'EveRecord')}'" for f in api["EveRecord"]["fields"])
     return out + [f"// Its fields as koffi declares them.", f"const RECORD_FIELDS = {{ {fields} }};"]

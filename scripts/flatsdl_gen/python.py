@@ -27,14 +27,11 @@ def declarations(api):
 def constants(api):
     out = grouped_constants(api, lambda c: f'{c["name"]} = {number(c["value"])}')
     ev = api["SDL_Event"]
-    rec = api["EveRecord"]["64-bit"]
     out += ["", "# SDL_Event's size and the offsets the helpers write, from SDL2's headers.",
             f"_EVENT_SIZE = {ev['size']}"]
     out += [f"_EVENT_{k.upper()} = {v}" for k, v in ev.items() if k != "size"]
-    out += ["# EveRecord as the libraries lay it out on a 64-bit host: size, then offsets.",
-            f"_RECORD_SIZE = {rec['size']}",
-            "_RECORD_OFFSETS = {" + ", ".join(f'"{f["name"]}": {f["offset"]}' for f in rec["fields"]) + "}",
-            "# Its layouts by pointer size, and its fields as ctypes declares them.",
+    out += ["# EveRecord as the libraries lay it out, by pointer size, and its fields as",
+            "# ctypes declares them.",
             "_RECORD_LAYOUTS = {"]
     for pointer, layout in layouts(api):
         offsets = ", ".join(f'"{f["name"]}": {f["offset"]}' for f in layout["fields"])

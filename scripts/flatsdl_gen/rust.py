@@ -39,7 +39,8 @@ def constant_type(value):
 
 def outputs(api):
     out = ["// " + api["generated"], "//",
-           "// The declarations of flatsdl-sys, made from api/flatsdl.json alone.",
+           "// The declarations of flatsdl-sys: every export, constant and layout the",
+           "// description api/flatsdl.json gives.",
            "",
            "use std::os::raw::{c_char, c_int, c_void};",
            "",

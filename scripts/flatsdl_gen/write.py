@@ -44,3 +44,15 @@ def json_version(path, version):
     if "" in data.get("packages", {}):
         data["packages"][""]["version"] = version
     return json.dumps(data, indent=2) + "\n"
+
+
+def with_version(path, pattern, version, count):
+    """The hand-written file at PATH with the version in each of COUNT
+    matches of PATTERN (its groups: what comes before the version, and
+    after) set to VERSION; every other byte stays as written."""
+    with open(os.path.join(ROOT, path)) as f:
+        text = f.read()
+    text, found = re.subn(pattern, lambda m: m.group(1) + version + m.group(2), text, flags=re.M)
+    if found != count:
+        sys.exit(f"generate.py: {path} has {found} places for the version, not {count}")
+    return text

@@ -2,14 +2,15 @@
 # Builds the bindings' two fast paths for another architecture with its
 # cross compiler, as the native build makes them: the Python one, C for
 # CPython's stable ABI, against the headers of the Python unpacked in PYROOT
-# (scripts/multiarch-root.sh), the Node-API one against Node-API's headers
+# (scripts/lib/multiarch-root.sh), the Node-API one against Node-API's headers
 # (ABI-stable, so the native ones serve). Both are linked against the
 # libraries in LIBDIR and record their identities; OUTDIR receives
 # _flatsdl.abi3.so and flatsdl.node.
 #
-#   bash scripts/cross-extensions.sh TRIPLE LIBDIR PYROOT OUTDIR
+#   bash scripts/lib/cross-extensions.sh TRIPLE LIBDIR PYROOT OUTDIR
 set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/common.sh"
+cd "$root"
 triple=$1 libdir=$2 pyroot=$3 out=$4
 include=$(echo "$pyroot"/usr/include/python3.*)
 mkdir -p "$out"
