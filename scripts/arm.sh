@@ -69,17 +69,18 @@ emulated=$(bash scripts/lib/emulated-hosts.sh arm64)
 stage=$(hosts aarch64)
 bash scripts/lib/cross-extensions.sh aarch64-linux-gnu lib-aarch64 "$emulated" build-aarch64/extensions
 cp build-aarch64/extensions/_flatsdl.*.so "$stage/bindings/python/"
-mkdir -p "$stage/bindings/node/lib/linux-arm64"
-cp build-aarch64/extensions/flatsdl.node "$stage/bindings/node/lib/linux-arm64/"
+# The fast path where the source tree keeps it: a lib/linux-arm64 folder
+# would be the npm package's layout, which must hold the libraries too.
+mkdir -p "$stage/build/bindings/node"
+cp build-aarch64/extensions/flatsdl.node "$stage/build/bindings/node/"
 lua_tests "$emulated" "$stage"
 python_tests "$emulated" "$stage" ctypes
 python_tests "$emulated" "$stage" fast
 node_tests "$emulated" "$stage" fast
 
 # A 32-bit host: each binding's tests, Python on both its paths, Node on
-# koffi (its own 32-bit ARM calls); the Node-API fast path is built for
-# armhf too, with the native build's warnings, but not run, to keep this
-# pass short (it passes there as on aarch64).
+# koffi (its own 32-bit ARM calls); the Node-API fast path needs 64-bit
+# pointers and is not built for armhf.
 echo "== the LuaJIT, Python and Node bindings on armhf, under qemu (${SECONDS} s so far)"
 emulated=$(bash scripts/lib/emulated-hosts.sh armhf)
 stage=$(hosts armhf)

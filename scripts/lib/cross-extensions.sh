@@ -5,7 +5,7 @@
 # (scripts/lib/multiarch-root.sh), the Node-API one against Node-API's headers
 # (ABI-stable, so the native ones serve). Both are linked against the
 # libraries in LIBDIR and record their identities; OUTDIR receives
-# _flatsdl.abi3.so and flatsdl.node.
+# _flatsdl.abi3.so and, on 64-bit hosts, flatsdl.node.
 #
 #   bash scripts/lib/cross-extensions.sh TRIPLE LIBDIR PYROOT OUTDIR
 set -euo pipefail
@@ -22,5 +22,11 @@ common=(-shared -fPIC -O2 -D_REENTRANT "-ffile-prefix-map=$PWD=." -I/usr/include
 warnings=(-std=c11 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror)
 "$triple-gcc" "${common[@]}" "${warnings[@]}" -fvisibility=hidden -Ibindings/python -isystem "$include" \
   -isystem "$pyroot/usr/include" bindings/python/_flatsdl.c "${libraries[@]}" -o "$out/_flatsdl.abi3.so"
-"$triple-gcc" "${common[@]}" "${warnings[@]}" \
-  -isystem /usr/include/node bindings/node/flatsdl_node.c "${libraries[@]}" -o "$out/flatsdl.node"
+# The Node-API fast path keeps a handle's kind and serial in a pointer-sized
+# value of 64 bits, so a 32-bit host has none: koffi serves Node there.
+case "$triple" in
+  aarch64-* | x86_64-*)
+    "$triple-gcc" "${common[@]}" "${warnings[@]}" \
+      -isystem /usr/include/node bindings/node/flatsdl_node.c "${libraries[@]}" -o "$out/flatsdl.node"
+    ;;
+esac
