@@ -738,11 +738,15 @@ func (e *Events) Mouse() (x, y, button int) {
 	return int(m.X), int(m.Y), int(m.Button)
 }
 
-// Drain empties SDL2's queue.
-func (e *Events) Drain() {
+// Drain empties SDL2's queue; an error when eveType has answered no empty
+// queue in 100000 polls.
+func (e *Events) Drain() error {
 	if h := e.holder(); h != nil {
-		raw.Drain(h)
+		if err := raw.Drain(h); err != nil {
+			return helperError("drain", err)
+		}
 	}
+	return nil
 }
 
 // Close frees the holder.

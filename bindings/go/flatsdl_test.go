@@ -3,6 +3,8 @@ package flatsdl_test
 import (
 	"errors"
 	"image/color"
+	"os"
+	"os/exec"
 	"strconv"
 	"testing"
 	"time"
@@ -143,7 +145,9 @@ func TestEventsAndClock(t *testing.T) {
 			t.Fatal(err)
 		}
 		defer events.Close()
-		events.Drain()
+		if err := events.Drain(); err != nil {
+			t.Fatal(err)
+		}
 		// The queue is empty now: Poll says so as its docs do, and again
 		// for a closed holder.
 		if kind, ok := events.Poll(); kind != 0 || ok {
@@ -187,4 +191,41 @@ func TestEventsAndClock(t *testing.T) {
 			t.Error("Seconds is behind Ticks")
 		}
 	})
+}
+
+// refuse_preload.so's SDL_PollEvent gives an event on every poll when
+// FLATSDL_TEST_ENDLESS_QUEUE is set: eveType answers 0 forever, and Drain
+// stops at its bound. This test again with the library preloaded.
+func TestDrainStopsAfter100000PollsOfAQueueThatNeverEmpties(t *testing.T) {
+	if os.Getenv("FLATSDL_TEST_ENDLESS_QUEUE") != "" {
+		events, err := flatsdl.NewEvents()
+		if err != nil {
+			t.Fatal(err)
+		}
+		defer events.Close()
+		kind, _ := events.Poll()
+		var failure *flatsdl.Error
+		if err := events.Drain(); !errors.As(err, &failure) || failure.Op != "drain" {
+			t.Fatalf("Drain: %v, want a *flatsdl.Error of drain", err)
+		}
+		os.Stdout.WriteString(strconv.Itoa(kind) + " " + failure.Error() + "\n")
+		return
+	}
+	preload := os.Getenv("FLATSDL_TEST_PRELOAD")
+	if preload == "" {
+		if os.Getenv("CI") != "" {
+			t.Fatal("FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
+		}
+		t.Skip("FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
+	}
+	child := exec.Command(os.Args[0], "-test.run=^TestDrainStopsAfter100000PollsOfAQueueThatNeverEmpties$", "-test.count=1")
+	child.Env = append(os.Environ(), "LD_PRELOAD="+preload, "FLATSDL_TEST_ENDLESS_QUEUE=1")
+	out, err := child.Output()
+	if err != nil {
+		t.Fatalf("%v: %s", err, out)
+	}
+	want := "0 flatsdl: drain: eveType answered no empty queue in 100000 polls\nPASS\n"
+	if string(out) != want {
+		t.Errorf("got %q, want %q", out, want)
+	}
 }

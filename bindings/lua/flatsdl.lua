@@ -209,7 +209,7 @@ end
 ---@field solid_surface fun(width: integer, height: integer, abgr: integer): flatsdl.Surface|nil A new RGBA surface filled with one colour given as 0xAABBGGRR; release it with free_surface.
 ---@field surface_from_rgba fun(pixels: string, width: integer, height: integer): flatsdl.Surface|nil A new RGBA surface holding a copy of width x height pixels given as RGBA bytes, rows top to bottom; release it with free_surface.
 ---@field free_surface fun(surface: flatsdl.Surface|nil): nil Release a surface from solid_surface or surface_from_rgba.
----@field drain fun(holder: flatsdl.Eve|nil): nil Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer).
+---@field drain fun(holder: flatsdl.Eve|nil): nil Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer); an error naming drain and eveType when eveType has answered no empty queue in 100000 polls (a real queue never holds that many events).
 ---@field get_error fun(): string SDL2's error text (SDL_GetError()), as the host's string.
 ---@field SDL_WINDOWPOS_UNDEFINED integer
 ---@field SDL_WINDOWPOS_CENTERED integer
@@ -695,12 +695,19 @@ function M.free_surface(surface)
   release(surface, "free_surface")
 end
 
+-- A real queue never holds this many events, so no host waits on more polls
+-- than these; past them eveType is not answering an empty queue at all (a
+-- fault below the binding), and drain fails rather than hang.
+local DRAIN_POLLS = 100000
+
 function M.drain(eve)
   handle(eve, "Eve", "drain", "holder")
   local empty = 0
-  while empty < 2 do
+  for _ = 1, DRAIN_POLLS do
     empty = (M.eveType(eve) == -1) and empty + 1 or 0
+    if empty == 2 then return end
   end
+  error("drain: eveType answered no empty queue in " .. DRAIN_POLLS .. " polls", 2)
 end
 
 return M

@@ -501,9 +501,15 @@ f.free_surface = (surface) => {
   releaseHandle(surface, 'free_surface');
 };
 
+// A real queue never holds this many events, so no host waits on more polls
+// than these; past them eveType is not answering an empty queue at all (a
+// fault below the binding), and drain fails rather than hang.
+const DRAIN_POLLS = 100000;
+
 f.drain = (eve) => {
   handle(eve, 'Eve', 'drain', 'holder');
-  for (let empty = 0; empty < 2;) {
+  for (let polls = 0, empty = 0; empty < 2; polls++) {
+    if (polls === DRAIN_POLLS) throw new Error(`drain: eveType answered no empty queue in ${DRAIN_POLLS} polls`);
     empty = f.eveType(eve) === -1 ? empty + 1 : 0;
   }
 };

@@ -592,7 +592,7 @@ _HELPER_DOCS = {
     "solid_surface": "A new RGBA surface filled with one colour given as 0xAABBGGRR; release it with free_surface.",
     "surface_from_rgba": "A new RGBA surface holding a copy of width x height pixels given as RGBA bytes, rows top to bottom; release it with free_surface.",
     "free_surface": "Release a surface from solid_surface or surface_from_rgba.",
-    "drain": "Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer).",
+    "drain": "Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer); an error naming drain and eveType when eveType has answered no empty queue in 100000 polls (a real queue never holds that many events).",
     "get_error": "SDL2's error text (SDL_GetError()), as the host's string.",
 }
 # end of generated sdl
@@ -723,11 +723,20 @@ def get_error():
     return sdl2.SDL_GetError().decode("utf-8", "replace")
 
 
+# A real queue never holds this many events, so no host waits on more polls
+# than these; past them eveType is not answering an empty queue at all (a
+# fault below the binding), and drain fails rather than hang.
+_DRAIN_POLLS = 100000
+
+
 def drain(eve):
     _pointer(eve, Eve, "drain", "eve")
     empty = 0
-    while empty < 2:
+    for _ in range(_DRAIN_POLLS):
         empty = empty + 1 if eveType(eve) == -1 else 0
+        if empty == 2:
+            return
+    raise RuntimeError(f"drain: eveType answered no empty queue in {_DRAIN_POLLS} polls")
 
 
 # Each helper's doc string, from the one table every binding's types share.

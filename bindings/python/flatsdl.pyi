@@ -197,7 +197,7 @@ def free_surface(surface: Optional[Surface]) -> None:
     ...
 
 def drain(holder: Optional[Eve]) -> None:
-    """Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer)."""
+    """Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer); an error naming drain and eveType when eveType has answered no empty queue in 100000 polls (a real queue never holds that many events)."""
     ...
 
 def get_error() -> str:

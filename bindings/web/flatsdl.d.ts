@@ -91,7 +91,7 @@ export interface Flatsdl {
   surface_from_rgba(pixels: Uint8Array, width: number, height: number): Surface | null;
   /** Release a surface from solid_surface or surface_from_rgba. */
   free_surface(surface: Surface | null): void;
-  /** Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer). */
+  /** Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer); an error naming drain and eveType when eveType has answered no empty queue in 100000 polls (a real queue never holds that many events). */
   drain(holder: Eve | null): void;
   /** SDL2's error text (SDL_GetError()), as the host's string. */
   get_error(): string;

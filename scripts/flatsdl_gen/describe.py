@@ -66,7 +66,9 @@ HELPERS = [
     ("free_surface", [("surface", "SDL_Surface *")], "void",
      "Release a surface from solid_surface or surface_from_rgba."),
     ("drain", [("holder", "EveRecord *")], "void",
-     "Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer)."),
+     "Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer); "
+     "an error naming drain and eveType when eveType has answered no empty queue in 100000 "
+     "polls (a real queue never holds that many events)."),
     ("get_error", [], "string", "SDL2's error text (SDL_GetError()), as the host's string."),
 ]
 

@@ -12,3 +12,6 @@
 #define FLATSDL_NO_RENDERER_TITLE "no renderer"
 #define FLATSDL_REFUSED_TEXT "Refused by the test"
 #define FLATSDL_TICKS_VARIABLE "FLATSDL_TEST_TICKS"
+/* When set, refuse_preload.so's SDL_PollEvent gives an event of type 0 on
+ * every poll: a queue that never empties, for the bound of a host's drain. */
+#define FLATSDL_ENDLESS_VARIABLE "FLATSDL_TEST_ENDLESS_QUEUE"

@@ -2,7 +2,9 @@
  * SDL_CreateRenderer refuse what refusal.h names and forward everything else
  * to SDL, as the C tests' own definitions do; SDL_GetTicks answers
  * FLATSDL_TEST_TICKS when it is set, so a test reads a clock 25 days or more
- * into a process without waiting for it. */
+ * into a process without waiting for it; SDL_PollEvent gives an event of
+ * type 0 on every poll when FLATSDL_TEST_ENDLESS_QUEUE is set, so eveType
+ * answers 0 forever and a host's drain meets its bound. */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -47,4 +49,17 @@ Uint32 SDL_GetTicks(void)
     Uint32 (*sdl)(void);
     *(void **)&sdl = dlsym(RTLD_NEXT, "SDL_GetTicks");
     return sdl();
+}
+
+int SDL_PollEvent(SDL_Event *event)
+{
+    if (getenv(FLATSDL_ENDLESS_VARIABLE) != NULL) {
+        if (event != NULL) {
+            memset(event, 0, sizeof *event);
+        }
+        return 1;
+    }
+    int (*sdl)(SDL_Event *);
+    *(void **)&sdl = dlsym(RTLD_NEXT, "SDL_PollEvent");
+    return sdl(event);
 }

@@ -179,14 +179,25 @@ func Free_surface(surface Surface) { c_SDL_FreeSurface(surface) }
 // Get_error is SDL2's error text (SDL_GetError()).
 func Get_error() string { return c_SDL_GetError() }
 
+// A real queue never holds this many events, so no host waits on more polls
+// than these; past them eveType is not answering an empty queue at all (a
+// fault below the binding), and Drain fails rather than hang.
+const drainPolls = 100000
+
 // Drain polls until SDL2's queue is empty: SDL2 ends each poll cycle with
-// one empty answer, so the queue is empty after two in a row.
-func Drain(holder *EveRecord) {
-	for empty := 0; empty < 2; {
+// one empty answer, so the queue is empty after two in a row. An error when
+// eveType has answered no empty queue in 100000 polls.
+func Drain(holder *EveRecord) error {
+	empty := 0
+	for polls := 0; polls < drainPolls; polls++ {
 		if EveType(holder) == -1 {
 			empty++
 		} else {
 			empty = 0
 		}
+		if empty == 2 {
+			return nil
+		}
 	}
+	return fmt.Errorf("drain: eveType answered no empty queue in %d polls", drainPolls)
 }

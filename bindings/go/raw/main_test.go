@@ -41,7 +41,9 @@ func withScene(t *testing.T, body func(s scene)) {
 		defer raw.FreeRender(s.renderer)
 		s.eve = raw.NewEve()
 		defer raw.FreeEve(s.eve)
-		raw.Drain(s.eve)
+		if err := raw.Drain(s.eve); err != nil {
+			t.Fatal(err)
+		}
 		body(s)
 	})
 }

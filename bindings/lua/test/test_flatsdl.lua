@@ -207,6 +207,20 @@ local tests = {
     equal(f.eveType(eve), -1, "nothing left")
   end },
 
+  { "drain stops after 100000 polls when eveType never answers an empty queue", function()
+    -- refuse_preload.so's SDL_PollEvent gives an event on every poll when
+    -- FLATSDL_TEST_ENDLESS_QUEUE is set: eveType answers 0 forever.
+    local preload, skip = preload_or_skip()
+    if not preload then return skip end
+    local out = run("cd " .. BINDING .. " && LD_PRELOAD=" .. preload .. " FLATSDL_TEST_ENDLESS_QUEUE=1 "
+      .. [[luajit -e 'package.path="./?.lua;"..package.path
+      local f = require("flatsdl")
+      local e = f.newEve()
+      local ok, err = pcall(f.drain, e)
+      print(ok, f.eveType(e), err)']])
+    check(out:find("false\t0\t[^\n]*: drain: eveType answered no empty queue in 100000 polls\nexit 0"), out)
+  end },
+
   { "NULL results are nil, and refusals print SDL2's text", function()
     -- The build's refuse_preload.so refuses a window titled "refused" on
     -- every SDL; the other two texts are SDL's own, which differ by version.

@@ -109,6 +109,19 @@ test('the clock reads past 2^31 as unsigned', (t) => {
   assert.equal(out, `${f.FAST} 3000000000 3000000\n`);
 });
 
+// refuse_preload.so's SDL_PollEvent gives an event on every poll when
+// FLATSDL_TEST_ENDLESS_QUEUE is set: eveType answers 0 forever.
+test('drain stops after 100000 polls when eveType never answers an empty queue', (t) => {
+  const preload = preloadOrSkip(t);
+  if (!preload) return;
+  const script = `const f = require(${JSON.stringify(root)});
+    const e = f.newEve();
+    try { f.drain(e); console.log('drained'); } catch (error) { console.log(f.eveType(e), error.message); }`;
+  const out = execFileSync(process.execPath, ['-e', script], {
+    encoding: 'utf8', timeout: 30000, env: { ...process.env, LD_PRELOAD: preload, FLATSDL_TEST_ENDLESS_QUEUE: '1' } });
+  assert.equal(out, '0 drain: eveType answered no empty queue in 100000 polls\n');
+});
+
 // The build's refuse_preload.so refuses a window titled "refused" on every
 // SDL; the other two texts are SDL's own, which differ by version.
 test('NULL results are null, and refusals print SDL2\'s text', (t) => {

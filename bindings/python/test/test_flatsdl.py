@@ -127,6 +127,20 @@ class Host(Windowed):
         self.assertEqual(out.returncode, 0, out.stderr)
         self.assertEqual(out.stdout, f"{f.FAST} 3000000000 3000000.0\n")
 
+    def test_drain_stops_after_100000_polls_of_a_queue_that_never_empties(self):
+        # refuse_preload.so's SDL_PollEvent gives an event on every poll when
+        # FLATSDL_TEST_ENDLESS_QUEUE is set: eveType answers 0 forever.
+        script = ("import flatsdl as f\n"
+                  "e = f.newEve()\n"
+                  "try:\n"
+                  "    f.drain(e)\n"
+                  "except RuntimeError as error:\n"
+                  "    print(f.eveType(e), error)\n")
+        out = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, cwd=BINDING, timeout=30,
+                             env=dict(os.environ, LD_PRELOAD=self.preload(), FLATSDL_TEST_ENDLESS_QUEUE="1"))
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(out.stdout, "0 drain: eveType answered no empty queue in 100000 polls\n")
+
     def test_null_results_are_none_and_failures_print_sdls_text(self):
         # The build's refuse_preload.so refuses a window titled "refused" on
         # every SDL; the other two texts are SDL's own, which differ by version.

@@ -134,6 +134,24 @@ export async function run(f) {
     check(typeof m.x === 'number' && typeof m.y === 'number', 'x and y are numbers');
   });
 
+  // A page cannot interpose on SDL2, so the binding's own eveType stands in
+  // for one that answers 0 forever: drain calls it through the object.
+  test('drain stops after 100000 polls when eveType never answers an empty queue', () => {
+    const poll = f.eveType;
+    let polls = 0;
+    let message = 'drained';
+    f.eveType = () => { polls++; return 0; };
+    try {
+      f.drain(eve);
+    } catch (error) {
+      message = error.message;
+    } finally {
+      f.eveType = poll;
+    }
+    equal(message, 'drain: eveType answered no empty queue in 100000 polls', 'the failure');
+    equal(polls, 100000, 'polls');
+  });
+
   test('the clock', () => {
     const first = f.getTicks();
     check(typeof first === 'number' && first >= 0, 'getTicks');

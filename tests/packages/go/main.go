@@ -41,7 +41,9 @@ func run() error {
 		return err
 	}
 	defer events.Close()
-	events.Drain()
+	if err := events.Drain(); err != nil {
+		return err
+	}
 	if err := flatsdl.PushKey(flatsdl.Key('a')); err != nil {
 		return err
 	}

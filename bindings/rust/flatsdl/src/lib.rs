@@ -644,8 +644,9 @@ impl Events {
         })
     }
 
-    /// Takes every event there is, to start from an empty queue.
-    pub fn drain(&mut self) {
+    /// Takes every event there is, to start from an empty queue; an error
+    /// when eveType has answered no empty queue in 100000 polls.
+    pub fn drain(&mut self) -> Result<(), Error> {
         unsafe { raw::drain(self.as_ptr()) }
     }
 }

@@ -235,14 +235,24 @@ pub unsafe fn free_surface(surface: *mut SDL_Surface) {
     sdl::SDL_FreeSurface(surface)
 }
 
+/// A real queue never holds this many events, so no host waits on more
+/// polls than these; past them eveType is not answering an empty queue at
+/// all (a fault below the binding), and drain fails rather than hang.
+const DRAIN_POLLS: u32 = 100000;
+
 /// Poll until SDL2's queue is empty: SDL2 ends each poll cycle with one
-/// empty answer, so two in a row.
+/// empty answer, so two in a row. An error when eveType has answered no
+/// empty queue in 100000 polls.
 ///
 /// # Safety
 /// `holder` is NULL or a live holder from newEve().
-pub unsafe fn drain(holder: *mut EveRecord) {
+pub unsafe fn drain(holder: *mut EveRecord) -> Result<(), Error> {
     let mut empty = 0;
-    while empty < 2 {
+    for _ in 0..DRAIN_POLLS {
         empty = if eveType(holder) == -1 { empty + 1 } else { 0 };
+        if empty == 2 {
+            return Ok(());
+        }
     }
+    Err(Error::new("drain", format!("eveType answered no empty queue in {DRAIN_POLLS} polls")))
 }

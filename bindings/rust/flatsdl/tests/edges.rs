@@ -268,10 +268,10 @@ fn call_helper(name: &str, args: &[Arg]) -> Outcome {
             };
             raw::push_key(arg!(0, "keycode", c_int), kind).outcome()
         }
-        "drain" => {
-            unsafe { raw::drain(arg!(0, "holder", *mut flatsdl::sys::EveRecord)) };
-            Outcome::Void
-        }
+        "drain" => match unsafe { raw::drain(arg!(0, "holder", *mut flatsdl::sys::EveRecord)) } {
+            Ok(()) => Outcome::Void,
+            Err(error) => Outcome::Refused(error),
+        },
         _ => panic!("the table calls {name}, which is neither an export nor a helper here"),
     }
 }
@@ -342,7 +342,7 @@ fn edges() {
             continue;
         }
         // Each case starts from an empty queue.
-        unsafe { raw::drain(events.as_ptr()) };
+        unsafe { raw::drain(events.as_ptr()) }.unwrap();
         let mut kept = std::collections::BTreeMap::new();
         // Handles kept by an earlier step, by name, with their kind.
         let mut handles = std::collections::BTreeMap::new();

@@ -155,7 +155,7 @@ fn textures_copy_turn_and_mirror() {
 fn pushed_input_comes_out_of_the_holder() {
     let window = open();
     let mut events = Events::new().unwrap();
-    events.drain();
+    events.drain().unwrap();
     assert!(flatsdl::push_key(raw::SDLK('a')).unwrap());
     assert!(flatsdl::push_key_up(sys::SDLK_ESCAPE).unwrap());
     assert!(window.push_click(10, 12, sys::SDL_BUTTON_RIGHT).unwrap());
@@ -180,7 +180,7 @@ fn pushed_input_comes_out_of_the_holder() {
             },
         ]
     );
-    events.drain();
+    events.drain().unwrap();
     assert_eq!(events.poll(), None);
 }
 
@@ -312,9 +312,40 @@ fn a_failed_open_counts_for_nothing() {
     assert!(!reason.is_empty() && text.matches(reason).count() == 2, "{text}");
 }
 
+// refuse_preload.so's SDL_PollEvent gives an event on every poll when
+// FLATSDL_TEST_ENDLESS_QUEUE is set: eveType answers 0 forever, and drain
+// stops at its bound. This program again with the library preloaded.
+fn drain_stops_after_100000_polls_of_a_queue_that_never_empties() {
+    let Some(preload) = std::env::var_os("FLATSDL_TEST_PRELOAD") else {
+        assert!(std::env::var_os("CI").is_none(), "FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library");
+        eprintln!("skipped: FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library");
+        return;
+    };
+    let child = std::process::Command::new(std::env::current_exe().unwrap())
+        .env("LD_PRELOAD", preload)
+        .env("FLATSDL_TEST_ENDLESS_QUEUE", "1")
+        .output()
+        .unwrap();
+    assert!(child.status.success(), "{:?}: {}", child.status, String::from_utf8_lossy(&child.stderr));
+    assert_eq!(
+        String::from_utf8_lossy(&child.stdout),
+        "0 drain: eveType answered no empty queue in 100000 polls\n"
+    );
+}
+
 fn main() {
     support::headless();
+    if std::env::var_os("FLATSDL_TEST_ENDLESS_QUEUE").is_some() {
+        let mut events = Events::new().unwrap();
+        let error = events.drain().unwrap_err();
+        println!("{} {error}", unsafe { raw::eveType(events.as_ptr()) });
+        return;
+    }
     support::run(&[
+        (
+            "drain_stops_after_100000_polls_of_a_queue_that_never_empties",
+            drain_stops_after_100000_polls_of_a_queue_that_never_empties,
+        ),
         ("primitives_land_where_drawn", primitives_land_where_drawn),
         ("textures_copy_turn_and_mirror", textures_copy_turn_and_mirror),
         (

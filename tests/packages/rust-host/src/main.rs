@@ -14,7 +14,7 @@ fn main() -> Result<(), flatsdl::Error> {
     renderer.fill_rect(0, 0, 32, 32, Color::rgba(255, 30, 20, 255))?;
     let pixels = renderer.read_pixels(32, 32)?;
     let mut events = Events::new()?;
-    events.drain();
+    events.drain()?;
     flatsdl::push_key(flatsdl::raw::SDLK('q'))?;
     let key = std::iter::from_fn(|| events.poll()).find_map(|e| match e {
         Event::KeyDown { key } => Some(key),

@@ -1,6 +1,9 @@
 package dev.flatsdl;
 
-/** SDL2 refused what a helper asked; the message carries SDL2's own text. */
+/**
+ * SDL2 refused what a helper asked; the message carries SDL2's own text (for drain, the reason:
+ * eveType answered no empty queue).
+ */
 public final class SdlException extends RuntimeException {
     private final String sdlError;
 
@@ -9,7 +12,7 @@ public final class SdlException extends RuntimeException {
         this.sdlError = sdlError;
     }
 
-    /** SDL_GetError()'s text at the time of the failure. */
+    /** SDL_GetError()'s text at the time of the failure, or drain's reason. */
     public String sdlError() {
         return sdlError;
     }

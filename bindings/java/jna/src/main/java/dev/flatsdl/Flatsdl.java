@@ -429,11 +429,24 @@ public final class Flatsdl implements Constants {
         }
     }
 
-    /** Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer). */
+    // A real queue never holds this many events, so no host waits on more
+    // polls than these; past them eveType is not answering an empty queue at
+    // all (a fault below the binding), and drain fails rather than hang.
+    private static final int DRAIN_POLLS = 100000;
+
+    /**
+     * Poll until SDL2's queue is empty (SDL2 ends each poll cycle with one empty answer); an
+     * SdlException when eveType has answered no empty queue in 100000 polls.
+     */
     public static void drain(Eve holder) {
-        for (int empty = 0; empty < 2; ) {
+        int empty = 0;
+        for (int polls = 0; polls < DRAIN_POLLS; polls++) {
             empty = eveType(holder) == -1 ? empty + 1 : 0;
+            if (empty == 2) {
+                return;
+            }
         }
+        throw new SdlException("drain", "eveType answered no empty queue in " + DRAIN_POLLS + " polls");
     }
 
     /** SDL2's error text (SDL_GetError()). */
