@@ -218,7 +218,7 @@ local tests = {
       local e = f.newEve()
       local ok, err = pcall(f.drain, e)
       print(ok, f.eveType(e), err)']])
-    check(out:find("false\t0\t[^\n]*: drain: eveType answered no empty queue in 100000 polls\nexit 0"), out)
+    equal(out, "false\t0\tdrain: eveType answered no empty queue in 100000 polls\nexit 0\n", "drain's bound")
   end },
 
   { "NULL results are nil, and refusals print SDL2's text", function()

@@ -646,7 +646,7 @@ impl Events {
 
     /// Takes every event there is, to start from an empty queue; an error
     /// when eveType has answered no empty queue in 100000 polls.
-    pub fn drain(&mut self) -> Result<(), Error> {
+    pub fn drain(&mut self) -> Result<()> {
         unsafe { raw::drain(self.as_ptr()) }
     }
 }
