@@ -7,7 +7,11 @@ docs/performance.md as Markdown.
 1. Instruction counts: bench/host_loop (seven calls a loop) under callgrind
    at two loop lengths, through the libraries and raw, on SDL2's software
    renderer; the slope between the lengths cancels start-up.
-2. Instructions executed inside each export, from callgrind's self cost.
+2. The instructions each export spends in the libraries a call (its own
+   code and its helpers', less what it spends inside SDL2), from callgrind's
+   profile of each export alone at the same two lengths, beside the same
+   with bench/bare_exports.c's bare forwards in front of the libraries
+   (LD_PRELOAD): what being a call costs, and what the guards cost.
 3. Unless --no-timing: bench/calls_bench (Google Benchmark), each family of
    calls ours beside raw on both renderers, and the frame benchmark as frames
    a second and their ratio, in interleaved rounds on one core, as median
@@ -31,40 +35,66 @@ EXPORTS = ["renderFillRect", "renderDrawLine", "renderDrawPoint", "renderCopy", 
            "eveType", "getTicks"]
 
 
-def callgrind(mode, loops, out_file="/dev/null"):
-    run = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out_file}",
+def callgrind(mode, loops, out_file="/dev/null", options=(), bare=False):
+    """Instructions of host_loop MODE LOOPS; bare puts bench/bare_exports.c's
+    forwards in front of the libraries' exports."""
+    env = dict(SOFTWARE, LD_PRELOAD=os.path.join(OUT, "bare_exports.so")) if bare else SOFTWARE
+    run = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out_file}", *options,
                           "./host_loop", mode, str(loops)],
-                         cwd=OUT, env=SOFTWARE, capture_output=True, text=True, check=True)
+                         cwd=OUT, env=env, capture_output=True, text=True, check=True)
     return int(re.search(r"Collected : (\d+)", run.stderr).group(1))
 
 
-def own_instructions():
-    """Self cost of each export per call, from one callgrind profile."""
+def in_libraries(export, loops, bare=False):
+    """The instructions a run of LOOPS loops spends in the libraries' own code
+    on EXPORT's calls: callgrind collecting only inside that export, less what
+    it spends in SDL2, libc and libm. The entries callgrind splits off by
+    source file (code inlined from a header) name no object of their own:
+    ours are those of our sources and the C++ headers (libc's and libm's
+    paths start with ./, and SDL2 has no line information)."""
     with tempfile.NamedTemporaryFile(suffix=".callgrind") as profile:
-        callgrind("ours", LONG, profile.name)
-        text = subprocess.run(["callgrind_annotate", profile.name], capture_output=True,
-                              text=True, check=True).stdout
-    own = {}
-    for line in text.splitlines():
-        match = re.match(r"\s*([\d,]+) .*:(\w+) \[.*/lib/\w+\.so\]", line)
-        if match and match.group(2) in EXPORTS:
-            own[match.group(2)] = int(match.group(1).replace(",", "")) / LONG
-    return own
+        callgrind("ours", loops, profile.name, [f"--toggle-collect={export}"], bare)
+        text = subprocess.run(["callgrind_annotate", "--auto=no", "--threshold=100", profile.name],
+                              capture_output=True, text=True, check=True).stdout
+    total = 0
+    for line in text.split("file:function", 1)[1].splitlines():
+        match = re.match(r"\s*([\d,]+) \(.*?\)\s+(\S.*)$", line)
+        if match and (re.search(r"\[.*/(lib/\w+|bare_exports)\.so\]$", match.group(2)) or
+                      (not match.group(2).startswith(("./", "???")) and not match.group(2).endswith("]"))):
+            total += int(match.group(1).replace(",", ""))
+    return total
+
+
+def slope(count):
+    """A count's growth a loop between the two lengths: start-up cancels."""
+    return (count(LONG) - count(SHORT)) / (LONG - SHORT)
 
 
 def instruction_tables():
-    ours = (callgrind("ours", LONG) - callgrind("ours", SHORT)) / (LONG - SHORT)
-    raw = (callgrind("raw", LONG) - callgrind("raw", SHORT)) / (LONG - SHORT)
+    ours = slope(lambda n: callgrind("ours", n))
+    raw = slope(lambda n: callgrind("raw", n))
+    bare = slope(lambda n: callgrind("ours", n, bare=True))
     print(f"| instructions a loop of {CALLS} calls, ours | raw SDL2 | extra per call | ratio |")
     print("|---|---|---|---|")
     print(f"| {ours:,.1f} | {raw:,.1f} | {(ours - raw) / CALLS:.2f} | {ours / raw:.5f} |")
     print()
-    own = own_instructions()
-    print("| export | own instructions a call |")
-    print("|---|---|")
+    print(f"With the seven exports as bare forwards (bench/bare_exports.c) in front of the libraries: "
+          f"{bare:,.1f} a loop, {(bare - raw) / CALLS:.2f} a call over raw SDL2 for being a call, "
+          f"and so {(ours - bare) / CALLS:.2f} a call for the guards and checks.")
+    print()
+    print("| export | in the libraries a call (its own code and its helpers') | as a bare forward | "
+          "its guards and checks |")
+    print("|---|---|---|---|")
+    totals = [0.0, 0.0]
     for name in EXPORTS:
-        # callgrind lists no self cost below its cut-off for a lone tail jump.
-        print(f"| `{name}` | {own[name]:.0f} |" if name in own else f"| `{name}` | 1 (tail jump) |")
+        each = slope(lambda n: in_libraries(name, n))
+        forward = slope(lambda n: in_libraries(name, n, bare=True))
+        totals = [totals[0] + each, totals[1] + forward]
+        print(f"| `{name}` | {each:.0f} | {forward:.0f} | {each - forward:.0f} |")
+    print(f"| all seven | {totals[0]:.0f} | {totals[1]:.0f} | {totals[0] - totals[1]:.0f} |")
+    print()
+    print(f"The rest of the difference, {ours - raw - totals[0]:+.1f} instructions a loop, is in the "
+          f"hosts' own loops: the arguments of seven calls against those of twelve.")
     print()
 
 
