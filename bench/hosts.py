@@ -4,7 +4,8 @@ on SDL2's software renderer, 1,000 rectangles a frame; and the frames a
 second of a realistic frame (2,000 coloured 8x8 fills and 200 turned 32x32
 copies) in each host, every host's last frame checked by its pixels' hash.
 
-    python3 bench/hosts.py [--rounds N] [--frames N] [--plot PNG]
+    python3 bench/hosts.py [--rounds N] [--frames N] [--scene-frames N] [--plot PNG]
+                           [--in-process-rounds N] [--only C,Java,...] [--no-build]
 
 Hosts: C through brushwork and raw SDL2 from C; Rust through the flatsdl
 crate's raw layer and its safe one (bench/rust/); Java through the FFM
@@ -22,6 +23,12 @@ stable ABI, which every CPython from 3.10 on takes).
 
 Go through the raw binding with cgo (the binding's default) and with purego
 (built with cgo off), both built here from bench/go.
+
+Then, unless --in-process-rounds is 0, the ways of making one call side by
+side in one process, where a few nanoseconds show that the tables cannot:
+go-bench calls on cgo and on purego (the raw package, the idiomatic one,
+purego's SyscallN alone) and bench/java/Calls.java on the FFM artifact, each
+beside the same loop in C.
 
 Each host is a program of its own that times only its drawing loop. The
 rounds are interleaved: every round runs every host once, in a new random
@@ -162,6 +169,8 @@ def main():
     parser.add_argument("--scene-frames", type=int, default=120)
     parser.add_argument("--plot", help="write the frame table as a PNG bar chart")
     parser.add_argument("--no-build", action="store_true", help="use the build as it is")
+    parser.add_argument("--in-process-rounds", type=int, default=21,
+                        help="rounds of the in-process comparisons of Go and Java (0: none)")
     parser.add_argument("--only", help="comma-separated prefixes of the hosts to run (C, Java, ...); "
                         "the C hosts the ratios need always run")
     args = parser.parse_args()
@@ -241,6 +250,51 @@ def main():
         sys.exit("a host drew another last frame")
     if args.plot:
         plot(args.plot, [(name, frames[name]) for name, _, _ in FRAME_HOSTS], python)
+    if args.in_process_rounds:
+        in_process(args.in_process_rounds, env, taskset, {name.split()[0].rstrip(",") for name, _, _ in HOSTS})
+
+
+def in_process(rounds, env, taskset, which):
+    """The ways of making one call side by side in one process, where a few
+    nanoseconds show that the tables above cannot: go-bench calls
+    (bench/go/calls.go) on cgo and on purego, and bench/java/Calls.java on
+    the FFM artifact, each beside the same loop in C (bench/c_fills.c)."""
+    if "Go" in which:
+        print()
+        print(f"From Go in one process (`go-bench calls {rounds}`): nanoseconds a coloured 1x1 fill, "
+              f"median of {rounds} rounds of 20 frames in a new order each, spread, ratio to the same "
+              f"loop in C called once a frame, and to the raw package's call.")
+        print()
+        print("| build | way of calling | ns a fill | spread | ratio to C | to the raw package |")
+        print("|---|---|---|---|---|---|")
+        for build in ("cgo", "purego"):
+            out = subprocess.run(taskset + [os.path.join(OUT, f"go-bench-{build}"), "calls", str(rounds)],
+                                 env=env, cwd=OUT, capture_output=True, text=True)
+            rows = re.findall(r"^(.+?)\s+([\d.]+) ns\s+spread\s+(\d+) %\s+ratio ([\d.]+)\s+to raw ([\d.]+)$",
+                              out.stdout, re.M)
+            if out.returncode != 0 or not rows:
+                sys.exit(f"go-bench-{build} calls failed: {out.stderr.strip()}")
+            for way, ns, spread_, ratio, to_raw in rows:
+                print(f"| {build} | {way} | {float(ns):,.1f} | {spread_} % | {ratio} | {to_raw} |")
+    java = next((h for h in HOSTS if h[0] == "Java 25, FFM, critical"), None)
+    if "Java" in which and java:
+        command = [java[1][0], "--enable-native-access=ALL-UNNAMED", "-cp", java[1][java[1].index("-cp") + 1],
+                   os.path.join(BENCH, "java", "Calls.java"), str(rounds)]
+        out = subprocess.run(taskset + command, env=dict(env, FLATSDL_LIB_DIR=os.path.join(ROOT, "lib")),
+                             cwd=OUT, capture_output=True, text=True)
+        rows = re.findall(r"^(.+?)\s+median\s+([\d.]+)\s+p10\s+([\d.]+)\s+min\s+([\d.]+)\s+spread\s+(\d+) %"
+                          r"\s+ratio ([\d.]+)$", out.stdout, re.M)
+        if out.returncode != 0 or not rows:
+            sys.exit(f"Calls.java failed: {out.stderr.strip()}")
+        print()
+        print(f"From Java 25 in one JVM (`bench/java/Calls.java {rounds}`, after 3 s of untimed calls): "
+              f"nanoseconds a coloured 1x1 fill, median of {rounds} rounds of 5 frames in a new order "
+              f"each, spread, ratio to the same loop in C called once a frame.")
+        print()
+        print("| way of calling `renderFillRect` | ns a fill | spread | ratio to C |")
+        print("|---|---|---|---|")
+        for way, median, _, _, spread_, ratio in rows:
+            print(f"| {way} | {float(median):,.1f} | {spread_} % | {ratio} |")
 
 
 def plot(path, rows, python):
