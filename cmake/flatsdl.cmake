@@ -3,6 +3,22 @@
 add_library(flatsdl_flags INTERFACE)
 target_compile_options(flatsdl_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror)
+# Debug information and __FILE__ name the sources relative to the source
+# tree (./glasspane/glasspane.cpp, ./build), so that what is built carries
+# nothing of the folder it was built in and two clones at different paths
+# build the same bytes. A build folder outside the tree is mapped on its own
+# (the last map that matches wins).
+target_compile_options(flatsdl_flags INTERFACE "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+file(RELATIVE_PATH binary_from_source "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
+if(binary_from_source MATCHES "^\\.\\./")
+  target_compile_options(flatsdl_flags INTERFACE "-ffile-prefix-map=${PROJECT_BINARY_DIR}=./build")
+endif()
+# An SDL2 from a prefix of its own (the cross builds' SDL2, built once into a
+# cache folder of this machine) is named by its place in that prefix: SDL2/include/SDL2/SDL.h.
+get_filename_component(sdl2_prefix "${SDL2_DIR}/../../.." ABSOLUTE)
+if(SDL2_DIR AND NOT sdl2_prefix MATCHES "^/usr(/|$)")
+  target_compile_options(flatsdl_flags INTERFACE "-ffile-prefix-map=${sdl2_prefix}=SDL2")
+endif()
 if(FLATSDL_SANITIZE)
   target_compile_options(flatsdl_flags INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
@@ -101,7 +117,11 @@ function(flatsdl_library_settings target name folder identity)
   if(MINGW)
     # The C++ compiler driver would bring libgcc's and libstdc++'s DLLs along;
     # no code here needs them, so a DLL imports SDL2.dll and the C runtime only.
-    target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ "LINKER:--no-undefined")
+    # No link time in the PE header, and the linker's default image base
+    # rather than one hashed from the output's full path: the same sources
+    # give the same DLL in any folder (Windows relocates DLLs in any case).
+    target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ "LINKER:--no-undefined"
+      "LINKER:--no-insert-timestamp" "LINKER:--disable-auto-image-base")
   endif()
   if(APPLE AND identity)
     target_link_options(${target} PRIVATE "LINKER:-install_name,${identity}")

@@ -15,7 +15,8 @@ include=$(echo "$pyroot"/usr/include/python3.*)
 mkdir -p "$out"
 libraries=()
 for name in glasspane brushwork inputwell clockwork; do libraries+=("$libdir/$name.so"); done
-common=(-shared -fPIC -O2 -D_REENTRANT -I/usr/include/SDL2
+# Paths relative to the source tree, as the CMake builds map them.
+common=(-shared -fPIC -O2 -D_REENTRANT "-ffile-prefix-map=$PWD=." -I/usr/include/SDL2
   -Iglasspane -Ibrushwork -Iinputwell -Iclockwork -Icommon)
 warnings=(-std=c11 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror)
 "$triple-gcc" "${common[@]}" "${warnings[@]}" -fvisibility=hidden -Ibindings/python -isystem "$include" \

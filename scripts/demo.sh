@@ -11,6 +11,14 @@ if [ ! -f build/CMakeCache.txt ]; then
   cmake --preset default -DFLATSDL_TESTS=OFF -DFLATSDL_BENCH=OFF >/dev/null
 fi
 cmake --build build --target demo -j "$(nproc)"
+# With no display to show it, the driver is chosen as the docs tell users
+# to: offscreen, Mesa's GL without a window system (setup.sh demo installs
+# it). Left to probe, SDL2 would try Wayland first, whose library prints an
+# error for the missing XDG_RUNTIME_DIR, and SDL3 under sdl2-compat would
+# find no driver at all.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+  export SDL_VIDEODRIVER=offscreen
+fi
 # From its own folder, two below the root, where ../../lib is found.
 cd examples/demo
 ../../build/examples/demo "$@"

@@ -18,21 +18,19 @@ mkdir -p "$out"
 cp bindings/go/go.mod "$out/$version.mod"
 echo "$version" >"$out/list"
 printf '{"Version":"%s","Time":"%s"}\n' "$version" "$(git log -1 --format=%cI 2>/dev/null || date -u +%FT%TZ)" >"$out/$version.info"
-# A module zip: every file under MODULE@VERSION/, the licence at its root.
-python3 - "$out/$version.zip" "$module@$version" <<'PY'
-import os, subprocess, sys, zipfile
-path, prefix = sys.argv[1:]
-files = subprocess.run(["git", "ls-files", "--cached", "--others", "--exclude-standard", "bindings/go"],
-                       capture_output=True, text=True, check=True).stdout.split()
-with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
-    for name in sorted(f for f in files if os.path.isfile(f)):
-        z.write(name, prefix + "/" + os.path.relpath(name, "bindings/go"))
-    z.write("LICENSE", prefix + "/LICENSE")
-    # The libraries' sources, where raw/linked_cgo.go's include path looks.
-    for library in ("glasspane", "brushwork", "inputwell", "clockwork"):
-        for ext in (".h", ".cpp"):
-            name = f"{library}/{library}{ext}"
-            z.write(name, f"{prefix}/raw/csrc/{name}")
-    z.write("common/flatsdl_api.h", prefix + "/raw/csrc/common/flatsdl_api.h")
-PY
+# A module zip: every file under MODULE@VERSION/, the licence at its root,
+# in sorted order with the commit's date (scripts/archive.py).
+listing=$(mktemp)
+trap 'rm -f "$listing"' EXIT
+git ls-files --cached --others --exclude-standard bindings/go | while IFS= read -r file; do
+  if [ -f "$file" ]; then echo "$file=${file#bindings/go/}"; fi
+done >"$listing"
+echo "LICENSE=LICENSE" >>"$listing"
+# The libraries' sources, where raw/linked_cgo.go's include path looks.
+for library in glasspane brushwork inputwell clockwork; do
+  for ext in .h .cpp; do echo "$library/$library$ext=raw/csrc/$library/$library$ext"; done
+done >>"$listing"
+echo "common/flatsdl_api.h=raw/csrc/common/flatsdl_api.h" >>"$listing"
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)} \
+  python3 scripts/archive.py files "$out/$version.zip" "$module@$version" "$listing"
 echo "dist/go-proxy: $module $version"

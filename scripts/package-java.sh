@@ -42,6 +42,9 @@ cat >"$stage/settings.xml" <<SETTINGS
 </settings>
 SETTINGS
 mkdir -p dist
+# The jars' entries dated by the commit and in a fixed order (Maven's own
+# switch for reproducible archives), as every package is.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 # Deployed into a file repository as a release repository holds them: each
 # jar and POM with the .sha1 and .md5 files Maven checks, and each
 # artifact's maven-metadata.xml (the parent's too, deployed with each).
@@ -49,8 +52,24 @@ for artifact in "${artifacts[@]}"; do
   if [ "$artifact" = ffm ]; then home=$jdk25; else home=$(bash scripts/java.sh jdk 17); fi
   JAVA_HOME=$home mvn -B -q -s "$stage/settings.xml" -Dmaven.repo.local="$stage/repository" \
     -f bindings/java/pom.xml -pl "$artifact" -am -DskipTests -Dmaven.install.skip=true \
-    -DaltDeploymentRepository="flatsdl-dist::file://$stage/deployed" clean deploy
+    -DaltDeploymentRepository="flatsdl-dist::file://$stage/deployed" \
+    -Dproject.build.outputTimestamp="$SOURCE_DATE_EPOCH" clean deploy
   cp "$stage/deployed/dev/flatsdl/flatsdl-$artifact/$version/flatsdl-$artifact-$version.jar" dist/
 done
-tar -czf "dist/flatsdl-java-$version-maven.tar.gz" -C "$stage/deployed" dev/flatsdl
+# Maven dates each maven-metadata.xml by the clock: the commit's date
+# instead, and the checksums beside it written again.
+python3 - "$stage/deployed" <<'PY'
+import hashlib, os, re, sys, time
+stamp = time.strftime("%Y%m%d%H%M%S", time.gmtime(int(os.environ["SOURCE_DATE_EPOCH"])))
+for base, _, files in os.walk(sys.argv[1]):
+    for name in files:
+        if name == "maven-metadata.xml":
+            path = os.path.join(base, name)
+            text = re.sub(r"<lastUpdated>\d+</lastUpdated>", f"<lastUpdated>{stamp}</lastUpdated>", open(path).read())
+            open(path, "w").write(text)
+            for algorithm in ("md5", "sha1", "sha256", "sha512"):
+                if os.path.exists(f"{path}.{algorithm}"):
+                    open(f"{path}.{algorithm}", "w").write(hashlib.new(algorithm, text.encode()).hexdigest())
+PY
+python3 scripts/archive.py tar "dist/flatsdl-java-$version-maven.tar.gz" "$stage/deployed" dev/flatsdl
 ls dist/flatsdl-*.jar "dist/flatsdl-java-$version-maven.tar.gz"

@@ -40,8 +40,22 @@ version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["ve
 description="Four flat C libraries over SDL2: windows, a 2D renderer, events and a clock"
 homepage="https://flatsdl.invalid/"
 names=(glasspane brushwork inputwell clockwork)
+# Every time inside the packages is the commit's, so that the same commit
+# gives the same bytes wherever and whenever it is packaged; the packaging
+# tools (wheel, auditwheel) read it too.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
+export SOURCE_DATE_EPOCH
+# Nor do the packager's umask (the wheel's modes) and locale (sort orders).
+umask 022
+export LC_ALL=C.UTF-8
+# What is packaged: the commit, and whether the tree had changes beside it
+# (scripts/reproducible.sh compares only a dist/ made from a commit alone).
+packaged="$(git rev-parse HEAD 2>/dev/null || echo none) $(git status --porcelain 2>/dev/null | sha256sum | cut -c1-12)"
 
-bash scripts/build.sh
+# FLATSDL_PACKAGE_CONFIGURE: more arguments for build/'s configure step
+# (scripts/reproducible.sh leaves the tests out of its second clone's build).
+# shellcheck disable=SC2086
+bash scripts/build.sh ${FLATSDL_PACKAGE_CONFIGURE:-}
 bash scripts/setup.sh windows
 sdl2_windows=$(bash scripts/sdl2-build.sh windows)
 FLATSDL_SDL2_PREFIX="$sdl2_windows" cmake --preset windows >/dev/null
@@ -78,7 +92,7 @@ trap 'rm -rf "$stage"' EXIT
 linux="flatsdl-$version-linux-x86_64"
 cmake --install build --prefix "$stage/$linux" >/dev/null
 cp LICENSE "$stage/$linux/"
-tar -czf "dist/$linux.tar.gz" -C "$stage" "$linux"
+python3 scripts/archive.py tar "dist/$linux.tar.gz" "$stage" "$linux"
 # The aarch64 tarball: the same prefix with aarch64's libraries and fast paths.
 linux_arm="flatsdl-$version-linux-aarch64"
 cp -r "$stage/$linux" "$stage/$linux_arm"
@@ -86,7 +100,7 @@ rm "$stage/$linux_arm"/share/flatsdl/python/_flatsdl*.so
 cp build-aarch64-package/installed-extensions/_flatsdl*.so "$stage/$linux_arm/share/flatsdl/python/"
 cp build-aarch64-package/installed-extensions/flatsdl.node "$stage/$linux_arm/share/flatsdl/node/"
 for name in "${names[@]}"; do cp "build-aarch64-package/installed-lib/$name.so" "$stage/$linux_arm/lib/"; done
-tar -czf "dist/$linux_arm.tar.gz" -C "$stage" "$linux_arm"
+python3 scripts/archive.py tar "dist/$linux_arm.tar.gz" "$stage" "$linux_arm"
 
 # The Windows zip.
 windows="flatsdl-$version-windows-x64"
@@ -120,7 +134,7 @@ sed "s/@VERSION@/$version/g" scripts/windows-package/flatsdlConfigVersion.cmake 
 for name in "${names[@]}"; do
   sed -e "s/@VERSION@/$version/g" -e "s/@NAME@/$name/g" scripts/windows-package/flatsdl.pc.in >"$w/lib/pkgconfig/$name.pc"
 done
-(cd "$stage" && python3 -m zipfile -c "$root/dist/$windows.zip" "$windows")
+python3 scripts/archive.py zip "dist/$windows.zip" "$stage" "$windows"
 
 # The packaging tools (build, setuptools, auditwheel) at the versions and
 # hashes that package-requirements.txt pins, in a venv of their own outside
@@ -206,6 +220,10 @@ cp bindings/python/flatsdl.pyi "$python/flatsdl/__init__.pyi"
 cp bindings/python/py.typed "$python/flatsdl/"
 # The sdist first, with the binding alone; then the wheel, with what it runs on.
 (cd "$python" && "$venv/bin/python" -m build --sdist --no-isolation -o "$root/dist" . >/dev/null)
+# setuptools dates the sdist's members by the staged files' times and its
+# gzip header by the clock: rewritten with the commit's date, as the
+# tarballs are.
+python3 scripts/archive.py retar "dist/flatsdl-$version.tar.gz"
 cp build/bindings/python/_flatsdl.abi3.so "$python/flatsdl/"
 mkdir -p "$python/flatsdl/lib"
 for name in "${names[@]}"; do cp "lib/$name.so" "$python/flatsdl/lib/"; done
@@ -239,6 +257,9 @@ sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEP
   scripts/lua-package/rock.in >"$rock/flatsdl-$version-1.rockspec"
 (cd "$rock" && luarocks --lua-version 5.1 make --pack-binary-rock --deps-mode none --tree "$stage/rocktree" \
   "flatsdl-$version-1.rockspec" >/dev/null && cp ./*.rock "$root/dist/")
+# LuaRocks dates the rock's entries by the files' times: rewritten in sorted
+# order with the commit's date, as the other zips are.
+python3 scripts/archive.py rezip dist/flatsdl-"$version"-1.*.rock
 
 # The Go module, as a module proxy folder: dist/go-proxy/.
 bash scripts/package-go.sh >/dev/null
@@ -250,5 +271,6 @@ bash scripts/package-rust.sh >/dev/null
 bash scripts/package-java.sh >/dev/null
 
 (cd dist && find . -type f ! -name SHA256SUMS -printf '%P\n' | sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
+echo "$packaged" >build/packaged-from
 echo "dist/:"
 ls -1 dist

@@ -42,10 +42,15 @@ case "$platform" in
       -DPULSEAUDIO_SHARED=OFF -DSDL_PULSEAUDIO_SHARED=OFF -DSDL_TESTS=OFF -Wno-dev "${extra[@]}")
     ;;
   windows)
-    prefix="$cache/sdl2-$version-mingw64"
+    # SDL2.dll ships in the packages: its source and build folders are
+    # named relative to themselves (SDL2's __FILE__s) and its PE header
+    # holds no link time, so the same source gives the same DLL anywhere.
+    prefix="$cache/sdl2-$version-mingw64-reproducible"
     built="$prefix/bin/SDL2.dll"
     configure=(cmake -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
-      -DSDL_SHARED=ON -DSDL_STATIC=OFF)
+      -DSDL_SHARED=ON -DSDL_STATIC=OFF
+      "-DCMAKE_C_FLAGS=-ffile-prefix-map=$src=SDL2 -ffile-prefix-map=$cache/build-sdl2-$version-windows=SDL2-build"
+      "-DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp")
     ;;
   web)
     prefix="$cache/sdl2-$version-emscripten"

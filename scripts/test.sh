@@ -12,6 +12,8 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
+# The README's first command, as a user without a display runs it.
+bash tests/demo_headless.sh
 
 echo "== the same suite on SDL2 2.0.14, 2.32.4 and sdl2-compat over SDL3"
 bash scripts/compat.sh
@@ -52,6 +54,9 @@ bash scripts/web.sh
 echo "== the packages in dist/, each installed into a clean place and used by a host"
 bash scripts/package.sh
 bash tests/packages/check_packages.sh
+
+echo "== the packages made again from the same commit in a second clone at another path: the same bytes"
+bash scripts/reproducible.sh
 
 echo "== the wheel on Debian testing's Python, in the chroot"
 bash scripts/forky.sh --only bash tests/packages/check_wheel.sh dist/flatsdl-*-cp310-abi3-*x86_64.whl

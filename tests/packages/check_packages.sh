@@ -71,6 +71,11 @@ print(p["types"]); print(p.get("exports", {}).get(".", {}).get("types", p["types
   done
 done
 echo "contents: SHA256SUMS covers every file, the Node package has its Windows DLLs, both their types"
+# What every file of every package records and holds (no search path or
+# build path of this machine), and the docs' table of packages against dist/.
+bash tests/packages/check_contents.sh "$dist" || fail "the packages carry something of the machine that made them"
+python3 tests/packages/check_listing.py "$dist" docs/packages.md "$version" ||
+  fail "docs/packages.md's table does not list what dist/ holds"
 
 # The Linux tarball: a pkg-config host and a find_package host, each run
 # from the folder it was built in (and from /), outside the unpacked prefix.
