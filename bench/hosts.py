@@ -169,7 +169,7 @@ def main():
     parser.add_argument("--scene-frames", type=int, default=120)
     parser.add_argument("--plot", help="write the frame table as a PNG bar chart")
     parser.add_argument("--no-build", action="store_true", help="use the build as it is")
-    parser.add_argument("--in-process-rounds", type=int, default=21,
+    parser.add_argument("--in-process-rounds", type=int, default=41,
                         help="rounds of the in-process comparisons of Go and Java (0: none)")
     parser.add_argument("--only", help="comma-separated prefixes of the hosts to run (C, Java, ...); "
                         "the C hosts the ratios need always run")
