@@ -46,6 +46,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 BENCH = os.path.join(ROOT, "bench")
@@ -162,7 +163,24 @@ def spread(values):
     return (max(values) - min(values)) / statistics.median(values) * 100
 
 
+def load():
+    return ", ".join(f"{x:.1f}" for x in os.getloadavg())
+
+
+def now():
+    return time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
+
+
+def the_run(started, load_at_start):
+    """When, on what and on how busy a machine the figures were taken."""
+    commit = subprocess.run(["git", "-C", ROOT, "describe", "--always", "--dirty"], capture_output=True,
+                            text=True).stdout.strip() or "unknown"
+    return (f"Run from {started} to {now()} at commit {commit}, on {os.cpu_count()} cores; load average "
+            f"(1, 5 and 15 minutes) at the start {load_at_start}, at the end {load()}.")
+
+
 def main():
+    started, load_at_start = now(), load()
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rounds", type=int, default=9)
     parser.add_argument("--frames", type=int, default=600)
@@ -252,6 +270,8 @@ def main():
         plot(args.plot, [(name, frames[name]) for name, _, _ in FRAME_HOSTS], python)
     if args.in_process_rounds:
         in_process(args.in_process_rounds, env, taskset, {name.split()[0].rstrip(",") for name, _, _ in HOSTS})
+    print()
+    print(the_run(started, load_at_start))
 
 
 def in_process(rounds, env, taskset, which):

@@ -25,6 +25,7 @@ import re
 import statistics
 import subprocess
 import sys
+import time
 import tempfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
@@ -45,24 +46,38 @@ def callgrind(mode, loops, out_file="/dev/null", options=(), bare=False):
     return int(re.search(r"Collected : (\d+)", run.stderr).group(1))
 
 
+def self_cost_by_object(profile):
+    """Instructions executed in each object's own code (its self cost), read
+    from a callgrind profile: each cost line counts for the object of its
+    function, except the line after calls=, which is a call's inclusive cost."""
+    names, spent, current, owner, inclusive = {}, {}, None, None, False
+    with open(profile) as lines:
+        for line in lines:
+            if line.startswith("ob="):
+                match = re.match(r"ob=(?:\((\d+)\))?\s*(.*)", line.rstrip("\n"))
+                if match.group(2):
+                    names[match.group(1)] = match.group(2)
+                current = names.get(match.group(1), match.group(2))
+            elif line.startswith("fn="):
+                owner = current
+            elif line.startswith("calls="):
+                inclusive = True
+            elif line[:1].isdigit() or line[:1] in "+-*":
+                if inclusive:
+                    inclusive = False
+                elif owner is not None:
+                    spent[owner] = spent.get(owner, 0) + int(line.split()[-1])
+    return spent
+
+
 def in_libraries(export, loops, bare=False):
     """The instructions a run of LOOPS loops spends in the libraries' own code
-    on EXPORT's calls: callgrind collecting only inside that export, less what
-    it spends in SDL2, libc and libm. The entries callgrind splits off by
-    source file (code inlined from a header) name no object of their own:
-    ours are those of our sources and the C++ headers (libc's and libm's
-    paths start with ./, and SDL2 has no line information)."""
+    on EXPORT's calls (or in bench/bare_exports.c's): callgrind collecting only
+    inside that export, less what it spends in SDL2, libc and libm."""
     with tempfile.NamedTemporaryFile(suffix=".callgrind") as profile:
         callgrind("ours", loops, profile.name, [f"--toggle-collect={export}"], bare)
-        text = subprocess.run(["callgrind_annotate", "--auto=no", "--threshold=100", profile.name],
-                              capture_output=True, text=True, check=True).stdout
-    total = 0
-    for line in text.split("file:function", 1)[1].splitlines():
-        match = re.match(r"\s*([\d,]+) \(.*?\)\s+(\S.*)$", line)
-        if match and (re.search(r"\[.*/(lib/\w+|bare_exports)\.so\]$", match.group(2)) or
-                      (not match.group(2).startswith(("./", "???")) and not match.group(2).endswith("]"))):
-            total += int(match.group(1).replace(",", ""))
-    return total
+        spent = self_cost_by_object(profile.name)
+    return sum(n for name, n in spent.items() if re.search(r"/(lib/\w+|bare_exports)\.so$", name))
 
 
 def slope(count):
@@ -144,17 +159,36 @@ def timing_tables():
     print()
 
 
+def load():
+    return ", ".join(f"{x:.1f}" for x in os.getloadavg())
+
+
+def now():
+    return time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
+
+
+def the_run(started, load_at_start):
+    """When, on what and on how busy a machine the figures were taken."""
+    commit = subprocess.run(["git", "-C", ROOT, "describe", "--always", "--dirty"], capture_output=True,
+                            text=True).stdout.strip() or "unknown"
+    return (f"Run from {started} to {now()} at commit {commit}, on {os.cpu_count()} cores; load average "
+            f"(1, 5 and 15 minutes) at the start {load_at_start}, at the end {load()}.")
+
+
 def main():
+    started, load_at_start = now(), load()
     subprocess.run(["bash", os.path.join(ROOT, "scripts", "build.sh")], check=True,
                    stdout=subprocess.DEVNULL)
     instruction_tables()
     if "--no-timing" not in sys.argv:
         timing_tables()
         if os.path.exists(os.path.join(OUT, "py_handwritten.abi3.so")):
+            sys.stdout.flush()  # before the child's tables
             subprocess.run([sys.executable, os.path.join(ROOT, "bench", "py_calls.py"), "--instructions"],
                            check=True)
         else:
             print("(No Python fast path in this build: the headers of python3, python3-dev, are missing.)")
+    print(the_run(started, load_at_start))
 
 
 if __name__ == "__main__":
