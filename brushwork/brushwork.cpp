@@ -113,16 +113,19 @@ bool windowSize(SDL_Window *window, int *width, int *height)
 // it without such surfaces and gets it unchanged.
 constexpr long long kLargestCopiedThrough = 1LL << 24;
 
+// Whether the renderer is SDL2's software renderer.
+bool software(SDL_Renderer *renderer)
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 // Whether a surface of that many pixels is beyond the bound on the software
 // renderer. The renderer is asked only for sizes that large, so an ordinary
 // copy costs a comparison here.
 bool beyondSoftware(SDL_Renderer *renderer, double pixels)
 {
-    if (pixels <= static_cast<double>(kLargestCopiedThrough)) {
-        return false;
-    }
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return pixels > static_cast<double>(kLargestCopiedThrough) && software(renderer);
 }
 
 // Whether the upright box around the destination turned by turn degrees,
@@ -179,23 +182,76 @@ bool stretchedBeyond(SDL_Renderer *renderer, SDL_Texture *texture, const SDL_Rec
     return stretched && shows && !inside;
 }
 
-// A turned copy of the whole texture. SDL2's rotation code loses the turn in
-// rounding far from zero, and its software renderer writes out of bounds
-// there and on a NaN angle. So the angle goes to SDL2 as its remainder after
-// whole turns: fmod is exact, and an angle within one turn of zero goes bit
-// for bit as given. A NaN or infinite angle names no turn and is refused,
-// with SDL2's own words for a bad argument.
+// SDL2's rotation code takes a quarter turn by (int)(angle / 90), which has
+// no value from 2^31 quarter turns on: there every SDL measured (2.0.14 to
+// sdl2-compat) draws a quarter turn by trigonometry instead, a pixel too
+// large, and whole turns lose their plain copy, while the GL renderer's
+// float radians overflow to nothing by 1e300. Nearer, SDL2 draws the angle
+// soundly and gets it as given.
+constexpr double kFarthestTurn = 90.0 * 2147483648.0;
+
+// On SDL2's software renderer a turned copy's destination, its turned box
+// and its centre go through int sums (x + width, the box's left edge plus
+// its width, the destination's corner plus the centre) that pass INT_MAX
+// far out, and it then writes out of bounds (measured on 2.0.14, 2.26 and
+// 2.32: a mirrored copy 2000 pixels wide, once its left edge as a float plus
+// its width passes INT_MAX by more than the target's width; 2.26: a 1 x 1
+// copy turned about a centre 2^31 pixels away). Every such value within
+// 2^30 of the origin keeps each sum and difference of two of them within
+// int, on every SDL; a copy reaching farther, where nothing of it can show
+// in any target, is refused there.
+constexpr double kFarthestCopied = 1 << 30;
+
+// Whether a point of the copy, or the destination turned by turn degrees
+// about its centre, reaches kFarthestCopied on the software renderer. No
+// corner of the turned destination lies farther from the centre than the
+// sum of the centre's offset and the destination's sides, so an ordinary
+// copy needs no trigonometry.
+bool turnedFar(SDL_Renderer *renderer, const SDL_Rect &dest, double turn, SDL_Point centre)
+{
+    const auto far = [](double value) { return std::fabs(value) >= kFarthestCopied; };
+    const double px = static_cast<double>(dest.x) + centre.x;
+    const double py = static_cast<double>(dest.y) + centre.y;
+    const double reach =
+        std::fabs(static_cast<double>(centre.x)) + std::fabs(static_cast<double>(centre.y)) +
+        std::fabs(static_cast<double>(dest.w)) + std::fabs(static_cast<double>(dest.h));
+    if (!far(std::fabs(px) + reach) && !far(std::fabs(py) + reach)) {
+        return false;
+    }
+    constexpr double kPi = 3.14159265358979323846;
+    const double c = std::cos(turn * kPi / 180.0);
+    const double s = std::sin(turn * kPi / 180.0);
+    bool reaches = far(px) || far(py);
+    for (const double x : {static_cast<double>(dest.x), static_cast<double>(dest.x) + dest.w}) {
+        for (const double y : {static_cast<double>(dest.y), static_cast<double>(dest.y) + dest.h}) {
+            reaches = reaches || far(x) || far(y) || far(px + (x - px) * c - (y - py) * s) ||
+                      far(py + (x - px) * s + (y - py) * c);
+        }
+    }
+    return reaches && software(renderer);
+}
+
+// A turned copy of the whole texture. The angle goes to SDL2 as given below
+// kFarthestTurn, and as its remainder after whole turns from there (fmod is
+// exact: the same turn). A NaN or infinite angle names no turn (SDL2's
+// software renderer writes out of bounds on a NaN) and is refused, with
+// SDL2's own words for a bad argument.
 int copyTurned(SDL_Renderer *renderer, SDL_Texture *texture, const SDL_Rect &dest, double angle,
                int centreX, int centreY, int flip)
 {
     if (!std::isfinite(angle)) {
         return SDL_SetError("Parameter '%s' is invalid", "angle");
     }
-    const double turn = std::fabs(angle) < 360.0 ? angle : std::fmod(angle, 360.0);
+    const double turn = std::fabs(angle) < kFarthestTurn ? angle : std::fmod(angle, 360.0);
+    const SDL_Point centre{centreX, centreY};
+    if (turnedFar(renderer, dest, turn, centre)) {
+        return SDL_SetError("Turned copy reaching %.0f pixels from the origin on the software "
+                            "renderer",
+                            kFarthestCopied);
+    }
     if (turnedBeyond(renderer, dest, turn)) {
         return refuseLarge();
     }
-    const SDL_Point centre{centreX, centreY};
     return SDL_RenderCopyEx(renderer, texture, nullptr, &dest, turn, &centre, asFlip(flip));
 }
 

@@ -321,12 +321,11 @@ extern BRUSHWORK_API int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture
  * \param y        top edge of the destination
  * \param width    width of the destination
  * \param height   height of the destination
- * \param angle    degrees, clockwise; from a whole turn (360) on, SDL2 gets
- *                 its exact remainder after whole turns (fmod), the same
- *                 turn, as SDL2's rotation loses it in rounding (and its
- *                 software renderer writes out of bounds) far from zero;
- *                 below a whole turn it goes unchanged. NaN and infinities
- *                 are refused.
+ * \param angle    degrees, clockwise, passed to SDL2 unchanged below 2^31
+ *                 quarter turns (193273528320 degrees either way); from
+ *                 there on, where SDL2 no longer tells a quarter turn, SDL2
+ *                 gets its exact remainder after whole turns (fmod), the
+ *                 same turn. NaN and infinities are refused.
  * \param centreX  x of the centre of the turn, from the destination's left edge
  * \param centreY  y of the centre of the turn, from the destination's top edge
  * \param flip     SDL_FLIP_NONE 0, SDL_FLIP_HORIZONTAL 1, SDL_FLIP_VERTICAL 2,
@@ -337,7 +336,11 @@ extern BRUSHWORK_API int renderCopy(SDL_Renderer *renderer, SDL_Texture *texture
  *          "Destination of more than 16777216 pixels on the software
  *          renderer", without calling SDL2, when the upright box around the
  *          turned destination has more pixels than that: SDL2 would turn
- *          the copy into a surface of that box.
+ *          the copy into a surface of that box; and -1 with "Turned copy
+ *          reaching 1073741824 pixels from the origin on the software
+ *          renderer", without calling SDL2, when the destination's edges,
+ *          the centre's place in the target or that box reach 2^30 pixels
+ *          from the origin, where SDL2's int sums overflow.
  * \threadsafety Call it on the thread that made the window.
  * \facts result=status
  * \since flatsdl 0.1.0
@@ -363,8 +366,8 @@ extern BRUSHWORK_API int renderCopyEx(SDL_Renderer *renderer, SDL_Texture *textu
  * \returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1
  *          without copying when the window gives no size, with SDL2's
  *          reason in SDL_GetError(), or for a NaN or infinite angle or a
- *          turned window too large for the software renderer, as in
- *          renderCopyEx(). Nothing is printed. A NULL window gives no size;
+ *          turned window too large or reaching too far for the software
+ *          renderer, as in renderCopyEx(). Nothing is printed. A NULL window gives no size;
  *          a closed one only until the next createWin() (see
  *          createTargetTexture()).
  * \threadsafety Call it on the thread that made the window.

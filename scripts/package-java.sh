@@ -12,8 +12,14 @@
 #                                     as `mvn deploy` writes one: checksums
 #                                     and maven-metadata.xml included
 #
-# Each jar carries the Linux libraries, and the Windows DLLs when lib/ has
-# them (after scripts/windows.sh).
+# Each jar carries, as LWJGL's jars carry theirs, the four libraries with
+# SDL2 beside them for each platform in dev/flatsdl/PLATFORM/: linux-x86-64
+# (lib/, with the SDL2 of scripts/sdl2-build.sh portable), linux-aarch64
+# from the folder of aarch64 libraries recording lib/ that
+# FLATSDL_JAVA_NATIVES_AARCH64 names (else lib-aarch64-package/, which
+# scripts/package.sh builds, when it is there), and
+# windows-x86-64 when lib/ has the DLLs and SDL2.dll (after
+# scripts/windows.sh).
 #
 #   bash scripts/package-java.sh          (after bash scripts/build.sh)
 set -euo pipefail
@@ -41,6 +47,23 @@ cat >"$stage/settings.xml" <<SETTINGS
   </mirrors>
 </settings>
 SETTINGS
+# What the jars carry, per platform.
+natives="$stage/natives"
+names=(glasspane brushwork inputwell clockwork)
+mkdir -p "$natives/linux-x86-64"
+for name in "${names[@]}"; do cp "lib/$name.so" "$natives/linux-x86-64/"; done
+cp "$(bash scripts/sdl2-build.sh portable x86_64)/lib/libSDL2-2.0.so.0" "$natives/linux-x86-64/"
+aarch64=${FLATSDL_JAVA_NATIVES_AARCH64:-}
+[ -n "$aarch64" ] || [ ! -f lib-aarch64-package/glasspane.so ] || aarch64=lib-aarch64-package
+if [ -n "$aarch64" ]; then
+  mkdir -p "$natives/linux-aarch64"
+  for name in "${names[@]}"; do cp "$aarch64/$name.so" "$natives/linux-aarch64/"; done
+  cp "$(bash scripts/sdl2-build.sh portable aarch64)/lib/libSDL2-2.0.so.0" "$natives/linux-aarch64/"
+fi
+if [ -f lib/SDL2.dll ]; then
+  mkdir -p "$natives/windows-x86-64"
+  for name in SDL2 "${names[@]}"; do cp "lib/$name.dll" "$natives/windows-x86-64/"; done
+fi
 mkdir -p dist
 # The jars' entries dated by the commit and in a fixed order (Maven's own
 # switch for reproducible archives), as every package is.
@@ -52,6 +75,7 @@ for artifact in "${artifacts[@]}"; do
   if [ "$artifact" = ffm ]; then home=$jdk25; else home=$(bash scripts/java.sh jdk 17); fi
   JAVA_HOME=$home mvn -B -q -s "$stage/settings.xml" -Dmaven.repo.local="$stage/repository" \
     -f bindings/java/pom.xml -pl "$artifact" -am -DskipTests -Dmaven.install.skip=true \
+    -Dflatsdl.lib="$stage/no-lib" -Dflatsdl.natives="$natives" \
     -DaltDeploymentRepository="flatsdl-dist::file://$stage/deployed" \
     -Dproject.build.outputTimestamp="$SOURCE_DATE_EPOCH" clean deploy
   cp "$stage/deployed/dev/flatsdl/flatsdl-$artifact/$version/flatsdl-$artifact-$version.jar" dist/

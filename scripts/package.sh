@@ -12,18 +12,18 @@
 #                                         pkg-config files, a README
 #   flatsdl-VERSION.tgz                   the Node package (npm pack), with the
 #                                         Linux x64 libraries and SDL2 in
-#                                         lib/linux-x64, the arm64 libraries in
+#                                         lib/linux-x64, the arm64 ones in
 #                                         lib/linux-arm64 and the Windows x64 DLLs
 #                                         and SDL2.dll in lib/win32-x64
 #   flatsdl-web-VERSION.tgz               the web package: the binding, its types
 #                                         and the module with its WebAssembly inside
 #   flatsdl-VERSION-cp310-abi3-manylinux_*.whl   the Python wheel: the binding, its
 #                                         fast path, the four libraries and SDL2
-#                                         (auditwheel), for every CPython from 3.10;
+#                                         (the portable build), for every CPython from 3.10;
 #                                         and the same for aarch64
 #   flatsdl-VERSION.tar.gz                its source distribution (the binding)
-#   flatsdl-VERSION-1.linux-x86_64.rock   the LuaRocks rock: the LuaJIT binding
-#                                         and the four libraries
+#   flatsdl-VERSION-1.linux-x86_64.rock   the LuaRocks rock: the LuaJIT binding,
+#                                         the four libraries and SDL2
 #   go-proxy/                             the Go module as a module proxy folder
 #                                         (GOPROXY=file://...), scripts/package-go.sh
 #   flatsdl-sys-VERSION.crate, flatsdl-VERSION.crate   the Rust crates (cargo package)
@@ -81,6 +81,12 @@ bash scripts/cross-extensions.sh aarch64-linux-gnu lib-aarch64-package "$arm64" 
 # linked against those.
 bash scripts/cross-extensions.sh aarch64-linux-gnu build-aarch64-package/installed-lib "$arm64" \
   build-aarch64-package/installed-extensions
+# The SDL2 that the wheels, the npm package, the rock and the jars carry
+# beside the four libraries (scripts/sdl2-build.sh portable): it needs glibc
+# alone and loads X11, Wayland, KMSDRM, EGL/GL and the audio backends when a
+# program uses them, so nothing of this machine's tree goes with it.
+sdl2_x64="$(bash scripts/sdl2-build.sh portable x86_64)/lib/libSDL2-2.0.so.0"
+sdl2_arm64="$(bash scripts/sdl2-build.sh portable aarch64)/lib/libSDL2-2.0.so.0"
 
 rm -rf dist
 mkdir -p dist
@@ -138,8 +144,7 @@ python3 scripts/archive.py zip "dist/$windows.zip" "$stage" "$windows"
 
 # The packaging tools (build, setuptools, auditwheel) at the versions and
 # hashes that package-requirements.txt pins, in a venv of their own outside
-# the clone: for the wheel and sdist, and auditwheel's policy for the Node
-# package.
+# the clone: for the wheel and sdist.
 cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 venv="$cache/venv-package-$(python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')"
 if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/package-requirements.txt -nt "$venv/bin/auditwheel" ]; then
@@ -147,10 +152,9 @@ if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/package-requirements.txt -nt "$v
   "$venv/bin/pip" install --quiet --require-hashes -r scripts/package-requirements.txt
   touch "$venv/bin/auditwheel"
 fi
-# The Node package: the binding, its types and the Linux x64 and arm64
-# libraries, each with SDL2 and what SDL2 needs beyond the manylinux
-# policy's system libraries (auditwheel's own list), as the wheel carries
-# them; arm64's needs are listed by its own loader under qemu.
+# The Node package: the binding, its types and, for Linux x64 and arm64,
+# the four libraries, the fast path and the SDL2 made to travel
+# (libSDL2-2.0.so.0, which the binding loads first by its path).
 node="$stage/node"
 mkdir -p "$node/lib/linux-x64" "$node/lib/linux-arm64" "$node/lib/win32-x64"
 cp bindings/node/index.js bindings/node/checks.js bindings/node/index.d.ts bindings/node/index.mjs \
@@ -162,15 +166,8 @@ for name in "${names[@]}"; do
 done
 cp build/bindings/node/flatsdl.node "$node/lib/linux-x64/" # the Node-API fast path
 cp build-aarch64-package/extensions/flatsdl.node "$node/lib/linux-arm64/"
-bash scripts/setup.sh node-package
-policy=$("$venv/bin/python" -c 'import auditwheel, os; print(os.path.join(os.path.dirname(auditwheel.__file__), "policy", "manylinux-policy.json"))')
-for platform in linux-x64 linux-arm64; do
-  loader=()
-  [ "$platform" = linux-x64 ] || loader=(--loader "qemu-aarch64 -L / /lib/ld-linux-aarch64.so.1")
-  node_libraries=()
-  for name in "${names[@]}"; do node_libraries+=("$node/lib/$platform/$name.so"); done
-  "$venv/bin/python" scripts/sdl2-bundle.py "${loader[@]}" "$policy" "$node/lib/$platform" "${node_libraries[@]}" >/dev/null
-done
+cp "$sdl2_x64" "$node/lib/linux-x64/libSDL2-2.0.so.0"
+cp "$sdl2_arm64" "$node/lib/linux-arm64/libSDL2-2.0.so.0"
 cp lib/SDL2.dll "$node/lib/win32-x64/"
 python3 - "$node/package.json" "$version" "$description" "$homepage" <<'PY'
 import json, sys
@@ -227,32 +224,37 @@ python3 scripts/archive.py retar "dist/flatsdl-$version.tar.gz"
 cp build/bindings/python/_flatsdl.abi3.so "$python/flatsdl/"
 mkdir -p "$python/flatsdl/lib"
 for name in "${names[@]}"; do cp "lib/$name.so" "$python/flatsdl/lib/"; done
+cp "$sdl2_x64" "$python/flatsdl/lib/libSDL2-2.0.so.0"
 (cd "$python" && "$venv/bin/python" -m build --wheel --no-isolation -o "$stage/wheel" . >/dev/null)
-# SDL2 and what it needs go into the wheel; the fast path's own needs, the
-# four libraries by their identity ../../lib/NAME.so, are in it already and
-# found among the loaded libraries.
-excludes=()
+# Everything the wheel needs beyond glibc is in it already: the four
+# libraries (the fast path's needs, by their identity ../../lib/NAME.so)
+# and SDL2 beside them, which the binding loads first by its path; so
+# auditwheel grafts nothing and gives the wheel the oldest manylinux tag
+# that the glibc symbol versions of its contents allow.
+excludes=(--exclude libSDL2-2.0.so.0)
 for name in "${names[@]}"; do excludes+=(--exclude "../../lib/$name.so"); done
-# auditwheel gives the wheel the oldest manylinux tag its contents allow.
 PATH="$venv/bin:$PATH" "$venv/bin/auditwheel" repair "${excludes[@]}" -w dist "$stage"/wheel/*.whl >/dev/null 2>&1
-# The aarch64 wheel: the same staging with aarch64's fast path and libraries,
-# tagged for aarch64; auditwheel finds SDL2 for aarch64 in its multiarch
-# folder.
+# The aarch64 wheel: the same staging with aarch64's fast path, libraries
+# and SDL2, tagged for aarch64.
 python_arm="$stage/python-aarch64"
 cp -r "$python" "$python_arm"
-rm -rf "$python_arm/build" "$python_arm"/flatsdl/_flatsdl*.so "$python_arm"/flatsdl/lib/*.so
+rm -rf "$python_arm/build" "$python_arm"/flatsdl/_flatsdl*.so "$python_arm"/flatsdl/lib/*.so*
 cp build-aarch64-package/extensions/_flatsdl*.so "$python_arm/flatsdl/"
 for name in "${names[@]}"; do cp "lib-aarch64-package/$name.so" "$python_arm/flatsdl/lib/"; done
+cp "$sdl2_arm64" "$python_arm/flatsdl/lib/libSDL2-2.0.so.0"
 (cd "$python_arm" && "$venv/bin/python" -m build --wheel --no-isolation -C--build-option=--plat-name=linux_aarch64 \
   -o "$stage/wheel-aarch64" . >/dev/null)
 PATH="$venv/bin:$PATH" "$venv/bin/auditwheel" repair "${excludes[@]}" -w dist "$stage"/wheel-aarch64/*.whl >/dev/null 2>&1
 
-# The rock, made by LuaRocks from the staged binding and libraries.
+# The rock, made by LuaRocks from the staged binding, the libraries and SDL2
+# (installed as flatsdl_libs/SDL2.so: LuaRocks names a library by a module
+# name; the binding loads it by its path, whatever the file's name).
 bash scripts/setup.sh lua-package
 rock="$stage/rock"
 mkdir -p "$rock/lib"
 cp bindings/lua/flatsdl.lua LICENSE "$rock/"
 for name in "${names[@]}"; do cp "lib/$name.so" "$rock/lib/"; done
+cp "$sdl2_x64" "$rock/lib/SDL2.so"
 sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEPAGE@|$homepage|g" \
   scripts/lua-package/rock.in >"$rock/flatsdl-$version-1.rockspec"
 (cd "$rock" && luarocks --lua-version 5.1 make --pack-binary-rock --deps-mode none --tree "$stage/rocktree" \
@@ -267,8 +269,9 @@ bash scripts/package-go.sh >/dev/null
 # The Rust crates, packaged and verified by cargo.
 bash scripts/package-rust.sh >/dev/null
 
-# The Java artifacts (their jars carry lib/'s Linux libraries and DLLs).
-bash scripts/package-java.sh >/dev/null
+# The Java artifacts (their jars carry the libraries and SDL2 for
+# linux-x86-64, linux-aarch64 and windows-x86-64).
+FLATSDL_JAVA_NATIVES_AARCH64=lib-aarch64-package bash scripts/package-java.sh >/dev/null
 
 (cd dist && find . -type f ! -name SHA256SUMS -printf '%P\n' | sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
 echo "$packaged" >build/packaged-from

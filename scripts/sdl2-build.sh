@@ -5,6 +5,12 @@
 #
 #   bash scripts/sdl2-build.sh windows   # x86_64-w64-mingw32, shared (SDL2.dll)
 #   bash scripts/sdl2-build.sh web       # Emscripten, static, no threads
+#   bash scripts/sdl2-build.sh portable x86_64|aarch64
+#       the SDL2 the packages carry: Debian 12's source package (pinned),
+#       built with SDL2's own defaults, so that X11, Wayland, KMSDRM,
+#       EGL/GL and every audio backend are loaded at run time when a
+#       program asks for them and the library itself needs glibc alone
+#       (aarch64 cross-built with Debian's compiler and arm64 headers)
 #   bash scripts/sdl2-build.sh linux PACKAGE VERSION SUITE [CMAKE_ARG...]
 #       one pinned source package of another Debian release for this
 #       machine, shared, with the offscreen driver, e.g.
@@ -13,7 +19,7 @@
 # For the web, configuring runs emcc for every check and takes minutes;
 # building takes seconds.
 set -euo pipefail
-platform=${1:?usage: sdl2-build.sh windows|web}
+platform=${1:?usage: sdl2-build.sh windows|web|portable ARCH|linux ...}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 if [ "$platform" = linux ]; then
@@ -25,6 +31,10 @@ if [ "$platform" = linux ]; then
   version=$(basename "$src")
   version=${version#"$package"-}
   version=${version%%+*}
+elif [ "$platform" = portable ]; then
+  arch=${2:?usage: sdl2-build.sh portable x86_64|aarch64}
+  src=$(bash "$root/scripts/sdl2-source.sh" libsdl2 2.26.5+dfsg-1 bookworm)
+  version=2.26.5
 else
   src=$(bash "$root/scripts/sdl2-source.sh")
   version=$(sed -n 's/^set(SDL_MAJOR_VERSION \([0-9]*\)).*/\1/p; s/^set(SDL_MINOR_VERSION \([0-9]*\)).*/\1/p; s/^set(SDL_MICRO_VERSION \([0-9]*\)).*/\1/p' "$src/CMakeLists.txt" | paste -sd.)
@@ -40,6 +50,26 @@ case "$platform" in
     # 2.0.14 has no SDL_ prefix; the other is ignored.
     configure=(cmake -DSDL_SHARED=ON -DSDL_STATIC=OFF -DVIDEO_OFFSCREEN=ON -DSDL_OFFSCREEN=ON
       -DPULSEAUDIO_SHARED=OFF -DSDL_PULSEAUDIO_SHARED=OFF -DSDL_TESTS=OFF -Wno-dev "${extra[@]}")
+    ;;
+  portable)
+    prefix="$cache/sdl2-$version-portable-$arch"
+    built="$prefix/.built"
+    # SDL2's defaults load every display and audio backend with dlopen (its
+    # *_SHARED options), which Debian turns off to link them; the offscreen
+    # driver gives GL without a display. Built paths are kept out of the
+    # library's strings.
+    configure=(cmake -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_OFFSCREEN=ON -DSDL_TESTS=OFF -Wno-dev
+      "-DCMAKE_C_FLAGS=-ffile-prefix-map=$src=SDL2-$version")
+    case "$arch" in
+      x86_64) ;;
+      aarch64)
+        # Debian's arm64 development packages (scripts/setup.sh arm) give the
+        # headers and the sonames SDL2 records for dlopen.
+        export PKG_CONFIG_LIBDIR=/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig
+        configure+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake")
+        ;;
+      *) echo "no portable SDL2 for $arch" >&2; exit 2 ;;
+    esac
     ;;
   windows)
     # SDL2.dll ships in the packages: its source and build folders are
@@ -71,11 +101,15 @@ if [ -f "$built" ]; then
   exit 0
 fi
 echo "building ${package:-SDL2} $version for $platform (once; cached in $prefix)" >&2
-build="$cache/build-${package:-sdl2}-$version-$platform"
+build="$cache/build-${package:-sdl2}-$version-$platform${arch:+-$arch}"
 "${configure[@]}" -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DSDL_TEST=OFF >&2
 cmake --build "$build" -j "$(nproc)" >&2
-cmake --install "$build" >&2
+if [ "$platform" = portable ]; then
+  cmake --install "$build" --strip >&2
+else
+  cmake --install "$build" >&2
+fi
 rm -rf "$build"
-[ "$platform" = linux ] && touch "$built"
+case "$platform" in linux | portable) touch "$built" ;; esac
 echo "$prefix"

@@ -6,7 +6,8 @@
 # (tests/fuzz/run.sh), then cross-built for Windows and run under wine, then
 # for 64-bit and 32-bit ARM and run under qemu, then built for the web and
 # run in headless Chromium, then packaged (dist/) and each package installed
-# and used from a clean place, the wheel on Debian testing's Python too.
+# and used from a clean place, the wheel on Debian testing's Python too, and
+# every package on bare Debian 12 and testing roots (scripts/bare.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -60,3 +61,6 @@ bash scripts/reproducible.sh
 
 echo "== the wheel on Debian testing's Python, in the chroot"
 bash scripts/forky.sh --only bash tests/packages/check_wheel.sh dist/flatsdl-*-cp310-abi3-*x86_64.whl
+
+echo "== the packages on bare Debian 12 and Debian testing roots (interpreters alone; then Mesa, offscreen)"
+bash scripts/bare.sh

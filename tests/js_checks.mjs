@@ -23,6 +23,7 @@ export function checkDescribed(f, api, layout, offsetOf, { equal }) {
 // One case: its steps in order, each a call that throws naming the export
 // and the argument, or gives the result expected; then the first bytes of
 // the results kept. OWN maps '@renderer', '@window' and '@eve' to the test's own.
+// A case marked alone is the caller's to run in a process of its own.
 export function runEdgeCase(f, own, { what, steps, bytes = {} }, isHandle, { ok, equal }) {
   f.drain(own['@eve']);
   const kept = {};
@@ -31,7 +32,11 @@ export function runEdgeCase(f, own, { what, steps, bytes = {} }, isHandle, { ok,
     // classes of refusal, which JavaScript's do not follow (a fraction is a
     // RangeError here, a TypeError there): the export and argument named are
     // what every binding shares.
-    const arg = (a) => (a !== null && typeof a === 'object' ? a.text ?? Uint8Array.from(a.rgba) : own[a] ?? a);
+    // @name is the test's own handle, or the result an earlier step kept as name.
+    const arg = (a) => {
+      if (a !== null && typeof a === 'object') return a.text ?? Uint8Array.from(a.rgba);
+      return typeof a === 'string' && a.startsWith('@') ? own[a] ?? kept[a.slice(1)] : a;
+    };
     const args = step.args.map(arg);
     const at = `${what}: ${step.call}`;
     if (step.error) {
@@ -41,8 +46,8 @@ export function runEdgeCase(f, own, { what, steps, bytes = {} }, isHandle, { ok,
       } catch (error) {
         message = String(error.message);
       }
-      ok(message !== null && message.includes(step.call) && message.includes(step.error),
-        `${at} should throw naming ${step.error}: ${message}`);
+      ok(message !== null && message.includes(step.call) && message.includes(step.error) &&
+        message.includes(step.says ?? ''), `${at} should throw naming ${step.error}: ${message}`);
       continue;
     }
     const result = f[step.call](...args);

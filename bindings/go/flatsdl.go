@@ -81,6 +81,17 @@ func sdlError(op string) error {
 	return &Error{Op: op, Text: text}
 }
 
+// helperError is a raw helper's refusal ("read_pixels: width must be ...")
+// as an *Error naming the argument it names, or SDL2's text ("read_pixels:
+// Invalid renderer") as its text.
+func helperError(op string, err error) error {
+	text := strings.TrimPrefix(err.Error(), op+": ")
+	if arg, rest, ok := strings.Cut(text, " "); ok && strings.HasPrefix(rest, "must ") {
+		return &Error{Op: op, Arg: arg, Text: rest}
+	}
+	return &Error{Op: op, Text: text}
+}
+
 func closed(op, arg string) error {
 	return &Error{Op: op, Arg: arg, Text: ErrClosed.Error(), Err: ErrClosed}
 }
@@ -169,7 +180,7 @@ func OpenWindow(title string, x, y, width, height int, fullscreen bool) (*Window
 		return nil, err
 	}
 	if strings.IndexByte(title, 0) >= 0 {
-		return nil, &Error{Op: op, Arg: "title", Text: "holds a NUL byte"}
+		return nil, &Error{Op: op, Arg: "title", Text: "must not hold a NUL byte"}
 	}
 	if err := cints(op, "x y width height", x, y, width, height); err != nil {
 		return nil, err
@@ -570,7 +581,7 @@ func (r *Renderer) ReadPixels(width, height int) ([]byte, error) {
 	}
 	pixels, err := raw.Read_pixels(s.h, int32(width), int32(height))
 	if err != nil {
-		return nil, &Error{Op: op, Text: strings.TrimPrefix(err.Error(), op+": ")}
+		return nil, helperError(op, err)
 	}
 	return pixels, nil
 }
@@ -629,7 +640,7 @@ func NewSurfaceFromRGBA(pixels []byte, width, height int) (*Surface, error) {
 	}
 	h, err := raw.Surface_from_rgba(pixels, int32(width), int32(height))
 	if err != nil {
-		return nil, &Error{Op: op, Arg: "pixels", Text: strings.TrimPrefix(err.Error(), op+": pixels ")}
+		return nil, helperError(op, err)
 	}
 	if h == 0 {
 		return nil, sdlError(op)

@@ -107,8 +107,9 @@ func TestArgumentsRefusedBeforeTheCall(t *testing.T) {
 		for _, c := range append(wide, []refusal{
 			{"delayWin", "ms", flatsdl.Delay(-time.Millisecond)},
 			{"delayWin", "ms", flatsdl.Delay(50 * 24 * time.Hour)},
-			{"read_pixels", "", func() error { _, e := r.ReadPixels(41, 1); return e }()},
+			{"read_pixels", "width", func() error { _, e := r.ReadPixels(41, 1); return e }()},
 			{"surface_from_rgba", "pixels", func() error { _, e := flatsdl.NewSurfaceFromRGBA(make([]byte, 3), 1, 1); return e }()},
+			{"surface_from_rgba", "height", func() error { _, e := flatsdl.NewSurfaceFromRGBA(nil, 1, 0); return e }()},
 			{"createWin", "title", func() error { _, e := flatsdl.OpenWindow("a\x00b", 0, 0, 1, 1, false); return e }()},
 		}...) {
 			var e *flatsdl.Error

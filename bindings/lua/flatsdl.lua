@@ -258,7 +258,9 @@ if rock_tree then lib_dirs[#lib_dirs + 1] = absolute(rock_tree .. "/lib/lua/5.1/
 if (os.getenv("FLATSDL_LIB_DIR") or "") ~= "" then lib_dirs = { os.getenv("FLATSDL_LIB_DIR") } end
 M.LIB_DIR = lib_dirs[1]
 for _, dir in ipairs(lib_dirs) do
-  if exists(dir .. "/glasspane" .. suffix) then
+  -- The rock's folder is the one even with a library gone from it: the
+  -- error then names that file.
+  if exists(dir .. "/glasspane" .. suffix) or exists(dir .. "/SDL2.so") then
     M.LIB_DIR = dir
     break
   end
@@ -267,10 +269,35 @@ end
 -- What to do when a library is missing, for the way this file was installed.
 local function remedy()
   if rock_tree then
-    return "reinstall the rock (luarocks install flatsdl-VERSION-1.linux-x86_64.rock), "
+    return "the rock's libraries are incomplete: reinstall the rock (luarocks install flatsdl-VERSION-1.linux-x86_64.rock), "
       .. "or set FLATSDL_LIB_DIR to the folder that holds the libraries"
   end
   return "build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them"
+end
+
+-- The library at PATH (or found by that name), or an error with the
+-- loader's own text, which names the file it could not find, and what to do
+-- about that file.
+local function open(path)
+  local ok, lib = pcall(ffi.load, path)
+  if ok then return lib end
+  local text = tostring(lib)
+  local missing = text:match("([^%s:'\"]+): cannot open shared object file")
+  local what
+  local chosen = os.getenv("FLATSDL_SDL2") or ""
+  if missing and missing:find("libSDL2", 1, true) and chosen ~= "" and chosen ~= "system" then
+    what = "FLATSDL_SDL2=" .. chosen .. " names no SDL2 that loads: name one that does, or unset FLATSDL_SDL2 "
+      .. "to use the SDL2 the rock carries"
+  elseif missing and missing:find("libSDL2", 1, true) then
+    what = "SDL2 is not installed on this system: install it (Debian and Ubuntu: apt-get install libsdl2-2.0-0)"
+      .. (chosen ~= "" and ", or unset FLATSDL_SDL2 to use the SDL2 the rock carries"
+        or ", or install the rock, which carries SDL2")
+  elseif missing then
+    what = missing .. " is not on this system: install the package that provides it"
+  else
+    what = remedy()
+  end
+  error(path .. " does not load (" .. text .. "): " .. what, 0)
 end
 
 local function load(name)
@@ -278,17 +305,35 @@ local function load(name)
   if not exists(path) then
     error(path .. " is missing (looked in " .. table.concat(lib_dirs, " and ") .. "): " .. remedy(), 0)
   end
-  local ok, lib = pcall(ffi.load, path)
-  if not ok then
-    error(path .. " does not load (" .. tostring(lib) .. "): it needs SDL2 (libSDL2-2.0.so.0 on the "
-      .. "system: apt-get install libsdl2-2.0-0, or SDL2.dll beside it)", 0)
-  end
-  return lib
+  return open(path)
 end
 
--- On Windows SDL2.dll is loaded first, by its full path, so that each
--- library's import of it is met by the one already loaded.
-local sdl2 = ffi.load(windows and (M.LIB_DIR .. "/SDL2.dll") or "libSDL2-2.0.so.0")
+-- The rock carries SDL2 beside the four (flatsdl_libs/SDL2.so, a build
+-- that needs glibc alone), loaded first by its path so that each library's
+-- need of libSDL2-2.0.so.0 is met by it; a folder may hold it as
+-- libSDL2-2.0.so.0, and on Windows SDL2.dll. FLATSDL_SDL2=system takes the
+-- system's SDL2 by its name instead, FLATSDL_SDL2=FILE that file; without
+-- either, a folder with no SDL2 beside the four takes the system's.
+local function load_sdl2()
+  local system = windows and "SDL2.dll" or "libSDL2-2.0.so.0"
+  local chosen = os.getenv("FLATSDL_SDL2") or ""
+  if chosen == "system" then return open(system) end
+  if chosen ~= "" then return open(chosen) end
+  for _, file in ipairs(windows and { "SDL2.dll" } or { "libSDL2-2.0.so.0", "SDL2.so" }) do
+    if exists(M.LIB_DIR .. "/" .. file) then return open(M.LIB_DIR .. "/" .. file) end
+  end
+  if windows then return open(M.LIB_DIR .. "/SDL2.dll") end
+  if rock_tree and (os.getenv("FLATSDL_LIB_DIR") or "") == "" then
+    -- The rock's own is gone: the system's serves, if it has one.
+    local ok, lib = pcall(ffi.load, system)
+    if ok then return lib end
+    error(M.LIB_DIR .. "/SDL2.so is missing (looked in " .. table.concat(lib_dirs, " and ") .. "), and the system "
+      .. "has no SDL2 either: " .. remedy(), 0)
+  end
+  return open(system)
+end
+
+local sdl2 = load_sdl2()
 local glasspane = load("glasspane")
 local brushwork = load("brushwork")
 local inputwell = load("inputwell")
@@ -328,6 +373,8 @@ local function number(value, fn, arg)
 end
 local function text(value, fn, arg)
   if value ~= nil and type(value) ~= "string" then refuse(value, fn, arg, "a string or nil") end
+  -- C ends the string at its first NUL: "a\0b" would reach the libraries as "a".
+  if value ~= nil and value:find("\0", 1, true) then refuse(value, fn, arg, "a string without a NUL byte") end
   return value
 end
 
@@ -633,7 +680,9 @@ function M.surface_from_rgba(pixels, width, height)
     end
   end
   if #pixels ~= width * height * 4 then
-    error("surface_from_rgba: pixels must be width x height x 4 = " .. width * height * 4 .. " bytes, got " .. #pixels, 2)
+    -- Told in 64 bits: a double shows 2^31 - 1 squared x 4 rounded, in powers of ten.
+    local wanted = tostring(ffi.cast("uint64_t", width) * height * 4):gsub("ULL$", "")
+    error("surface_from_rgba: pixels must be width x height x 4 = " .. wanted .. " bytes, got " .. #pixels, 2)
   end
   local buffer = ffi.new("uint8_t[?]", #pixels)
   ffi.copy(buffer, pixels, #pixels)

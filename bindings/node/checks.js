@@ -46,6 +46,23 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
     if (typeof value !== 'number') refuse(TypeError, value, fn, arg, 'a number');
     return value;
   };
+  // The helpers' sizes, one rule in every binding: the bytes width x height
+  // x 4 told exactly (a double rounds 2^31 - 1 squared x 4), and a row of
+  // width x 4 bytes, which SDL2 takes as a C int, refused past one rather
+  // than wrapped to -2^31. The pitch is the answer.
+  const rgbaSize = (length, width, height, fn) => {
+    const wanted = BigInt(width) * BigInt(height) * BigInt(4); // no 4n: emscripten's minifier cannot read it
+    if (BigInt(length) !== wanted) {
+      throw new RangeError(`${fn}: pixels must be width x height x 4 = ${wanted} bytes, got ${length}`);
+    }
+    return rowPitch(width, fn);
+  };
+  const rowPitch = (width, fn) => {
+    if (width > 536870911) {
+      throw new RangeError(`${fn}: width must be at most 536870911 (a row of width x 4 bytes is a C int), got ${width}`);
+    }
+    return width * 4;
+  };
   // SDLK's rule, one in every binding: a key's code from its one character
   // ('a' is 97); a non-string or another length is refused.
   const keyCode = (char) => {
@@ -72,6 +89,8 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
   const text = (value, fn, arg) => {
     if (value === null || value === undefined) return null;
     if (typeof value !== 'string') refuse(TypeError, value, fn, arg, 'a string or null');
+    // C ends the string at its first NUL: 'a\0b' would reach the libraries as 'a'.
+    if (value.includes('\0')) refuse(RangeError, value, fn, arg, 'a string without a NUL');
     return value;
   };
 
@@ -167,7 +186,7 @@ function flatsdlChecks(nullHandle, kinds, inspect) {
     classes,
   };
   // (Object.assign, not spread: emscripten's optimizer walks this file too.)
-  return Object.assign(handles, { int: integer(-2147483648, 2147483647), uint32: integer(0, 4294967295), number, text, show, keyCode, bytes });
+  return Object.assign(handles, { int: integer(-2147483648, 2147483647), uint32: integer(0, 4294967295), number, text, show, keyCode, bytes, rgbaSize, rowPitch });
 }
 
 if (typeof module === 'object' && module.exports) module.exports = flatsdlChecks;

@@ -658,6 +658,12 @@ static bool text_arg(napi_env env, napi_value value, const char *fn, const char 
         return false;
     }
     napi_get_value_string_utf8(env, value, *out, length + 1, &length);
+    /* C ends the string at its first NUL: refused as the koffi path does. */
+    if (strlen(*out) != length) {
+        free(*out);
+        *out = NULL;
+        return refuse(env, true, fn, arg, "a string without a NUL", value);
+    }
     return true;
 }
 

@@ -39,7 +39,10 @@ const suffix = windows ? '.dll' : '.so';
 const libDirs = process.env.FLATSDL_LIB_DIR ? [path.resolve(process.env.FLATSDL_LIB_DIR)]
   : [path.join(__dirname, 'lib', `${process.platform}-${process.arch}`),
     path.resolve(__dirname, '..', '..', 'lib'), path.resolve(__dirname, '..', '..', '..', 'lib')];
-const LIB_DIR = libDirs.find((dir) => fs.existsSync(path.join(dir, 'glasspane' + suffix))) ||
+// The npm package's folder for this platform is the one, when it has it,
+// even with a file gone from it: the error then names that file.
+const packaged = !process.env.FLATSDL_LIB_DIR && fs.existsSync(libDirs[0]);
+const LIB_DIR = packaged ? libDirs[0] : libDirs.find((dir) => fs.existsSync(path.join(dir, 'glasspane' + suffix))) ||
   libDirs[libDirs.length > 1 ? 1 : 0];
 
 // What to do when a library is missing or does not load, for the way this
@@ -47,6 +50,10 @@ const LIB_DIR = libDirs.find((dir) => fs.existsSync(path.join(dir, 'glasspane' +
 // source tree and an installed prefix have the libraries built.
 function remedy() {
   const shipped = path.join(__dirname, 'lib');
+  if (packaged) {
+    return `the package's lib/${process.platform}-${process.arch} is incomplete: reinstall it ` +
+      '(rm -rf node_modules/flatsdl, then npm install in your project)';
+  }
   if (!process.env.FLATSDL_LIB_DIR && fs.existsSync(shipped)) {
     return `this package ships libraries for ${fs.readdirSync(shipped).join(', ')}, not for ` +
       `${process.platform}-${process.arch}: set FLATSDL_LIB_DIR to a folder that holds them ` +
@@ -55,19 +62,70 @@ function remedy() {
   return 'build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them';
 }
 
+// The library at FILE (or found by that name), or an error with the
+// loader's own text, which names the file it could not find, and what to do
+// about that file.
+function open(file) {
+  try {
+    return koffi.load(file);
+  } catch (error) {
+    // koffi's text leaves out the file that the loader could not find: the
+    // loader's own (dlerror's), through Node's dlopen, names it.
+    let text = error.message;
+    try {
+      process.dlopen({ exports: {} }, file);
+    } catch (probe) {
+      if (/cannot open shared object file/.test(probe.message)) text = probe.message;
+    }
+    const missing = (/([^\s:'"]+): cannot open shared object file/.exec(text) || [])[1];
+    let what;
+    const chosen = process.env.FLATSDL_SDL2 || '';
+    if (missing && missing.includes('libSDL2') && chosen && chosen !== 'system') {
+      what = `FLATSDL_SDL2=${chosen} names no SDL2 that loads: name one that does, or unset FLATSDL_SDL2 ` +
+        'to use the SDL2 the npm package carries';
+    } else if (missing && missing.includes('libSDL2')) {
+      what = 'SDL2 is not installed on this system: install it (Debian and Ubuntu: apt-get install libsdl2-2.0-0)' +
+        (chosen ? ', or unset FLATSDL_SDL2 to use the SDL2 the npm package carries'
+          : ', or install the npm package, which carries SDL2');
+    } else if (missing) {
+      what = `${missing} is not on this system: install the package that provides it`;
+    } else {
+      what = remedy();
+    }
+    throw new Error(`${file} does not load (${text}): ${what}`);
+  }
+}
+
 function load(name) {
   const file = path.join(LIB_DIR, name + suffix);
   if (!fs.existsSync(file)) {
     throw new Error(`${file} is missing (looked in ${libDirs.join(' and ')}): ${remedy()}`);
   }
-  try {
-    return koffi.load(file);
-  } catch (error) {
-    // The loader names the library it could not find only sometimes.
-    throw new Error(`${file} does not load (${error.message}): it needs SDL2 (libSDL2-2.0.so.0, or SDL2.dll ` +
-      `beside it), which the npm package carries in ${path.join('lib', `${process.platform}-${process.arch}`)} ` +
-      'and a source build takes from the system (apt-get install libsdl2-2.0-0)');
+  return open(file);
+}
+
+// The npm package carries SDL2 beside the four (libSDL2-2.0.so.0, a build
+// that needs glibc alone; SDL2.dll on Windows), loaded first by its path so
+// that each library's need of SDL2 is met by it. FLATSDL_SDL2=system takes
+// the system's SDL2 by its name instead, FLATSDL_SDL2=FILE that file;
+// without either, a folder with no SDL2 beside the four leaves it to the
+// loader's search (the system's).
+function loadSdl2() {
+  const file = windows ? 'SDL2.dll' : 'libSDL2-2.0.so.0';
+  const chosen = process.env.FLATSDL_SDL2 || '';
+  if (chosen) return open(chosen === 'system' ? file : path.resolve(chosen));
+  const beside = path.join(LIB_DIR, file);
+  if (fs.existsSync(beside)) return open(beside);
+  if (windows) throw new Error(`${beside} is missing: ${remedy()}`);
+  if (packaged) {
+    // The package's own is gone: the system's serves, if it has one.
+    try {
+      return koffi.load(file);
+    } catch (error) {
+      throw new Error(`${beside} is missing, and the system has no SDL2 either: ${remedy()}`);
+    }
   }
+  return null;
 }
 
 // generated by scripts/generate.py (declarations): do not edit
@@ -196,9 +254,10 @@ if (!record || koffi.sizeof(EveRecord) !== record.size ||
     `not one of the layouts the libraries have (${JSON.stringify(RECORD_LAYOUTS)})`);
 }
 
-// On Windows SDL2.dll is loaded first, by its full path, so that each
-// library's import of it is met by the one already loaded.
-const sdl2dll = windows ? koffi.load(path.join(LIB_DIR, 'SDL2.dll')) : null;
+// SDL2 first (loadSdl2), so that each library's need of it is met by the
+// one already loaded.
+const sdl2library = loadSdl2();
+const sdl2dll = windows ? sdl2library : null;
 const libraries = {};
 const raw = {};
 const f = { LIB_DIR, DECLARATIONS, EXPORTS: [] };
@@ -407,8 +466,9 @@ f.read_pixels = (renderer, width, height) => {
   const rect = Buffer.alloc(16);
   rect.writeInt32LE(width, 8);
   rect.writeInt32LE(height, 12);
-  const pixels = Buffer.alloc(width * height * 4);
-  if (SDL_RenderReadPixels(at, rect, f.SDL_PIXELFORMAT_ABGR8888, pixels, width * 4) !== 0) {
+  const pitch = checks.rowPitch(width, 'read_pixels');
+  const pixels = Buffer.alloc(pitch * height);
+  if (SDL_RenderReadPixels(at, rect, f.SDL_PIXELFORMAT_ABGR8888, pixels, pitch) !== 0) {
     throw new Error(`read_pixels: ${f.get_error()}`);
   }
   return pixels;
@@ -432,10 +492,8 @@ f.surface_from_rgba = (pixels, width, height) => {
       throw new RangeError(`surface_from_rgba: ${arg} must be 1 or more, got ${value}`);
     }
   }
-  if (view.length !== width * height * 4) {
-    throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${width * height * 4} bytes, got ${view.length}`);
-  }
-  const from = SDL_CreateRGBSurfaceWithFormatFrom(view, width, height, 32, width * 4, f.SDL_PIXELFORMAT_ABGR8888);
+  const pitch = checks.rgbaSize(view.length, width, height, 'surface_from_rgba');
+  const from = SDL_CreateRGBSurfaceWithFormatFrom(view, width, height, 32, pitch, f.SDL_PIXELFORMAT_ABGR8888);
   const surface = from === null ? null : SDL_DuplicateSurface(from); // its own pixels: the view goes now
   SDL_FreeSurface(from);
   return makeHandle('Surface', surface, null);

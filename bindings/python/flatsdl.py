@@ -18,7 +18,7 @@ Each handle is an object of its kind (Window, Renderer, Texture, Surface,
 Eve) and NULL is None; a handle of another kind is refused (TypeError), and
 so is one the libraries have released (ValueError). newEve() gives a holder
 whose x, y and button read the record (and .contents is the ctypes EveRecord). Titles are
-bytes. An int argument must be a Python int within its C type's range:
+bytes, without a NUL byte inside (ValueError). An int argument must be a Python int within its C type's range:
 anything else raises TypeError or OverflowError naming the export and the
 argument, on both paths alike.
 
@@ -154,28 +154,87 @@ if _RECORD is None or ctypes.sizeof(EveRecord) != _RECORD["size"] or any(
                       f"({_RECORD_LAYOUTS})")
 
 
+# The wheel carries SDL2 beside the four (libSDL2-2.0.so.0, a build that
+# needs glibc alone; SDL2.dll on Windows), loaded first by its path so that
+# each library's need of SDL2 is met by it. FLATSDL_SDL2=system takes the
+# system's SDL2 by its name instead, FLATSDL_SDL2=FILE that file; without
+# either, a folder with no SDL2 beside the four leaves it to the loader's
+# search (the system's).
+_SDL2_FILE = "SDL2.dll" if _WINDOWS else "libSDL2-2.0.so.0"
+_SDL2_CHOICE = os.environ.get("FLATSDL_SDL2", "")
+# Installed as a package (flatsdl/__init__.py): from the wheel when lib/ is
+# beside it, else from the sdist, which carries no libraries.
+_PACKAGED = os.path.basename(__file__).startswith("__init__")
+_WHEEL = _PACKAGED and LIB_DIR == os.path.join(_HERE, "lib") and os.path.isdir(LIB_DIR)
+
+
 def _remedy():
     """What to do when a library is missing, for the way this binding was
-    installed: as a package (flatsdl/__init__.py) it came from the sdist,
-    since a wheel carries the libraries; otherwise it is the source tree's
-    file or an installed prefix's."""
-    if os.path.basename(__file__).startswith("__init__"):
+    installed: from the wheel, the sdist, or as the source tree's file or an
+    installed prefix's."""
+    if _WHEEL:
+        return ("the wheel's files are incomplete: reinstall it (pip install --force-reinstall with the wheel "
+                "you installed, e.g. flatsdl-VERSION-cp310-abi3-manylinux_2_34_x86_64.whl)")
+    if _PACKAGED:
         return ("this flatsdl was installed from its source distribution, which carries no libraries: "
                 "install the wheel for this platform instead, or set FLATSDL_LIB_DIR to a folder that "
                 "holds them (the Linux tarball's lib/)")
     return "build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them"
 
 
+def _open(path):
+    """The library at PATH (or found by that name), or ImportError with the
+    loader's own text, which names the file it could not find, and what to
+    do about that file."""
+    try:
+        if _WINDOWS:
+            # Beside its DLL, the library finds SDL2.dll.
+            return ctypes.CDLL(path, winmode=0x8)  # LOAD_WITH_ALTERED_SEARCH_PATH
+        return ctypes.CDLL(path)
+    except OSError as error:
+        text = str(error)
+        missing = text.split(":")[0].strip() if "cannot open shared object file" in text else ""
+        if "libSDL2" in missing and _SDL2_CHOICE not in ("", "system"):
+            remedy = (f"FLATSDL_SDL2={_SDL2_CHOICE} names no SDL2 that loads: name one that does, or unset "
+                      "FLATSDL_SDL2 to use the SDL2 the wheel carries")
+        elif "libSDL2" in missing:
+            remedy = ("SDL2 is not installed on this system: install it (Debian and Ubuntu: apt-get install "
+                      "libsdl2-2.0-0)" + (", or unset FLATSDL_SDL2 to use the SDL2 the wheel carries"
+                                          if _SDL2_CHOICE else ", or install the wheel, which carries SDL2"))
+        elif missing:
+            remedy = f"{missing} is not on this system: install the package that provides it"
+        else:
+            remedy = _remedy()
+        raise ImportError(f"{path} does not load ({text}): {remedy}") from None
+
+
 def _load(name):
     path = os.path.join(LIB_DIR, name + _SUFFIX)
     if not os.path.exists(path):
         raise ImportError(f"{path} is missing (looked in {' and '.join(_LIB_DIRS)}): {_remedy()}")
+    return _open(path)
+
+
+def _sdl2():
+    """The SDL2 loaded before the four, or None when their own need of it
+    is left to the loader."""
+    if _SDL2_CHOICE:
+        return _open(_SDL2_FILE if _SDL2_CHOICE == "system" else _SDL2_CHOICE)
+    path = os.path.join(LIB_DIR, _SDL2_FILE)
+    if os.path.exists(path):
+        return _open(path)
     if _WINDOWS:
-        # Beside its DLL, the library finds SDL2.dll.
-        return ctypes.CDLL(path, winmode=0x8)  # LOAD_WITH_ALTERED_SEARCH_PATH
-    return ctypes.CDLL(path)
+        raise ImportError(f"{path} is missing: {_remedy()}")
+    if _WHEEL:
+        # The wheel's own is gone: the system's serves, if it has one.
+        try:
+            return ctypes.CDLL(_SDL2_FILE)
+        except OSError:
+            raise ImportError(f"{path} is missing, and the system has no SDL2 either: {_remedy()}") from None
+    return None
 
 
+_sdl2_library = _sdl2()
 glasspane = _load("glasspane")
 brushwork = _load("brushwork")
 inputwell = _load("inputwell")
@@ -400,6 +459,11 @@ def _double(value, fn, arg):
 def _text(value, fn, arg):
     if value is not None and not isinstance(value, bytes):
         raise TypeError(f"{fn}: {arg} must be bytes or None, got {type(value).__name__}")
+    # C ends the string at its first NUL, so b"a\0b" would reach the
+    # libraries as b"a": refused as Python's own C-string calls refuse it
+    # (open(), os.*: ValueError, embedded null byte).
+    if value is not None and b"\0" in value:
+        raise ValueError(f"{fn}: {arg} must not hold a NUL byte (embedded null byte), got {value!r}")
     return value
 
 
@@ -503,7 +567,7 @@ def SDLK(char):
 # The SDL2 the libraries use, which a wheel carries under another name: on
 # Linux its functions are looked up through glasspane, whose dependencies a
 # library handle's lookup searches too; a DLL's are not, so SDL2.dll itself.
-sdl2 = ctypes.CDLL(os.path.join(LIB_DIR, "SDL2.dll")) if _WINDOWS else glasspane
+sdl2 = _sdl2_library if _WINDOWS else glasspane
 # generated by scripts/generate.py (sdl): do not edit
 # SDL2's own functions that the helpers call: name, result, argument types.
 _SDL_FUNCTIONS = [
@@ -583,6 +647,15 @@ def _target_size(renderer):
     return width.value, height.value
 
 
+def _pitch(helper, width):
+    """A row's bytes, width x 4, which SDL2 takes as a C int (ctypes would
+    wrap 2^31 to -2^31 without a word): a wider row is refused."""
+    if width > (2**31 - 1) // 4:
+        raise ValueError(f"{helper}: width must be at most {(2**31 - 1) // 4} (a row of width x 4 bytes is a C int), "
+                         f"got {width}")
+    return width * 4
+
+
 def read_pixels(renderer, width, height):
     # The top-left width x height pixels. A size beyond the target is
     # refused (ValueError) rather than read as zeros; SDL2's refusal raises
@@ -598,9 +671,10 @@ def read_pixels(renderer, width, height):
     for arg, value, limit in (("width", width, sizes[0]), ("height", height, sizes[1])):
         if not 1 <= value <= limit:
             raise ValueError(f"read_pixels: {arg} must be from 1 to the target's {limit}, got {_shown(value)}")
+    pitch = _pitch("read_pixels", width)
     rect = (c_int * 4)(0, 0, width, height)
-    buffer = ctypes.create_string_buffer(width * height * 4)
-    if sdl2.SDL_RenderReadPixels(renderer, rect, SDL_PIXELFORMAT_ABGR8888, buffer, width * 4) != 0:
+    buffer = ctypes.create_string_buffer(pitch * height)
+    if sdl2.SDL_RenderReadPixels(renderer, rect, SDL_PIXELFORMAT_ABGR8888, buffer, pitch) != 0:
         raise RuntimeError(f"read_pixels: {get_error()}")
     return buffer.raw
 
@@ -627,9 +701,9 @@ def surface_from_rgba(pixels, width, height):
     if len(pixels) != width * height * 4:
         raise ValueError(f"surface_from_rgba: pixels must be width x height x 4 = {width * height * 4} "
                          f"bytes, got {len(pixels)}")
+    pitch = _pitch("surface_from_rgba", width)
     buffer = ctypes.create_string_buffer(bytes(pixels), len(pixels))
-    view = sdl2.SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4,
-                                                   SDL_PIXELFORMAT_ABGR8888)
+    view = sdl2.SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, pitch, SDL_PIXELFORMAT_ABGR8888)
     if not view:  # SDL2's reason stays in get_error()
         return None
     surface = sdl2.SDL_DuplicateSurface(view)  # its own pixels: the buffer goes now

@@ -168,7 +168,15 @@ static inline int text_arg(PyObject *value, const char *fn, const char *arg, con
     if (!PyBytes_Check(value)) {
         return refuse(value, fn, arg, "bytes or None");
     }
+    /* C ends the string at its first NUL: refused as the ctypes path and
+     * Python's own C-string calls refuse it. */
     *out = PyBytes_AsString(value);
+    if (strlen(*out) != (size_t)PyBytes_Size(value)) {
+        PyErr_Format(PyExc_ValueError,
+                     "%s: %s must not hold a NUL byte (embedded null byte), got %R", fn, arg,
+                     value);
+        return 0;
+    }
     return 1;
 }
 

@@ -262,11 +262,12 @@ export default async function flatsdl({ canvas } = {}) {
         throw new RangeError(`read_pixels: ${arg} must be from 1 to the target's ${limit}, got ${value}`);
       }
     }
-    const bytes = width * height * 4;
+    const pitch = checks.rowPitch(width, 'read_pixels');
+    const bytes = pitch * height;
     const rect = module._malloc(16);
     module.HEAP32.set([0, 0, width, height], rect >> 2);
     const pixels = module._malloc(bytes);
-    const read = module._SDL_RenderReadPixels(at, rect, f.SDL_PIXELFORMAT_ABGR8888, pixels, width * 4);
+    const read = module._SDL_RenderReadPixels(at, rect, f.SDL_PIXELFORMAT_ABGR8888, pixels, pitch);
     const copy = module.HEAPU8.slice(pixels, pixels + bytes);
     module._free(pixels);
     module._free(rect);
@@ -293,13 +294,11 @@ export default async function flatsdl({ canvas } = {}) {
         throw new RangeError(`surface_from_rgba: ${arg} must be 1 or more, got ${value}`);
       }
     }
-    if (bytes.length !== width * height * 4) {
-      throw new RangeError(`surface_from_rgba: pixels must be width x height x 4 = ${width * height * 4} bytes, got ${bytes.length}`);
-    }
+    const pitch = checks.rgbaSize(bytes.length, width, height, 'surface_from_rgba');
     const buffer = module._malloc(bytes.length);
     if (buffer === 0) return null; // no memory for a copy: no surface, as SDL2 answers
     module.HEAPU8.set(bytes, buffer);
-    const view = module._SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, width * 4, f.SDL_PIXELFORMAT_ABGR8888);
+    const view = module._SDL_CreateRGBSurfaceWithFormatFrom(buffer, width, height, 32, pitch, f.SDL_PIXELFORMAT_ABGR8888);
     const surface = view === 0 ? 0 : module._SDL_DuplicateSurface(view); // its own pixels: the buffer goes now
     module._SDL_FreeSurface(view);
     module._free(buffer);

@@ -144,6 +144,13 @@ def doc_lines(fn):
     return lines + [line]
 
 
+def text_checks(api, fn):
+    """A string argument goes to C with a NUL added, so one inside would cut
+    it: load.go's noNUL panics first, naming the export and the argument."""
+    return [f'\tnoNUL("{fn["name"]}", "{a["name"]}", {arg_name(a["name"])})'
+            for a in fn["args"] if kind(api, a["type"]) == "string"]
+
+
 def purego(api):
     out = [NOTICE, "", "//go:build !cgo || flatsdl_purego || windows", "", "package raw", "", "import (",
            '\t"unsafe"', "", '\t"github.com/ebitengine/purego"', ")", "",
@@ -158,6 +165,7 @@ def purego(api):
             out += doc_lines(fn)
         out.append(f"func {go}({params}){result} {{")
         out.append(f'\tif fn_{name} == 0 {{\n\t\tpanic(missing("{name}"))\n\t}}')
+        out += text_checks(api, fn)
         if needs_reflection(api, fn):
             reflected.append(fn)
             call = f"rf_{name}({', '.join(names)})"
@@ -229,6 +237,7 @@ def cgo(api):
             out += doc_lines(fn)
         out.append(f"func {go}({params}){result} {{")
         out.append(f'\tif fn_{name} == 0 {{\n\t\tpanic(missing("{name}"))\n\t}}')
+        out += text_checks(api, fn)
         args = []
         for a in fn["args"]:
             n, k = arg_name(a["name"]), kind(api, a["type"])

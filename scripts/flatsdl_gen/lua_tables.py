@@ -27,10 +27,11 @@ def lua(value):
         return repr(value)
     if isinstance(value, str):
         # JSON's quoting reads as Lua's but for \u, which it writes for the
-        # control characters other than \b \f \n \r \t.
-        if any(ord(c) < 32 and c not in "\b\f\n\r\t" for c in value):
-            raise SystemExit(f"generate.py: {SOURCE}: a control character in {value!r}")
-        return json.dumps(value, ensure_ascii=False)
+        # control characters other than \b \f \n \r \t (a NUL in a title
+        # among them): Lua spells those in decimal, \000.
+        quoted = json.dumps(value, ensure_ascii=False)
+        return re.sub(r"(?<!\\)((?:\\\\)*)\\u00([01][0-9a-f])",
+                      lambda m: f"{m.group(1)}\\{int(m.group(2), 16):03d}", quoted)
     if isinstance(value, list):
         return "{ " + ", ".join(lua(v) for v in value) + " }" if value else "{}"
     return "{ " + ", ".join(f"{key(k)} = {lua(v)}" for k, v in value.items()) + " }"

@@ -243,11 +243,18 @@ TEST_P(Drawing, TurnedCopiesPassTheirArgumentsToSdlAsGiven)
          {-3, 4, 50, 60}, 33.5, {-7, 99}, 2},
         {"renderCopyEx, flip outside 0..3", [&] { return renderCopyEx(renderer, texture, 1, 2, 3, 4, -359.75, 0, 0, 7); },
          {1, 2, 3, 4}, -359.75, {0, 0}, 7},
-        // A whole turn or more reaches SDL2 as its exact remainder.
+        // Up to 2^31 quarter turns SDL2 gets the angle as given; from
+        // there on its exact remainder after whole turns.
         {"renderCopyEx, two turns and a bit", [&] { return renderCopyEx(renderer, texture, 1, 2, 3, 4, -720.25, 0, 0, 0); },
-         {1, 2, 3, 4}, -0.25, {0, 0}, 0},
+         {1, 2, 3, 4}, -720.25, {0, 0}, 0},
         {"renderCopyExWin, a billion degrees", [&] { return renderCopyExWin(window, renderer, texture, 1e9, 5, 6, 0); },
-         {0, 0, kWidth, kHeight}, 280.0, {5, 6}, 0},
+         {0, 0, kWidth, kHeight}, 1e9, {5, 6}, 0},
+        {"renderCopyEx, 2^31 - 1 quarter turns", [&] { return renderCopyEx(renderer, texture, 1, 2, 3, 4, -193273528230.0, 0, 0, 0); },
+         {1, 2, 3, 4}, -193273528230.0, {0, 0}, 0},
+        {"renderCopyEx, 2^31 quarter turns and a bit", [&] { return renderCopyEx(renderer, texture, 1, 2, 3, 4, 193273528320.5, 0, 0, 0); },
+         {1, 2, 3, 4}, 0.5, {0, 0}, 0},
+        {"renderCopyExWin, 1e15 degrees", [&] { return renderCopyExWin(window, renderer, texture, -1e15, 5, 6, 0); },
+         {0, 0, kWidth, kHeight}, -280.0, {5, 6}, 0},
         {"renderCopyExWin", [&] { return renderCopyExWin(window, renderer, texture, 12.0, 5, 6, 3); },
          {0, 0, kWidth, kHeight}, 12.0, {5, 6}, 3},
     };

@@ -88,8 +88,9 @@ struct Four {
     int a, b, c, d;
 };
 
-// Shapes partly outside the target, lines crossing it, turns below a whole
-// one: the picture SDL2 draws for the same arguments given directly.
+// Shapes partly outside the target, lines crossing it, turns of up to 2^31
+// quarter turns: the picture SDL2 draws for the same arguments given
+// directly.
 TEST_P(Extremes, OrdinaryCallsDrawWhatSdlDrawsForThem)
 {
     SDL_Texture *texture = quarters(16, 8);
@@ -153,12 +154,38 @@ TEST_P(Extremes, OrdinaryCallsDrawWhatSdlDrawsForThem)
         turned("turned -359.75, mirrored", {10, 8, 30, 20}, -359.75, {0, 0}, 1),
         turned("turned 359.999, mirrored both ways", {4, 2, 40, 30}, 359.999, {20, 15}, 3),
         turned("turned 200, tall and partly outside", {20, -30, 10, 120}, 200.0, {5, 60}, 2),
+        // Past one turn SDL2 gets the angle as given: it draws 390 and 30
+        // degrees differently (here 2.0.14, and the GL renderer on every
+        // SDL, whose radians are floats).
+        turned("turned 390 about the corner, mirrored", {-20, -30, 120, 100}, 390.0, {0, 0}, 1),
+        turned("turned 390", {10, 8, 30, 20}, 390.0, {15, 10}, 0),
+        turned("turned 420", {10, 8, 30, 20}, 420.0, {15, 10}, 2),
+        turned("turned 360", {-10, -6, 80, 60}, 360.0, {40, 30}, 0),
+        turned("turned 450", {10, 8, 30, 20}, 450.0, {15, 10}, 0),
+        turned("turned 720.5, mirrored", {10, 8, 30, 20}, 720.5, {15, 10}, 1),
+        turned("turned -400", {10, 8, 30, 20}, -400.0, {15, 10}, 0),
+        turned("turned -720.25", {10, 8, 30, 20}, -720.25, {15, 10}, 3),
+        turned("turned 1e6", {10, 8, 30, 20}, 1e6, {15, 10}, 0),
+        turned("turned 3e9, tall", {20, -1980, 30, 4000}, 3e9, {15, 2000}, 0),
+        turned("turned -3e9, tall", {20, -1980, 30, 4000}, -3e9, {15, 2000}, 0),
+        turned("turned 1e11", {10, 8, 30, 20}, 1e11, {15, 10}, 0),
+        // The last quarter turn that SDL2 takes as one: 90 x (2^31 - 1).
+        turned("turned 2^31 - 1 quarter turns", {10, 8, 30, 20}, 193273528230.0, {15, 10}, 0),
+        turned("turned 2^31 - 1 quarter turns back", {10, 8, 30, 20}, -193273528230.0, {15, 10}, 1),
+        {"over the window, turned 3e9",
+         [=] { return renderCopyExWin(window, renderer, texture, 3e9, 32, 24, 1); },
+         [=] {
+             const SDL_Rect d{0, 0, kWidth, kHeight};
+             const SDL_Point c{32, 24};
+             return SDL_RenderCopyEx(renderer, texture, nullptr, &d, 3e9, &c, SDL_FLIP_HORIZONTAL);
+         },
+         true},
     });
 }
 
 // Sizes whose far edge passes INT_MAX, lines billions of pixels long, turns
-// of billions of degrees: SDL2 itself writes out of bounds, allocates
-// gigabytes or loses the turn on these. Each draws what an ordinary call
+// of 2^31 quarter turns and more: SDL2 itself writes out of bounds,
+// allocates gigabytes or loses the turn on these. Each draws what an ordinary call
 // with the same part inside the target draws (that one shown above to draw
 // what SDL2 draws).
 TEST_P(Extremes, FarEdgesAndHugeTurnsDrawThePartInsideTheTarget)
@@ -241,13 +268,17 @@ TEST_P(Extremes, FarEdgesAndHugeTurnsDrawThePartInsideTheTarget)
         line("a third, both ends millions out", {-3000000, -999990, 3000000, 1000010},
              {0, 10, 63, 31}, true),
         line("steep, from 3 million pixels up", {-999990, -3000000, 20, 30}, {10, 0, 20, 30}, true),
-        turned("turned 3e9, tall", {20, -1980, 30, 4000}, 3e9, 120.0),
-        turned("turned -3e9, tall", {20, -1980, 30, 4000}, -3e9, -120.0),
+        // From 2^31 quarter turns on, SDL2 has no whole number of them
+        // and draws a quarter turn a pixel too large; the GL renderer
+        // draws nothing at 1e300. The copy is turned by the remainder.
+        turned("turned 2^31 quarter turns", {10, 8, 30, 20}, 193273528320.0, 0.0),
+        turned("turned 2^31 + 1 quarter turns", {10, 8, 30, 20}, 193273528410.0, 90.0),
+        turned("turned -(2^31 + 1) quarter turns, tall", {20, -1980, 30, 4000}, -193273528410.0,
+               -90.0),
+        turned("turned 2^31 whole turns", {10, 8, 30, 20}, 773094113280.0, 0.0),
         turned("turned 1e15", {10, 8, 30, 20}, 1e15, 280.0),
-        turned("turned 450", {10, 8, 30, 20}, 450.0, 90.0),
-        turned("turned -720.25", {10, 8, 30, 20}, -720.25, -0.25),
         turned("turned 1e300", {10, 8, 30, 20}, 1e300, std::fmod(1e300, 360.0)),
-        whole("over the window, turned 3e9", 3e9, 120.0),
+        whole("over the window, turned -1e300", -1e300, std::fmod(-1e300, 360.0)),
     });
 }
 
@@ -325,6 +356,148 @@ TEST_P(Extremes, LargeDestinationsAreRefusedOnlyWhereSdlCopiesThroughThem)
          turned(aboutMiddle, 90.0, 1), turnedBySdl(aboutMiddle, 90.0, 1), true},
         {"stretched, 4096 x 4096 past the top left: at the bound", stretched(bound),
          stretchedBySdl(bound), true},
+        // One side stretched alone is drawn through the same surface.
+        large("stretched down only, 2048 x 8193 past the top", stretched({-10, -100, 2048, 8193}),
+              stretchedBySdl({-10, -100, 2048, 8193})),
+        large("stretched across only, 16385 x 1024 past the left",
+              stretched({-100, -10, 16385, 1024}), stretchedBySdl({-100, -10, 16385, 1024})),
+        {"stretched down only, 2048 x 8192 past the top: at the bound",
+         stretched({-10, -100, 2048, 8192}), stretchedBySdl({-10, -100, 2048, 8192}), true},
+        {"stretched across only, 16384 x 1024 past the left: at the bound",
+         stretched({-100, -10, 16384, 1024}), stretchedBySdl({-100, -10, 16384, 1024}), true},
+    });
+}
+
+// A texture of 64 x 4 stretched down alone to 64 x 2^24 (a 4 GB surface on
+// the software renderer), and one stretched across alone.
+TEST_P(Extremes, OneSideStretchedAloneIsJudgedAsAnyStretch)
+{
+    SDL_Texture *strip = quarters(64, 4);
+    auto copy = [&](const char *what, Four d) {
+        const std::function<int()> sdl = [=] {
+            const SDL_Rect r{d.a, d.b, d.c, d.d};
+            return SDL_RenderCopy(renderer, strip, nullptr, &r);
+        };
+        const std::function<int()> ours = [=] {
+            SDL_ClearError();
+            const int status = renderCopy(renderer, strip, d.a, d.b, d.c, d.d);
+            if (software()) {
+                EXPECT_STREQ(SDL_GetError(),
+                             "Destination of more than 16777216 pixels on the software renderer");
+            }
+            return status;
+        };
+        return software() ? Case{what, ours, [] { return 0; }, false, -1}
+                          : Case{what, ours, sdl, true};
+    };
+    expectSamePictures({
+        copy("64 x 2^24 at y = -100", {0, -100, 64, 1 << 24}),
+        copy("2^24 x 4 at x = -100", {-100, 0, 1 << 24, 4}),
+    });
+}
+
+// A turned or mirrored copy on SDL2's software renderer goes through int
+// sums of its destination's edges, its centre and its turned box, which
+// pass INT_MAX far out (SDL2 then writes out of bounds). Within 2^30 of the
+// origin each draws what SDL2 draws; from 2^30 on it is refused there, and
+// other renderers draw it as SDL2 does.
+TEST_P(Extremes, FarTurnedCopiesAreRefusedOnlyWhereSdlSumsOverflow)
+{
+    SDL_Texture *wide = quarters(294, 34);
+    SDL_Texture *small = quarters(8, 8);
+    SDL_Texture *texture = quarters(16, 8);
+    struct Copy {
+        SDL_Texture *texture;
+        Four d;
+        double angle;
+        SDL_Point c;
+        int flip;
+    };
+    auto bySdl = [&](Copy k) -> std::function<int()> {
+        return [=] {
+            const SDL_Rect r{k.d.a, k.d.b, k.d.c, k.d.d};
+            return SDL_RenderCopyEx(renderer, k.texture, nullptr, &r, k.angle, &k.c,
+                                    static_cast<SDL_RendererFlip>(k.flip));
+        };
+    };
+    auto ours = [&](Copy k) -> std::function<int()> {
+        return [=] {
+            return renderCopyEx(renderer, k.texture, k.d.a, k.d.b, k.d.c, k.d.d, k.angle, k.c.x,
+                                k.c.y, k.flip);
+        };
+    };
+    // Drawn as SDL2 draws it, on every renderer.
+    auto near = [&](const char *what, Copy k, bool inks) {
+        return Case{what, ours(k), bySdl(k), inks};
+    };
+    // Refused on the software renderer without calling SDL2; elsewhere SDL2's.
+    auto far = [&](const char *what, Copy k) {
+        if (!software()) {
+            return Case{what, ours(k), bySdl(k), false};
+        }
+        return Case{what,
+                    [=] {
+                        SDL_ClearError();
+                        spy.copyExCalled = false;
+                        const int status = ours(k)();
+                        EXPECT_STREQ(SDL_GetError(), "Turned copy reaching 1073741824 pixels from "
+                                                     "the origin on the software renderer");
+                        EXPECT_FALSE(spy.copyExCalled);
+                        return status;
+                    },
+                    [] { return 0; }, false, -1};
+    };
+    const int reach = 1 << 30;
+    expectSamePictures({
+        // Found by held-out probes: SIGSEGV inside SDL2 2.0.14, 2.26, 2.32.
+        far("mirrored 2000 x 34 whose right edge passes INT_MAX",
+            {wide, {2147483000, 0, 2000, 34}, 0.0, {0, 0}, 1}),
+        far("1 x 1 turned 128 about a centre 2^31 away",
+            {small, {2, 2, 1, 1}, 128.0, {-2029582489, 1073741825}, 0}),
+        far("mirrored, its right edge at 2^30",
+            {wide, {reach - 2000, 0, 2000, 34}, 0.0, {0, 0}, 1}),
+        near("mirrored, its right edge a pixel within 2^30",
+             {wide, {reach - 2001, 0, 2000, 34}, 0.0, {0, 0}, 1}, false),
+        far("mirrored, its left edge at -2^30", {wide, {-reach, 5, 2000, 34}, 0.0, {0, 0}, 2}),
+        near("mirrored, its left edge a pixel within -2^30",
+             {wide, {1 - reach, 5, 2000, 34}, 0.0, {0, 0}, 2}, false),
+        // Turned about a point 2^29 - 4 right of the origin, the box's right
+        // edge lies at 2^30.
+        far("turned 180, its box reaching 2^30",
+            {texture, {-8, 8, 16, 8}, 180.0, {(reach >> 1) + 4, 0}, 0}),
+        near("turned 180, its box within 2^30",
+             {texture, {-8, 8, 16, 8}, 180.0, {(reach >> 1) + 3, 0}, 0}, false),
+        far("mirrored about a centre 2^30 below",
+            {texture, {10, 8, 30, 20}, 0.0, {0, reach - 8}, 1}),
+        // The GL renderer's float vertices lose such a copy: SDL2 draws
+        // nothing there.
+        near("mirrored about a centre a pixel within 2^30 below",
+             {texture, {10, 8, 30, 20}, 0.0, {0, reach - 9}, 1}, software()),
+        far("over a destination reaching INT_MAX, of no height",
+            {texture, {10, 8, INT_MAX, 0}, 0.0, {0, 0}, 1}),
+    });
+    // The window's copy takes the same centre.
+    expectSamePictures({
+        {"over the window, about a centre 2^31 away",
+         [&] {
+             SDL_ClearError();
+             const int status =
+                 renderCopyExWin(window, renderer, texture, 128.0, -2029582489, 1073741825, 0);
+             if (software()) {
+                 EXPECT_STREQ(SDL_GetError(), "Turned copy reaching 1073741824 pixels from the "
+                                              "origin on the software renderer");
+             }
+             return status;
+         },
+         [&] {
+             if (software()) {
+                 return -1;
+             }
+             const SDL_Rect d{0, 0, kWidth, kHeight};
+             const SDL_Point c{-2029582489, 1073741825};
+             return SDL_RenderCopyEx(renderer, texture, nullptr, &d, 128.0, &c, SDL_FLIP_NONE);
+         },
+         false, software() ? -1 : 0},
     });
 }
 

@@ -249,7 +249,10 @@ void Session::step()
         break;
     }
     case 6: {
-        // Any side up to 512, or one SDL2 refuses, in any of a few formats.
+        // Any side up to 512, or one SDL2 refuses, in any of a few formats,
+        // filled opaque: SDL2 blends a transparent texel without writing
+        // the target, and a copy of a surface left transparent would never
+        // write where it lands.
         static constexpr Uint32 formats[] = {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB24,
                                              SDL_PIXELFORMAT_INDEX8, SDL_PIXELFORMAT_RGB565};
         const int w = in_.ConsumeBool() ? in_.ConsumeIntegralInRange(1, 512) : anyInt();
@@ -258,6 +261,8 @@ void Session::step()
         if (SDL_Surface *made = w > 0 && h > 0 && w <= 4096 && h <= 4096
                                     ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 0, format)
                                     : nullptr) {
+            static_cast<void>(SDL_FillRect(
+                made, nullptr, SDL_MapRGBA(made->format, Uint8(w), Uint8(h), 200, 255)));
             surfaces_.push_back(made);
         }
         break;

@@ -9,7 +9,7 @@
 # JNA, every class must be for the artifact's oldest Java, and each jar runs
 # a first program on a plain class path too.
 #
-#   bash tests/packages/check_java.sh       (after bash scripts/package-java.sh)
+#   bash tests/packages/check_java.sh       (after bash scripts/package.sh)
 set -u
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -35,14 +35,17 @@ for artifact in jna ffm; do
     echo "no JDK $want or later: the $artifact artifact's package is not tried here"
     continue
   fi
-  # The jar carries the Linux libraries, and the Windows DLLs with SDL2.dll
-  # when lib/ had them at packaging.
-  wanted="glasspane.so brushwork.so inputwell.so clockwork.so"
-  [ -f lib/SDL2.dll ] && wanted="$wanted SDL2.dll glasspane.dll brushwork.dll inputwell.dll clockwork.dll"
+  # The jar carries, for each platform, SDL2 and the four libraries
+  # (scripts/package.sh gives it all three).
   listing=$("$home/bin/jar" tf "dist/flatsdl-$artifact-$version.jar")
-  for file in $wanted; do
-    case $file in *.dll) folder=windows-x86-64 ;; *) folder=linux-x86-64 ;; esac
-    grep -qx "dev/flatsdl/$folder/$file" <<<"$listing" || { echo "FAIL: flatsdl-$artifact-$version.jar has no $folder/$file"; status=1; }
+  for folder in linux-x86-64 linux-aarch64 windows-x86-64; do
+    case $folder in
+      windows-*) wanted="SDL2.dll glasspane.dll brushwork.dll inputwell.dll clockwork.dll" ;;
+      *) wanted="libSDL2-2.0.so.0 glasspane.so brushwork.so inputwell.so clockwork.so" ;;
+    esac
+    for file in $wanted; do
+      grep -qx "dev/flatsdl/$folder/$file" <<<"$listing" || { echo "FAIL: flatsdl-$artifact-$version.jar has no $folder/$file"; status=1; }
+    done
   done
   # Every class is compiled for the artifact's oldest Java (class file
   # version = Java's + 44): one built for a newer release would pass on the
@@ -114,8 +117,9 @@ PY
   [ "$artifact" = jna ] && classpath="$classpath:$cache/m2/net/java/dev/jna/jna/$jna/jna-$jna.jar"
   got=$(env -u FLATSDL_LIB_DIR -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software \
     "$home/bin/java" --enable-native-access=ALL-UNNAMED -cp "$classpath" tests/packages/java-classpath/Hello.java 2>&1)
-  if [ "$got" = "pixel 0c2238ff" ]; then
-    echo "the $artifact jar on a plain class path runs a first program"
+  # ... on the SDL2 the jar carries.
+  if [ "$got" = "pixel 0c2238ff sdl2 [jar]" ]; then
+    echo "the $artifact jar on a plain class path runs a first program, on its own SDL2"
   else
     echo "FAIL: the $artifact jar on a plain class path printed: $got"
     status=1

@@ -32,6 +32,7 @@ root=$PWD
 dist=$root/dist
 # The version as the description gives it (read from the headers by scripts/generate.py).
 version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["version"])')
+cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 place=$(mktemp -d)
@@ -76,6 +77,78 @@ echo "contents: SHA256SUMS covers every file, the Node package has its Windows D
 bash tests/packages/check_contents.sh "$dist" || fail "the packages carry something of the machine that made them"
 python3 tests/packages/check_listing.py "$dist" docs/packages.md "$version" ||
   fail "docs/packages.md's table does not list what dist/ holds"
+
+# The SDL2 every Linux package carries is the one build per architecture
+# that needs glibc alone (scripts/sdl2-build.sh portable): each copy the
+# same file, recording libSDL2-2.0.so.0 and no search path, needing only
+# glibc's libraries and loading the rest itself, beside the four and the fast path and nothing else of
+# the build machine's tree; the wheel's tag no older than the glibc its
+# symbols need.
+mkdir -p "$place/carried"
+(cd "$place/carried" && mkdir wheel wheel-arm rock jna && python3 -m zipfile -e "$dist"/flatsdl-"$version"-*x86_64.whl wheel &&
+  python3 -m zipfile -e "$dist"/flatsdl-"$version"-*aarch64.whl wheel-arm &&
+  python3 -m zipfile -e "$dist"/flatsdl-"$version"-1.*.rock rock && python3 -m zipfile -e "$dist/flatsdl-jna-$version.jar" jna) ||
+  fail "a package does not unpack"
+npm_dir="$place/contents/flatsdl-$version/package/lib"
+declare -A carried=(
+  [wheel:x86_64]="$place/carried/wheel/flatsdl/lib/libSDL2-2.0.so.0"
+  [wheel:aarch64]="$place/carried/wheel-arm/flatsdl/lib/libSDL2-2.0.so.0"
+  [npm:x86_64]="$npm_dir/linux-x64/libSDL2-2.0.so.0"
+  [npm:aarch64]="$npm_dir/linux-arm64/libSDL2-2.0.so.0"
+  [rock:x86_64]="$place/carried/rock/lib/flatsdl_libs/SDL2.so"
+  [jar:x86_64]="$place/carried/jna/dev/flatsdl/linux-x86-64/libSDL2-2.0.so.0"
+  [jar:aarch64]="$place/carried/jna/dev/flatsdl/linux-aarch64/libSDL2-2.0.so.0"
+)
+declare -A first=()
+glibc_needed=""
+for key in $(printf '%s\n' "${!carried[@]}" | sort); do
+  file=${carried[$key]} arch=${key#*:}
+  [ -f "$file" ] || { fail "the $key package carries no SDL2 ($file)"; continue; }
+  readelf -h "$file" | grep -q "Machine:.*$([ "$arch" = x86_64 ] && echo X86-64 || echo AArch64)" ||
+    fail "the $key package's SDL2 is not for $arch"
+  sum=$(sha256sum "$file" | cut -d' ' -f1)
+  [ -n "${first[$arch]:-}" ] || first[$arch]=$sum
+  [ "$sum" = "${first[$arch]}" ] || fail "the $key package's SDL2 is another build than the others for $arch"
+  dynamic=$(readelf -d "$file")
+  grep -q '(SONAME).*\[libSDL2-2.0.so.0\]' <<<"$dynamic" || fail "the $key package's SDL2 records no soname libSDL2-2.0.so.0"
+  ! grep -q -E '\((RPATH|RUNPATH)\)' <<<"$dynamic" || fail "the $key package's SDL2 records a search path"
+  for entry in $(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic"); do
+    case "$entry" in
+      libc.so.6 | libm.so.6 | libdl.so.2 | libpthread.so.0 | librt.so.1) ;;
+      *) fail "the $key package's SDL2 needs $entry, which is not glibc's" ;;
+    esac
+  done
+  # ... and loads the display, GL and audio libraries by these names when a
+  # program uses them (a build without their headers would drop the backend).
+  loaded=$(strings -a "$file" | sort -u)
+  for soname in libX11.so.6 libXext.so.6 libwayland-client.so.0 libdecor-0.so.0 libdrm.so.2 libgbm.so.1 \
+    libEGL.so.1 libasound.so.2 libpulse-simple.so.0; do
+    grep -qx "$soname" <<<"$loaded" || fail "the $key package's SDL2 never loads $soname"
+  done
+  newest=$(readelf -W --dyn-syms "$file" | grep -o 'GLIBC_[0-9.]*' | sort -uV | tail -n 1)
+  glibc_needed="$glibc_needed $key:${newest#GLIBC_}"
+done
+# Beside SDL2, only the four libraries and the fast path.
+for folder in "$npm_dir/linux-x64" "$npm_dir/linux-arm64" "$place/carried/wheel/flatsdl/lib" "$place/carried/wheel-arm/flatsdl/lib"; do
+  got=$(cd "$folder" && ls | sort | tr '\n' ' ')
+  case "$got" in
+    "brushwork.so clockwork.so flatsdl.node glasspane.so inputwell.so libSDL2-2.0.so.0 " | \
+      "brushwork.so clockwork.so glasspane.so inputwell.so libSDL2-2.0.so.0 ") ;;
+    *) fail "${folder#"$place"/} holds $got" ;;
+  esac
+done
+for wheel_dir in wheel wheel-arm; do
+  [ ! -e "$place/carried/$wheel_dir/flatsdl.libs" ] || fail "the $wheel_dir package has a flatsdl.libs folder: $(ls "$place/carried/$wheel_dir/flatsdl.libs")"
+done
+# The wheel's manylinux tag promises at least the glibc every ELF file in it needs.
+for whl in "$dist"/flatsdl-"$version"-*.whl; do
+  tag=$(basename "$whl" | sed -n 's/.*manylinux_\([0-9]*\)_\([0-9]*\)_.*/\1.\2/p')
+  dir=$place/carried/wheel; case "$whl" in *aarch64*) dir=$place/carried/wheel-arm ;; esac
+  wanted=$(find "$dir" -name '*.so*' -exec readelf -W --dyn-syms {} + | grep -o 'GLIBC_[0-9.]*' | sort -uV | tail -n 1)
+  [ "$(printf '%s\n' "${wanted#GLIBC_}" "$tag" | sort -V | tail -n 1)" = "$tag" ] ||
+    fail "$(basename "$whl") promises glibc $tag, its files need ${wanted#GLIBC_}"
+done
+echo "SDL2: every Linux package carries the build that needs glibc alone, beside the four and the fast path only; newest glibc symbol version it needs:$glibc_needed"
 
 # The Linux tarball: a pkg-config host and a find_package host, each run
 # from the folder it was built in (and from /), outside the unpacked prefix.
@@ -259,16 +332,18 @@ got=$(cd / && eval "$(luarocks --lua-version 5.1 path --tree "$place/rocks")" &&
   local window = f.createWin('packaged', 0, 0, 16, 16, 0)
   local renderer = f.createRenderer(window)
   f.renderFillRect(renderer, 0, 0, 16, 16, 10, 20, 30, 255)
-  print(table.concat({ f.read_pixels(renderer, 16, 16):byte(1, 4) }, ',') .. ' ' .. tostring(f.LIB_DIR:find('$place/rocks', 1, true) == 1))
+  local maps = io.open('/proc/self/maps'):read('*a')
+  print(table.concat({ f.read_pixels(renderer, 16, 16):byte(1, 4) }, ',') .. ' ' .. tostring(f.LIB_DIR:find('$place/rocks', 1, true) == 1)
+    .. ' ' .. tostring(maps:find(f.LIB_DIR .. '/SDL2.so', 1, true) ~= nil and not maps:find('libSDL2', 1, true)))
   f.freeRender(renderer)
   f.closeWin(window)") || fail "the rock's host failed"
-[ "$got" = "10,20,30,255 true" ] || fail "the rock's host printed '$got'"
+[ "$got" = "10,20,30,255 true true" ] || fail "the rock's host printed '$got' (pixel, its own libraries, its own SDL2 alone)"
 # Without luarocks path, from the tree's Lua folder alone, it finds its
 # libraries all the same.
 got=$(cd / && luajit -e "package.path = '$place/rocks/share/lua/5.1/?.lua;' .. package.path
   print(require('flatsdl').LIB_DIR)") || fail "the rock does not load without luarocks path"
 [ "$got" = "$place/rocks/lib/lua/5.1/flatsdl_libs" ] || fail "the rock without luarocks path found '$got'"
-echo "rock: installs into a fresh LuaRocks tree and runs on its own libraries, with luarocks path or without"
+echo "rock: installs into a fresh LuaRocks tree and runs on its own libraries and SDL2, with luarocks path or without"
 
 # Each install's message for libraries it cannot find says what to do for
 # that install: the sdist's, the rock's with its libraries gone, the npm
@@ -281,6 +356,93 @@ missing_message() { # WHAT WANT COMMAND...: COMMAND fails, printing WANT
 }
 missing_message "the sdist" "install the wheel for this platform" \
   env -u FLATSDL_LIB_DIR "$place/sdist-venv/bin/python" -c "import flatsdl"
+# One file gone from an installed package: the message names that file and
+# says to reinstall, and never sends the user to install SDL2 (the package
+# carries it). A wheel, npm package or rock without its own SDL2 runs on the
+# system's, and names the file gone where the system has none either (the
+# system's hidden, as above); a jar is one file and must hold all of its.
+# FLATSDL_SDL2 naming a file that is not there: the message passes on the
+# loader's text, which names it.
+python3 -m venv "$place/wheel-venv"
+"$place/wheel-venv/bin/pip" install --quiet --disable-pip-version-check --no-deps "$dist"/flatsdl-"$version"-*x86_64.whl ||
+  fail "the wheel does not install"
+wheel_lib=$("$place/wheel-venv/bin/python" -c 'import importlib.util, os; print(os.path.join(os.path.dirname(importlib.util.find_spec("flatsdl").origin), "lib"))')
+jna_version=$(sed -n 's/.*<jna.version>\(.*\)<\/jna.version>.*/\1/p' bindings/java/jna/pom.xml)
+jna_jar="$cache/m2/net/java/dev/jna/jna/$jna_version/jna-$jna_version.jar"
+java_plain() { # JAR: the first program on a plain class path (tests/packages/check_java.sh runs it whole)
+  java -Djna.encoding=UTF-8 --enable-native-access=ALL-UNNAMED -cp "$1:$jna_jar" "$root/tests/packages/java-classpath/Hello.java"
+}
+node_lib="$place/node-project/node_modules/flatsdl/lib/linux-x64"
+rock_lib="$place/rocks/lib/lua/5.1/flatsdl_libs"
+lua_require="package.path = '$place/rocks/share/lua/5.1/?.lua;' .. package.path; require('flatsdl')"
+# PACKAGE | FILE gone | COMMAND
+while IFS='|' read -r what file command; do
+  [ -n "$what" ] || continue
+  if [[ $file == jar:* ]]; then
+    cp "$dist/flatsdl-jna-$version.jar" "$place/without.jar"
+    zip -q -d "$place/without.jar" "${file#jar:}" || fail "no ${file#jar:} in the JNA jar"
+    name=$(basename "$file")
+  else
+    mv "$file" "$file.gone"
+    name=$(basename "$file")
+  fi
+  if [[ $file != jar:* ]] && [[ $name == *SDL2* ]]; then
+    out=$(cd / && eval "$command" 2>&1) || fail "$what with its own $name gone does not run on the system's: $out"
+    command="unshare --mount bash -c 'mount --bind /dev/null \"\$1\" && eval \"\$2\"' - \"$system_sdl2\" $(printf '%q' "$command")"
+  fi
+  if out=$(cd / && eval "$command" 2>&1); then
+    fail "$what runs with $name gone"
+  else
+    grep -qF "$name is missing" <<<"$out" || fail "$what with $name gone does not name it: $out"
+    grep -qE "reinstall|take the flatsdl jar again" <<<"$out" || fail "$what with $name gone does not say to reinstall: $out"
+    ! grep -q "apt-get install libsdl2" <<<"$out" || fail "$what with $name gone sends the user to install SDL2: $out"
+  fi
+  [[ $file == jar:* ]] || mv "$file.gone" "$file"
+done <<CASES
+the wheel|$wheel_lib/brushwork.so|$place/wheel-venv/bin/python -c 'import flatsdl'
+the wheel|$wheel_lib/libSDL2-2.0.so.0|$place/wheel-venv/bin/python -c 'import flatsdl'
+the npm package|$node_lib/brushwork.so|node -e "require('$place/node-project/node_modules/flatsdl')"
+the npm package|$node_lib/libSDL2-2.0.so.0|node -e "require('$place/node-project/node_modules/flatsdl')"
+the rock|$rock_lib/brushwork.so|luajit -e "$lua_require"
+the rock|$rock_lib/SDL2.so|luajit -e "$lua_require"
+the JNA jar|jar:dev/flatsdl/linux-x86-64/brushwork.so|java_plain "$place/without.jar"
+the JNA jar|jar:dev/flatsdl/linux-x86-64/libSDL2-2.0.so.0|java_plain "$place/without.jar"
+CASES
+# An SDL2 that is not there, and one whose own need is not (as Debian 12's
+# libSDL2 needs libX11 on a bare machine): the loader's text names the file,
+# and only the one missing is blamed.
+gone_sdl2=$place/nowhere/libSDL2-2.0.so.0
+mkdir -p "$place/needy"
+printf 'int flatsdl_absent(void) { return 1; }\n' >"$place/needy/absent.c"
+printf 'int flatsdl_absent(void);\nint flatsdl_needy(void) { return flatsdl_absent(); }\n' >"$place/needy/needy.c"
+cc -shared -fPIC -Wl,-soname,libflatsdl-absent.so.1 "$place/needy/absent.c" -o "$place/needy/libflatsdl-absent.so.1" &&
+  cc -shared -fPIC "$place/needy/needy.c" -L"$place/needy" -l:libflatsdl-absent.so.1 -o "$place/needy/libSDL2-2.0.so.0" &&
+  rm "$place/needy/libflatsdl-absent.so.1" || fail "no library needing an absent one builds"
+needy_sdl2=$place/needy/libSDL2-2.0.so.0
+# PACKAGE | COMMAND, each with both
+while IFS='|' read -r what command; do
+  [ -n "$what" ] || continue
+  for sdl2 in "$gone_sdl2" "$needy_sdl2"; do
+    if [ "$sdl2" = "$gone_sdl2" ]; then
+      text="$gone_sdl2: cannot open shared object file" remedy="unset FLATSDL_SDL2"
+    else
+      text="libflatsdl-absent.so.1: cannot open shared object file" remedy="libflatsdl-absent.so.1 is not on this system"
+    fi
+    if out=$(cd / && export FLATSDL_SDL2=$sdl2 && eval "$command" 2>&1); then
+      fail "$what runs with FLATSDL_SDL2=$sdl2"
+    else
+      grep -qF "$text" <<<"$out" || fail "$what with FLATSDL_SDL2=$sdl2 does not pass on the loader's text: $out"
+      grep -qF "$remedy" <<<"$out" || fail "$what with FLATSDL_SDL2=$sdl2 does not say '$remedy': $out"
+      [ "$sdl2" = "$gone_sdl2" ] || ! grep -q "libsdl2-2.0-0" <<<"$out" ||
+        fail "$what blames SDL2 for the absent library its SDL2 needs: $out"
+    fi
+  done
+done <<CASES
+the wheel|$place/wheel-venv/bin/python -c 'import flatsdl'
+the npm package|node -e "require('$place/node-project/node_modules/flatsdl')"
+the rock|luajit -e "$lua_require"
+the JNA jar|java_plain "$dist/flatsdl-jna-$version.jar"
+CASES
 rm -rf "$place/rocks/lib/lua/5.1/flatsdl_libs"
 missing_message "the rock" "reinstall the rock" \
   luajit -e "package.path = '$place/rocks/share/lua/5.1/?.lua;' .. package.path; require('flatsdl')"
@@ -288,7 +450,7 @@ mv "$place/node-project/node_modules/flatsdl/lib/linux-x64" "$place/node-linux-x
 missing_message "the npm package" "this package ships libraries for linux-arm64, win32-x64, not for linux-x64" \
   node -e "require('$place/node-project/node_modules/flatsdl')"
 mv "$place/node-linux-x64" "$place/node-project/node_modules/flatsdl/lib/linux-x64"
-echo "messages: the sdist, the rock and the npm package each say what to do when their libraries are missing"
+echo "messages: the sdist, the wheel, the rock, the npm package and the jar each name the file they miss and say what to do"
 
 # The Go module, required by a new Go module through the proxy folder.
 bash tests/packages/check_go.sh || fail "the Go module"
@@ -328,7 +490,7 @@ python3 -m pip install --quiet --no-deps --disable-pip-version-check --root-user
   fail "the aarch64 wheel does not install"
 got=$(cd / && PYTHONPATH="$place/wheel-aarch64" "$arm64/usr/bin/python3" -c "$python_host") ||
   fail "the aarch64 wheel's host failed"
-[ "$got" = "True (10, 20, 30, 255) ['flatsdl.libs']" ] || fail "the aarch64 wheel's host printed '$got'"
+[ "$got" = "True (10, 20, 30, 255) ['lib']" ] || fail "the aarch64 wheel's host printed '$got'"
 echo "wheel (aarch64): installs; under qemu its fast path and its own SDL2 are in use"
 got=$(cd "$place/node-project" && "$arm64/qemu-bin/node" -e "$node_host") || fail "the Node package's aarch64 host failed"
 [ "$got" = "10,20,30,255 true true true" ] || fail "the Node package's aarch64 host printed '$got'"

@@ -21,7 +21,7 @@ trap 'rm -rf "$place"' EXIT
 "$place/venv/bin/pip" install --quiet --disable-pip-version-check --no-deps "$wheel"
 got=$(cd / && SDL_VIDEODRIVER=offscreen "$place/venv/bin/python" "$here/python_host.py")
 version=$("$place/venv/bin/python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
-if [ "$got" != "True (10, 20, 30, 255) ['flatsdl.libs']" ]; then
+if [ "$got" != "True (10, 20, 30, 255) ['lib']" ]; then
   echo "FAIL: the wheel on Python $version printed '$got'" >&2
   exit 1
 fi

@@ -157,6 +157,7 @@ func CreateWin(title string, x int32, y int32, width int32, height int32, fullsc
 	if fn_createWin == 0 {
 		panic(missing("createWin"))
 	}
+	noNUL("createWin", "title", title)
 	c_title := C.CString(title)
 	defer C.free(unsafe.Pointer(c_title))
 	return Window(C.call_createWin(C.uintptr_t(fn_createWin), c_title, C.int32_t(x), C.int32_t(y), C.int32_t(width), C.int32_t(height), C.int32_t(fullscreen)))
@@ -337,7 +338,10 @@ func RenderCopy(renderer Renderer, texture Texture, x int32, y int32, width int3
 // 'angle' is invalid" for a NaN or infinite angle, without calling SDL2. On SDL2's software
 // renderer, -1 with "Destination of more than 16777216 pixels on the software renderer", without
 // calling SDL2, when the upright box around the turned destination has more pixels than that: SDL2
-// would turn the copy into a surface of that box.
+// would turn the copy into a surface of that box; and -1 with "Turned copy reaching 1073741824
+// pixels from the origin on the software renderer", without calling SDL2, when the destination's
+// edges, the centre's place in the target or that box reach 2^30 pixels from the origin, where
+// SDL2's int sums overflow.
 func RenderCopyEx(renderer Renderer, texture Texture, x int32, y int32, width int32, height int32, angle float64, centreX int32, centreY int32, flip int32) int32 {
 	if fn_renderCopyEx == 0 {
 		panic(missing("renderCopyEx"))
@@ -349,8 +353,9 @@ func RenderCopyEx(renderer Renderer, texture Texture, x int32, y int32, width in
 // the window's size read at this call, turned and mirrored as in renderCopyEx(). Returns
 // sDL_RenderCopyEx()'s status: 0, or negative on failure; or -1 without copying when the window
 // gives no size, with SDL2's reason in SDL_GetError(), or for a NaN or infinite angle or a turned
-// window too large for the software renderer, as in renderCopyEx(). Nothing is printed. A NULL
-// window gives no size; a closed one only until the next createWin() (see createTargetTexture()).
+// window too large or reaching too far for the software renderer, as in renderCopyEx(). Nothing is
+// printed. A NULL window gives no size; a closed one only until the next createWin() (see
+// createTargetTexture()).
 func RenderCopyExWin(window Window, renderer Renderer, texture Texture, angle float64, centreX int32, centreY int32, flip int32) int32 {
 	if fn_renderCopyExWin == 0 {
 		panic(missing("renderCopyExWin"))

@@ -6,6 +6,7 @@ import (
 	"fmt"
 	"math"
 	"os"
+	"os/exec"
 	"path/filepath"
 	"reflect"
 	"strings"
@@ -21,13 +22,15 @@ import (
 // kind do not compile, so a case that expects an argument refused passes
 // when that argument's value has no exact value of the parameter's Go type.
 // Errors of helpers (read_pixels) are the returned error, naming the helper
-// and the argument. nil is a handle's zero value and reaches C as NULL.
+// and the argument; an export's (a title holding a NUL) is a panic with such
+// an error. nil is a handle's zero value and reaches C as NULL.
 
 type step struct {
 	Call   string
 	Args   []json.RawMessage
 	Result json.RawMessage
 	Error  string
+	Says   string
 	As     string
 }
 
@@ -35,6 +38,7 @@ type edgeCase struct {
 	What  string
 	Steps []step
 	Bytes map[string][]byte
+	Alone bool
 }
 
 func argNames(call string) ([]string, []string) {
@@ -64,7 +68,7 @@ func argNames(call string) ([]string, []string) {
 
 // convert gives the Go value of a table argument for a parameter of type
 // want, or an error when Go's types have no such value.
-func convert(s scene, arg json.RawMessage, want reflect.Type, kind string) (reflect.Value, error) {
+func convert(s scene, arg json.RawMessage, want reflect.Type, kind string, kept map[string]reflect.Value) (reflect.Value, error) {
 	var bytes struct{ Rgba *[]int }
 	if json.Unmarshal(arg, &bytes) == nil && bytes.Rgba != nil {
 		if want != reflect.TypeOf([]byte(nil)) {
@@ -78,8 +82,11 @@ func convert(s scene, arg json.RawMessage, want reflect.Type, kind string) (refl
 	}
 	var named string
 	if json.Unmarshal(arg, &named) == nil && strings.HasPrefix(named, "@") {
-		v := map[string]reflect.Value{"@renderer": reflect.ValueOf(s.renderer), "@window": reflect.ValueOf(s.window),
+		v, own := map[string]reflect.Value{"@renderer": reflect.ValueOf(s.renderer), "@window": reflect.ValueOf(s.window),
 			"@eve": reflect.ValueOf(s.eve)}[named]
+		if !own {
+			v = kept[named[1:]] // what an earlier step kept under that name
+		}
 		if v.Type() != want {
 			return v, fmt.Errorf("a %v is not a %v", v.Type(), want)
 		}
@@ -129,7 +136,22 @@ func convert(s scene, arg json.RawMessage, want reflect.Type, kind string) (refl
 	return v, nil
 }
 
-func runStep(s scene, st step, kept map[string][]byte) error {
+// call calls fn; an export's refusal of a value that does type-check (a
+// title holding a NUL) is a panic with an error, given back as the error.
+func call(fn any, args []reflect.Value) (out []reflect.Value, err error) {
+	defer func() {
+		if p := recover(); p != nil {
+			refusal, ok := p.(error)
+			if !ok {
+				panic(p)
+			}
+			err = refusal
+		}
+	}()
+	return reflect.ValueOf(fn).Call(args), nil
+}
+
+func runStep(s scene, st step, kept map[string]reflect.Value) error {
 	fn, ok := raw.Exports[st.Call]
 	if !ok {
 		fn, ok = raw.Helpers[st.Call]
@@ -160,7 +182,7 @@ func runStep(s scene, st step, kept map[string][]byte) error {
 			// number refused as a character has no Go form to refuse.
 			return nil
 		}
-		v, err := convert(s, arg, want, kind)
+		v, err := convert(s, arg, want, kind, kept)
 		if err != nil {
 			if st.Error == "" || i >= len(names) || names[i] != st.Error {
 				return fmt.Errorf("%s: argument %d refused (%v), expected %q", st.Call, i, err, st.Error)
@@ -169,24 +191,25 @@ func runStep(s scene, st step, kept map[string][]byte) error {
 		}
 		args = append(args, v)
 	}
-	out := reflect.ValueOf(fn).Call(args)
-	if n := ft.NumOut(); n > 0 && ft.Out(n-1) == reflect.TypeOf((*error)(nil)).Elem() {
-		err, _ := out[n-1].Interface().(error)
-		switch {
-		case st.Error == "" && err != nil:
-			return fmt.Errorf("%s: %v", st.Call, err)
-		case st.Error != "" && (err == nil || !strings.Contains(err.Error(), st.Call+": "+st.Error)):
-			return fmt.Errorf("%s: error %v, expected one naming %s", st.Call, err, st.Error)
-		case st.Error != "":
-			return nil
-		}
+	out, err := call(fn, args)
+	if n := ft.NumOut(); err == nil && n > 0 && ft.Out(n-1) == reflect.TypeOf((*error)(nil)).Elem() {
+		err, _ = out[n-1].Interface().(error)
 		out = out[:n-1]
+	}
+	switch {
+	case st.Error == "" && err != nil:
+		return fmt.Errorf("%s: %v", st.Call, err)
+	case st.Error != "" && (err == nil || !strings.Contains(err.Error(), st.Call+": "+st.Error) ||
+		!strings.Contains(err.Error(), st.Says)):
+		return fmt.Errorf("%s: error %v, expected one naming %s (saying %q)", st.Call, err, st.Error, st.Says)
+	case st.Error != "":
+		return nil
 	}
 	if st.Error != "" {
 		return fmt.Errorf("%s took what should be refused (%s)", st.Call, st.Error)
 	}
 	if st.As != "" {
-		kept[st.As] = out[0].Bytes()
+		kept[st.As] = out[0]
 	}
 	if len(st.Result) == 0 {
 		return nil
@@ -232,9 +255,24 @@ func TestEdges(t *testing.T) {
 		t.Fatal(err)
 	}
 	withScene(t, func(s scene) {
+		// In the process of its own that a case marked alone runs in (a
+		// fault there would take this one with it), on SDL2's software
+		// renderer: this test again, that case only.
+		only := os.Getenv("FLATSDL_EDGE_CASE")
 		// One case after another on this thread (a subtest would run on another).
-		for _, c := range table.Cases {
-			kept := map[string][]byte{}
+		for number, c := range table.Cases {
+			if only != "" && only != fmt.Sprint(number) {
+				continue
+			}
+			if c.Alone && only == "" {
+				child := exec.Command(os.Args[0], "-test.run=^TestEdges$")
+				child.Env = append(os.Environ(), fmt.Sprint("FLATSDL_EDGE_CASE=", number), "SDL_RENDER_DRIVER=software")
+				if out, err := child.CombinedOutput(); err != nil {
+					t.Errorf("%s: %v\n%s", c.What, err, out)
+				}
+				continue
+			}
+			kept := map[string]reflect.Value{}
 			for _, st := range c.Steps {
 				if err := runStep(s, st, kept); err != nil {
 					t.Errorf("%s: %v", c.What, err)
@@ -242,7 +280,7 @@ func TestEdges(t *testing.T) {
 				}
 			}
 			for name, want := range c.Bytes {
-				if got := kept[name]; len(got) < 4 || !bytes.Equal(got[:4], want) {
+				if got := kept[name].Bytes(); len(got) < 4 || !bytes.Equal(got[:4], want) {
 					t.Errorf("%s: %s starts %v, want %v", c.What, name, got, want)
 				}
 			}

@@ -2,6 +2,7 @@ package raw
 
 import (
 	"fmt"
+	"math"
 	"runtime"
 	"unicode"
 	"unsafe"
@@ -60,6 +61,16 @@ func Push_click(window Window, x, y int32, button ...int32) int32 {
 	return pushEvent()
 }
 
+// rowPitch is a row's bytes, width x 4, which SDL2 takes as a C int: a
+// wider row is refused rather than wrapped (2^29 pixels would be -2^31).
+func rowPitch(helper string, width int32) (int32, error) {
+	if width > math.MaxInt32/4 {
+		return 0, fmt.Errorf("%s: width must be at most %d (a row of width x 4 bytes is a C int), got %d",
+			helper, math.MaxInt32/4, width)
+	}
+	return width * 4, nil
+}
+
 // targetSize is the width and height of the renderer's current target.
 func targetSize(renderer Renderer) (int32, int32, error) {
 	size := new([2]int32)
@@ -96,10 +107,20 @@ func Read_pixels(renderer Renderer, width, height int32) ([]byte, error) {
 			return nil, fmt.Errorf("read_pixels: %s must be from 1 to the target's %d, got %d", c.arg, c.limit, c.value)
 		}
 	}
+	pitch, err := rowPitch("read_pixels", width)
+	if err != nil {
+		return nil, err
+	}
+	// An int is 32 bits on a 32-bit host, where a large target's bytes pass it.
+	size := int64(pitch) * int64(height)
+	if size > int64(^uint(0)>>1) {
+		return nil, fmt.Errorf("read_pixels: height must leave width x height x 4 bytes within a Go int, "+
+			"got %d x %d", width, height)
+	}
 	rect := &[4]int32{0, 0, width, height}
-	pixels := make([]byte, int(width)*int(height)*4)
+	pixels := make([]byte, size)
 	status := c_SDL_RenderReadPixels(renderer, unsafe.Pointer(rect), SDL_PIXELFORMAT_ABGR8888,
-		unsafe.Pointer(&pixels[0]), width*4)
+		unsafe.Pointer(&pixels[0]), pitch)
 	runtime.KeepAlive(rect)
 	runtime.KeepAlive(pixels)
 	if status != 0 {
@@ -132,10 +153,16 @@ func Surface_from_rgba(pixels []byte, width, height int32) (Surface, error) {
 			return 0, fmt.Errorf("surface_from_rgba: %s must be at least 1, got %d", c.arg, c.value)
 		}
 	}
-	if want := int64(width) * int64(height) * 4; int64(len(pixels)) != want || want == 0 {
+	// In 64 bits unsigned, which width x height x 4 never passes (it passes
+	// int64 for the largest ints), so the refusal tells the size wanted.
+	if want := uint64(width) * uint64(height) * 4; uint64(len(pixels)) != want {
 		return 0, fmt.Errorf("surface_from_rgba: pixels must be width x height x 4 = %d bytes, got %d", want, len(pixels))
 	}
-	view := c_SDL_CreateRGBSurfaceWithFormatFrom(unsafe.Pointer(&pixels[0]), width, height, 32, width*4,
+	pitch, err := rowPitch("surface_from_rgba", width)
+	if err != nil {
+		return 0, err
+	}
+	view := c_SDL_CreateRGBSurfaceWithFormatFrom(unsafe.Pointer(&pixels[0]), width, height, 32, pitch,
 		SDL_PIXELFORMAT_ABGR8888)
 	if view == 0 {
 		return 0, nil

@@ -158,6 +158,17 @@ func missing(name string) string {
 	return "flatsdl: " + name + " was not loaded"
 }
 
+// noNUL panics when a string for a C string holds a NUL byte, which would
+// end it there ("a\x00b" would reach the libraries as "a"). A panic, as the
+// standard library's syscall.StringByteSlice panics on one: raw's exports
+// return C's results alone, and every other wrong argument is refused by
+// the compiler. The flatsdl package returns it as an error instead.
+func noNUL(export, arg, s string) {
+	if strings.IndexByte(s, 0) >= 0 {
+		panic(fmt.Errorf("%s: %s must not hold a NUL byte, got %q", export, arg, s))
+	}
+}
+
 func boolArg(b bool) uintptr {
 	if b {
 		return 1

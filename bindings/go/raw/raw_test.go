@@ -3,6 +3,7 @@ package raw_test
 import (
 	"bytes"
 	"os"
+	"strconv"
 	"testing"
 
 	"flatsdl.invalid/flatsdl/raw"
@@ -161,6 +162,23 @@ func TestSurfaceFromRGBARefusesAWrongLength(t *testing.T) {
 		if err == nil || surface != 0 || !bytes.Contains([]byte(err.Error()), []byte("surface_from_rgba: pixels")) {
 			t.Errorf("%d bytes for %dx%d: %v %v", len(c.pixels), c.width, c.height, surface, err)
 		}
+	}
+}
+
+// A row of 2^29 pixels is 2^31 bytes, past SDL2's C int pitch: with as many
+// bytes as the size wants, the width is refused before SDL2 sees it (width*4
+// in int32 would be -2^31). The slice is 2 GiB of untouched zero pages, so
+// only where an int holds its length.
+func TestSurfaceFromRGBARefusesARowPastACInt(t *testing.T) {
+	if strconv.IntSize < 64 {
+		t.Skip("2^31 bytes pass a 32-bit int")
+	}
+	size := int64(1) << 31 // a constant would not compile where an int is 32 bits
+	wide := make([]byte, size)
+	_, err := raw.Surface_from_rgba(wide, 1<<29, 1)
+	want := "surface_from_rgba: width must be at most 536870911 (a row of width x 4 bytes is a C int), got 536870912"
+	if err == nil || err.Error() != want {
+		t.Errorf("2^31 bytes for 2^29 x 1: %v, want %q", err, want)
 	}
 }
 

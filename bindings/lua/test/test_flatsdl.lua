@@ -330,47 +330,61 @@ local function among(list, value)
   return false
 end
 
-tests[#tests + 1] = { "the shared table of edge cases (tests/edges.json)", function()
+-- In the process of its own that a case marked alone runs in (a fault
+-- there would take this one with it), on SDL2's software renderer: this
+-- file again, that case only.
+local only = tonumber(os.getenv("FLATSDL_EDGE_CASE"))
+local EDGES = "the shared table of edge cases (tests/edges.json)"
+
+tests[#tests + 1] = { EDGES, function()
   local own = { ["@renderer"] = renderer, ["@window"] = window, ["@eve"] = eve }
-  for _, case in ipairs(edges.cases) do
-    f.drain(eve)
-    local kept = {}
-    for _, step in ipairs(case.steps) do
-      local args = {}
-      for i, a in ipairs(step.args) do
-        if a == NULL then args[i] = nil
-        elseif type(a) == "table" then args[i] = a.text or string.char(unpack(a.rgba))
-        else args[i] = own[a] or a end
+  for number, case in ipairs(edges.cases) do
+    if only and number ~= only then
+    elseif case.alone and not only then
+      local out = run("FLATSDL_EDGE_CASE=" .. number .. " SDL_RENDER_DRIVER=software luajit test_flatsdl.lua")
+      check(out:find("1 passed, 0 failed\nexit 0\n$"), case.what .. ": " .. out)
+    else
+      f.drain(eve)
+      local kept = {}
+      for _, step in ipairs(case.steps) do
+        local args = {}
+        for i, a in ipairs(step.args) do
+          if a == NULL then args[i] = nil
+          elseif type(a) == "table" then args[i] = a.text or string.char(unpack(a.rgba))
+          elseif type(a) == "string" and a:sub(1, 1) == "@" then args[i] = own[a] or kept[a:sub(2)]
+          else args[i] = a end
+        end
+        local fn = f[step.call]
+        local ok, result = pcall(fn, unpack(args, 1, #step.args))
+        local what = case.what .. ": " .. step.call
+        if step.error then
+          check(not ok, what .. " should fail")
+          check(tostring(result):find(step.call, 1, true) and tostring(result):find(step.error, 1, true)
+            and tostring(result):find(step.says or "", 1, true), what .. ": " .. tostring(result))
+        else
+          check(ok, what .. ": " .. tostring(result))
+          local want = step.result
+          if step.as then kept[step.as] = result
+          elseif step.one_of then check(among(step.one_of, result), what .. ": " .. tostring(result))
+          elseif want == "handle" then check(type(result) == "cdata", what .. " gives a handle")
+          elseif want == "negative" then check(result < 0, what .. " is negative")
+          elseif want == "nonnegative" then check(result >= 0, what .. " is not negative")
+          elseif want == "void" or want == NULL then
+            -- type(), not ==: a NULL cdata compares equal to nil but tests true.
+            equal(type(result), "nil", what)
+          elseif want ~= "any" then equal(result, want, what) end
+        end
       end
-      local fn = f[step.call]
-      local ok, result = pcall(fn, unpack(args, 1, #step.args))
-      local what = case.what .. ": " .. step.call
-      if step.error then
-        check(not ok, what .. " should fail")
-        check(tostring(result):find(step.call, 1, true) and tostring(result):find(step.error, 1, true),
-          what .. ": " .. tostring(result))
-      else
-        check(ok, what .. ": " .. tostring(result))
-        local want = step.result
-        if step.as then kept[step.as] = result
-        elseif step.one_of then check(among(step.one_of, result), what .. ": " .. tostring(result))
-        elseif want == "handle" then check(type(result) == "cdata", what .. " gives a handle")
-        elseif want == "negative" then check(result < 0, what .. " is negative")
-        elseif want == "nonnegative" then check(result >= 0, what .. " is not negative")
-        elseif want == "void" or want == NULL then
-          -- type(), not ==: a NULL cdata compares equal to nil but tests true.
-          equal(type(result), "nil", what)
-        elseif want ~= "any" then equal(result, want, what) end
+      for name, bytes in pairs(case.bytes or {}) do
+        equal(table.concat({ kept[name]:byte(1, 4) }, ","), table.concat(bytes, ","), case.what .. ": " .. name)
       end
-    end
-    for name, bytes in pairs(case.bytes or {}) do
-      equal(table.concat({ kept[name]:byte(1, 4) }, ","), table.concat(bytes, ","), case.what .. ": " .. name)
     end
   end
 end }
 
 for _, t in ipairs(tests) do
-  local ok, err = pcall(t[2])
+  local ok, err = true, nil
+  if not only or t[1] == EDGES then ok, err = pcall(t[2]) else err = "another case's process" end
   if ok and err then
     -- A test that returns a text could not run here; the text says why.
     print("skipped " .. t[1] .. ": " .. err)

@@ -200,6 +200,15 @@ test('values that cannot be shown or converted are refused naming the export', (
   assert.equal(f.SDLK('Q'), 113);
 });
 
+// 2^29 pixels make a row of 2^31 bytes, past SDL2's C int pitch (koffi
+// would pass -2^31): refused with as many bytes as the size wants, 2 GiB of
+// zero pages never touched.
+test('a row of width x 4 bytes past a C int is refused naming width', { skip: process.arch.endsWith('64') ? false : '2^31 bytes take half a 32-bit address space' }, () => {
+  const wide = Buffer.alloc(2 ** 31);
+  assert.throws(() => f.surface_from_rgba(wide, 2 ** 29, 1), (e) => e instanceof RangeError &&
+    e.message === 'surface_from_rgba: width must be at most 536870911 (a row of width x 4 bytes is a C int), got 536870912');
+});
+
 test('released handles are refused: freeRender with its textures, freeEve, free_surface, closeWin', () => {
   const script = `const f = require(${JSON.stringify(root)});
     const refused = (call) => { try { call(); return 'went through'; } catch (e) { return e.constructor.name + ': ' + e.message; } };
@@ -261,7 +270,20 @@ test('every export, helper, constant and the holder\'s layout as described', asy
 test('the shared table of edge cases', async () => {
   const { runEdgeCase } = await shared;
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
-  for (const edge of readJson('tests', 'edges.json').cases) {
+  // A case marked alone, where a fault would take this process with it,
+  // runs in a process of its own on SDL2's software renderer: this test
+  // again, that case only.
+  const only = process.env.FLATSDL_EDGE_CASE;
+  readJson('tests', 'edges.json').cases.forEach((edge, number) => {
+    if (only !== undefined && number !== Number(only)) return;
+    if (edge.alone && only === undefined) {
+      const child = spawnSync(process.execPath, ['--test-name-pattern=^the shared table of edge cases$', __filename], {
+        encoding: 'utf8', timeout: 60000,
+        env: { ...process.env, FLATSDL_EDGE_CASE: String(number), SDL_RENDER_DRIVER: 'software' },
+      });
+      assert.equal(child.status, 0, `${edge.what}: ${child.signal ?? ''} ${child.stdout.slice(-3000)} ${child.stderr.slice(-2000)}`);
+      return;
+    }
     runEdgeCase(f, own, edge, (handle) => handle !== null && typeof handle === 'object', assertions);
-  }
+  });
 });

@@ -164,6 +164,17 @@ class Host(Windowed):
         self.assertIn("bash scripts/build.sh", out.stderr)
         self.assertIn("FLATSDL_LIB_DIR", out.stderr)
 
+    @unittest.skipUnless(sys.maxsize > 2**32, "2^31 bytes take half a 32-bit address space")
+    def test_a_row_past_a_c_int_is_refused_naming_width(self):
+        # 2^29 pixels make a row of 2^31 bytes, past SDL2's C int pitch
+        # (ctypes would pass it as -2^31): refused with as many bytes as the
+        # size wants, which are 2 GiB of untouched zero pages.
+        wide = bytes(2**31)
+        with self.assertRaises(ValueError) as raised:
+            f.surface_from_rgba(wide, 2**29, 1)
+        self.assertEqual(str(raised.exception), "surface_from_rgba: width must be at most 536870911 "
+                                                "(a row of width x 4 bytes is a C int), got 536870912")
+
     def test_a_copied_binding_finds_the_libraries_through_FLATSDL_LIB_DIR(self):
         with tempfile.TemporaryDirectory() as project:
             shutil.copy(f.__file__, project)
@@ -408,9 +419,10 @@ class Edges(Windowed):
         # character), and bytes (a title) everywhere else.
         cls.types = {e["name"]: [a["type"] for a in e["args"]] for e in api["exports"] + api["helpers"]}
 
-    def value(self, arg, ctype):
+    def value(self, arg, ctype, kept):
         if isinstance(arg, str) and arg.startswith("@"):
-            return {"@renderer": self.renderer, "@window": self.window, "@eve": self.eve}[arg]
+            own = {"@renderer": self.renderer, "@window": self.window, "@eve": self.eve}
+            return own[arg] if arg in own else kept[arg[1:]]
         if isinstance(arg, dict) and "rgba" in arg:
             return bytes(arg["rgba"])
         if isinstance(arg, dict):
@@ -436,19 +448,32 @@ class Edges(Windowed):
     def test_every_case(self):
         with open(EDGES) as table:
             cases = json.load(table)["cases"]
-        for case in cases:
+        # In the process of its own that a case marked alone runs in, that
+        # case only.
+        only = os.environ.get("FLATSDL_EDGE_CASE")
+        for number, case in enumerate(cases):
+            if only is not None and number != int(only):
+                continue
             with self.subTest(case["what"]):
+                if case.get("alone") and only is None:
+                    out = subprocess.run([sys.executable, "-m", "unittest", "test_flatsdl.Edges.test_every_case"],
+                                         capture_output=True, text=True, timeout=60,
+                                         cwd=os.path.dirname(os.path.abspath(__file__)),
+                                         env=dict(os.environ, FLATSDL_EDGE_CASE=str(number), SDL_RENDER_DRIVER="software"))
+                    self.assertEqual(out.returncode, 0, out.stderr[-3000:])
+                    continue
                 f.drain(self.eve)
                 kept = {}
                 for step in case["steps"]:
                     call = getattr(f, step["call"])
-                    args = [self.value(a, t) for a, t in zip(step["args"], self.types[step["call"]])]
+                    args = [self.value(a, t, kept) for a, t in zip(step["args"], self.types[step["call"]])]
                     if "error" in step:
                         with self.assertRaises(Exception) as raised:
                             call(*args)
                         self.assertIs(type(raised.exception), self.RAISES[step["raises"]], step)
                         self.assertIn(step["call"], str(raised.exception))
                         self.assertIn(step["error"], str(raised.exception))
+                        self.assertIn(step.get("says", ""), str(raised.exception))
                         continue
                     result = call(*args)
                     if "as" in step:

@@ -201,6 +201,10 @@ fn bundled(manifest: &Path, tree: &Path) {
         // No code here needs the C++ runtime: no exceptions, no RTTI, no
         // library calls beyond the C ones.
         .cpp_link_stdlib(None)
+        // GCC 15 and later turn libstdc++'s assertions on in unoptimized
+        // builds (cargo's debug profile), and their failure handler is in
+        // the C++ runtime: std::clamp then needs libstdc++ at link time.
+        .define("_GLIBCXX_NO_ASSERTIONS", None)
         .flag_if_supported("-fno-exceptions")
         .flag_if_supported("-fno-rtti")
         .flag_if_supported("-fno-builtin-printf")

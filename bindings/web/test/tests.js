@@ -179,7 +179,9 @@ export async function run(f) {
     checkDescribed(f, api, api.EveRecord['32-bit'], (field) => f.EVE_RECORD[field][0], assertions);
   });
   const own = { '@renderer': renderer, '@window': window, '@eve': eve };
-  for (const edge of (await json('../../../tests/edges.json')).cases) {
+  // A case marked alone runs in a process of its own on SDL2's software
+  // renderer; a page has neither, so those are the other hosts' to run.
+  for (const edge of (await json('../../../tests/edges.json')).cases.filter((e) => !e.alone)) {
     test(`edge: ${edge.what}`, () => {
       runEdgeCase(f, own, edge, (handle) => handle !== null && typeof handle === 'object', assertions);
     });

@@ -270,13 +270,13 @@ flatsdl_exports! {
         fn renderCopy(renderer: *mut SDL_Renderer, texture: *mut SDL_Texture, x: c_int, y: c_int, width: c_int, height: c_int) -> c_int;
         /// Copy the whole texture into {x, y, width, height}, turned and mirrored.
         ///
-        /// Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; -1 with "Parameter 'angle' is invalid" for a NaN or infinite angle, without calling SDL2. On SDL2's software renderer, -1 with "Destination of more than 16777216 pixels on the software renderer", without calling SDL2, when the upright box around the turned destination has more pixels than that: SDL2 would turn the copy into a surface of that box.
+        /// Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; -1 with "Parameter 'angle' is invalid" for a NaN or infinite angle, without calling SDL2. On SDL2's software renderer, -1 with "Destination of more than 16777216 pixels on the software renderer", without calling SDL2, when the upright box around the turned destination has more pixels than that: SDL2 would turn the copy into a surface of that box; and -1 with "Turned copy reaching 1073741824 pixels from the origin on the software renderer", without calling SDL2, when the destination's edges, the centre's place in the target or that box reach 2^30 pixels from the origin, where SDL2's int sums overflow.
         fn renderCopyEx(renderer: *mut SDL_Renderer, texture: *mut SDL_Texture, x: c_int, y: c_int, width: c_int, height: c_int, angle: f64, centreX: c_int, centreY: c_int, flip: c_int) -> c_int;
         /// Copy the whole texture over the whole window, {0, 0} and the window's size read at this call, turned and mirrored as in renderCopyEx().
         ///
         /// The copy goes to the renderer's current target; the window gives only its size. Note the order: window first, then renderer.
         ///
-        /// Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1 without copying when the window gives no size, with SDL2's reason in SDL_GetError(), or for a NaN or infinite angle or a turned window too large for the software renderer, as in renderCopyEx(). Nothing is printed. A NULL window gives no size; a closed one only until the next createWin() (see createTargetTexture()).
+        /// Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1 without copying when the window gives no size, with SDL2's reason in SDL_GetError(), or for a NaN or infinite angle or a turned window too large or reaching too far for the software renderer, as in renderCopyEx(). Nothing is printed. A NULL window gives no size; a closed one only until the next createWin() (see createTargetTexture()).
         fn renderCopyExWin(window: *mut SDL_Window, renderer: *mut SDL_Renderer, texture: *mut SDL_Texture, angle: f64, centreX: c_int, centreY: c_int, flip: c_int) -> c_int;
     }
     inputwell {

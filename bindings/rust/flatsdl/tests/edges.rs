@@ -92,7 +92,11 @@ impl FromArg for *const c_char {
     fn from_arg(arg: &Arg) -> Option<Self> {
         match arg {
             Arg::Json(Json::Null) => Some(std::ptr::null()),
-            _ => None, // the table's titles are no part of an edge
+            // A C string ends at its first NUL, so no *const c_char holds a
+            // title with one inside: the table's refusal of it is the type's
+            // (the safe layer's Window::open refuses the &str, tests/window.rs).
+            // Its other titles are no part of an edge.
+            _ => None,
         }
     }
 }
@@ -316,11 +320,32 @@ fn edges() {
         other => panic!("no runner's handle {other}"),
     };
     let mut failures = Vec::new();
-    for case in table["cases"].as_array().unwrap() {
+    // In the process of its own that a case marked alone runs in (a fault
+    // there would take this one with it), on SDL2's software renderer:
+    // this program again, that case only.
+    let only: Option<usize> = std::env::var("FLATSDL_EDGE_CASE").ok().map(|n| n.parse().unwrap());
+    for (number, case) in table["cases"].as_array().unwrap().iter().enumerate() {
         let what = case["what"].as_str().unwrap();
+        if only.is_some_and(|n| n != number) {
+            continue;
+        }
+        if only.is_none() && case.get("alone") == Some(&Json::Bool(true)) {
+            let child = std::process::Command::new(std::env::current_exe().unwrap())
+                .arg("edges")
+                .env("FLATSDL_EDGE_CASE", number.to_string())
+                .env("SDL_RENDER_DRIVER", "software")
+                .output()
+                .unwrap();
+            if !child.status.success() {
+                failures.push(format!("{what}: {:?}\n{}", child.status, String::from_utf8_lossy(&child.stdout)));
+            }
+            continue;
+        }
         // Each case starts from an empty queue.
         unsafe { raw::drain(events.as_ptr()) };
         let mut kept = std::collections::BTreeMap::new();
+        // Handles kept by an earlier step, by name, with their kind.
+        let mut handles = std::collections::BTreeMap::new();
         for step in case["steps"].as_array().unwrap() {
             let name = step["call"].as_str().unwrap();
             let args: Vec<Arg> = step["args"]
@@ -328,14 +353,26 @@ fn edges() {
                 .unwrap()
                 .iter()
                 .map(|a| match a {
-                    Json::String(s) if s.starts_with('@') => own(s),
+                    Json::String(s) if s.starts_with('@') => handles.get(&s[1..]).cloned().unwrap_or_else(|| own(s)),
                     other => Arg::Json(other.clone()),
                 })
                 .collect();
             let got = declared::call(name, &args).unwrap_or_else(|| call_helper(name, &args));
+            if let (Some(Json::String(key)), Outcome::Pointer(address)) = (step.get("as"), &got) {
+                let kind = match name {
+                    "solid_surface" | "surface_from_rgba" => "surface",
+                    "createTextureFromSur" | "createTargetTexture" => "texture",
+                    other => panic!("{what}: no kind of handle kept from {other}"),
+                };
+                handles.insert(key.clone(), Arg::Handle(kind, *address));
+                continue;
+            }
             let ok = match (step.get("error"), &got) {
                 (Some(arg), Outcome::Unwritable(named)) => arg.as_str() == Some(*named),
-                (Some(arg), Outcome::Refused(error)) => error.call() == name && error.argument() == arg.as_str(),
+                (Some(arg), Outcome::Refused(error)) => {
+                    let says = step.get("says").and_then(Json::as_str).unwrap_or("");
+                    error.call() == name && error.argument() == arg.as_str() && error.to_string().contains(says)
+                }
                 (Some(_), _) => false,
                 (None, Outcome::Bytes(bytes)) => {
                     if let Some(Json::String(key)) = step.get("as") {

@@ -8,27 +8,41 @@ import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 
 /**
  * Where the libraries are: the folder FLATSDL_LIB_DIR names when it is set,
  * otherwise the copies this jar carries for the platform, extracted once per
  * process into a temporary folder (a library is loaded from a file, not from
  * inside a jar).
+ *
+ * <p>The jar carries SDL2 beside the four (libSDL2-2.0.so.0, a build that
+ * needs glibc alone, or SDL2.dll), which is loaded first by its path, so that
+ * each library's need of SDL2 is met by it. FLATSDL_SDL2=system leaves it
+ * out and takes the system's SDL2 by its name; FLATSDL_SDL2=FILE loads that
+ * file instead.
  */
 final class Libraries {
     static final boolean WINDOWS = System.getProperty("os.name", "").startsWith("Windows");
     static final String SUFFIX = WINDOWS ? ".dll" : ".so";
     static final String PLATFORM = (WINDOWS ? "windows-" : "linux-")
             + System.getProperty("os.arch", "").replace("amd64", "x86-64").replace("x86_64", "x86-64");
-    // What the jar carries for a platform; on Windows SDL2 itself too, which
-    // is loaded first so that each library finds it already there.
-    private static final String[] NAMES = WINDOWS
-            ? new String[] {"SDL2", "glasspane", "brushwork", "inputwell", "clockwork"}
-            : new String[] {"glasspane", "brushwork", "inputwell", "clockwork"};
+    /** SDL2's file name beside the four, and the name the system's is found by. */
+    static final String SDL2_FILE = WINDOWS ? "SDL2.dll" : "libSDL2-2.0.so.0";
+    // What the jar carries for a platform: SDL2 first, then the four.
+    private static final String[] FILES = {SDL2_FILE, "glasspane" + SUFFIX, "brushwork" + SUFFIX,
+        "inputwell" + SUFFIX, "clockwork" + SUFFIX};
     private static final String RESOURCES = "dev/flatsdl/" + PLATFORM + "/";
+    // dlopen's own text names the file it could not open.
+    private static final Pattern MISSING = Pattern.compile("([^\\s:'\"]+): cannot open shared object file");
 
     private static Path folder;
     private static String lookedIn;
+    // Whether these classes came from a jar (the release's carry every file
+    // for their platforms), and what it carried for this one.
+    private static boolean fromJar;
+    private static final List<String> carried = new ArrayList<>();
 
     private Libraries() {
     }
@@ -38,18 +52,74 @@ final class Libraries {
         if (folder == null) {
             locate();
         }
-        Path file = folder.resolve(name + SUFFIX);
+        Path file = folder.resolve(name.equals("SDL2") ? SDL2_FILE : name + SUFFIX);
         if (!Files.isRegularFile(file)) {
-            throw new UnsatisfiedLinkError(name + SUFFIX + " is missing (looked in " + lookedIn
-                    + "): build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the"
-                    + " folder that holds them");
+            String remedy;
+            if (!fromJar) {
+                remedy = "build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder"
+                        + " that holds them";
+            } else if (carried.isEmpty()) {
+                remedy = "this jar carries no libraries for " + PLATFORM + " (the release's carry linux-x86-64,"
+                        + " linux-aarch64 and windows-x86-64): set FLATSDL_LIB_DIR to a folder that holds them";
+            } else {
+                remedy = "this jar lacks " + RESOURCES + file.getFileName() + ": take the flatsdl jar again from"
+                        + " the release, or set FLATSDL_LIB_DIR to a folder that holds the libraries";
+            }
+            throw new UnsatisfiedLinkError(file.getFileName() + " is missing (looked in " + lookedIn + "): " + remedy);
         }
         return file.toAbsolutePath();
     }
 
-    /** The libraries to load, in order. */
-    static String[] names() {
-        return NAMES.clone();
+    /**
+     * The SDL2 to load before the four, by path or by name, or null when the
+     * four's own need of libSDL2-2.0.so.0 finds the system's (a folder of
+     * libraries without SDL2 beside them, on Linux).
+     */
+    static synchronized String sdl2() {
+        String chosen = System.getenv("FLATSDL_SDL2");
+        if ("system".equals(chosen)) {
+            return SDL2_FILE;
+        }
+        if (chosen != null && !chosen.isEmpty()) {
+            return chosen;
+        }
+        if (folder == null) {
+            locate();
+        }
+        Path file = folder.resolve(SDL2_FILE);
+        if (Files.isRegularFile(file) || WINDOWS || (fromJar && !carried.isEmpty())) {
+            return path("SDL2").toString();
+        }
+        return null;
+    }
+
+    /**
+     * The error for a library that the platform's loader refused, with the
+     * loader's own text (which names the file it could not find) and what to
+     * do about it for this way of installing.
+     */
+    static UnsatisfiedLinkError cannotLoad(String library, Throwable cause) {
+        String text = String.valueOf(cause.getMessage());
+        Matcher m = MISSING.matcher(text);
+        String missing = m.find() ? m.group(1) : null;
+        String remedy;
+        String chosen = System.getenv("FLATSDL_SDL2");
+        chosen = chosen == null ? "" : chosen;
+        if (missing != null && missing.contains("libSDL2") && !chosen.isEmpty() && !chosen.equals("system")) {
+            remedy = "FLATSDL_SDL2=" + chosen + " names no SDL2 that loads: name one that does, or unset"
+                    + " FLATSDL_SDL2 to use the SDL2 the flatsdl jar carries";
+        } else if (missing != null && missing.contains("libSDL2")) {
+            remedy = "SDL2 is not installed on this system: install it (Debian and Ubuntu: apt-get install"
+                    + " libsdl2-2.0-0)" + (!chosen.isEmpty() ? ", or unset FLATSDL_SDL2 to use"
+                    + " the SDL2 the flatsdl jar carries" : ", or use the flatsdl jar, which carries SDL2");
+        } else if (missing != null) {
+            remedy = missing + " is not on this system: install the package that provides it";
+        } else {
+            remedy = "the loader's text above says why";
+        }
+        UnsatisfiedLinkError error = new UnsatisfiedLinkError(library + " does not load (" + text + "): " + remedy);
+        error.initCause(cause);
+        return error;
     }
 
     private static void locate() {
@@ -62,19 +132,21 @@ final class Libraries {
         try {
             Path temporary = Files.createTempDirectory("flatsdl-");
             temporary.toFile().deleteOnExit();
-            List<String> found = new ArrayList<>();
-            for (String name : NAMES) {
-                try (InputStream in = Libraries.class.getClassLoader().getResourceAsStream(RESOURCES + name + SUFFIX)) {
+            List<String> found = carried;
+            for (String name : FILES) {
+                try (InputStream in = Libraries.class.getClassLoader().getResourceAsStream(RESOURCES + name)) {
                     if (in == null) {
                         continue;
                     }
-                    Path file = temporary.resolve(name + SUFFIX);
+                    Path file = temporary.resolve(name);
                     Files.copy(in, file, StandardCopyOption.REPLACE_EXISTING);
                     file.toFile().deleteOnExit();
                     found.add(name);
                 }
             }
             folder = temporary;
+            java.security.CodeSource source = Libraries.class.getProtectionDomain().getCodeSource();
+            fromJar = source != null && String.valueOf(source.getLocation()).endsWith(".jar");
             lookedIn = "the jar's " + RESOURCES + (found.isEmpty() ? ", which holds nothing for this platform" : "")
                     + ", extracted to " + temporary + "; FLATSDL_LIB_DIR is not set";
         } catch (IOException e) {

@@ -14,10 +14,11 @@ final class Child {
     private Child() {
     }
 
-    /** "EXIT-CODE OUTPUT" of MAIN run with this JVM, the binding's classes and JNA when present. */
+    /** "EXIT-CODE OUTPUT" of MAIN run with this JVM, the binding's classes, JUnit's assertions, Gson and JNA when present. */
     static String run(Class<?> main, Map<String, String> environment, String... options) throws Exception {
         List<String> classPath = new ArrayList<>();
-        for (String name : new String[] {"dev.flatsdl.Flatsdl", main.getName(), "com.sun.jna.Native"}) {
+        for (String name : new String[] {"dev.flatsdl.Flatsdl", main.getName(), "com.sun.jna.Native",
+            "org.junit.jupiter.api.Assertions", "org.opentest4j.AssertionFailedError", "com.google.gson.Gson"}) {
             try {
                 classPath.add(Path.of(Class.forName(name).getProtectionDomain().getCodeSource().getLocation().toURI())
                         .toString());

@@ -22,6 +22,7 @@ import java.util.Arrays;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.stream.IntStream;
 import java.util.stream.Stream;
 import javax.tools.Diagnostic;
 import javax.tools.DiagnosticCollector;
@@ -56,8 +57,39 @@ class EdgesTest extends Windowed {
     Stream<DynamicTest> everyCase() throws IOException {
         Map<String, Object> table = ProjectJson.object(ProjectJson.read("tests/edges.json"));
         Map<String, Method> methods = methods();
-        return ProjectJson.list(table.get("cases")).stream().map(ProjectJson::object).map(c -> DynamicTest.dynamicTest(
-                (String) c.get("what"), () -> run(c, methods)));
+        List<Object> cases = ProjectJson.list(table.get("cases"));
+        return IntStream.range(0, cases.size()).mapToObj(n -> {
+            Map<String, Object> c = ProjectJson.object(cases.get(n));
+            return DynamicTest.dynamicTest((String) c.get("what"), () -> {
+                if (Boolean.TRUE.equals(c.get("alone"))) {
+                    alone(n);
+                } else {
+                    run(c, methods);
+                }
+            });
+        });
+    }
+
+    /**
+     * A case marked alone, where a fault would take this JVM with it: in a
+     * JVM of its own on SDL2's software renderer, which main() runs it in.
+     */
+    private static void alone(int number) throws Exception {
+        String output = Child.run(EdgesTest.class,
+                Map.of("FLATSDL_EDGE_CASE", String.valueOf(number), "SDL_RENDER_DRIVER", "software"),
+                "-Dflatsdl.root=" + System.getProperty("flatsdl.root", "../../.."),
+                // A crash's report goes to the temporary folder, not the tree.
+                "-XX:ErrorFile=" + Path.of(System.getProperty("java.io.tmpdir"), "flatsdl-edge-%p.log"));
+        assertTrue(output.startsWith("0 "), output);
+    }
+
+    /** The case FLATSDL_EDGE_CASE numbers, on a window and renderer of its own; it throws if it fails. */
+    public static void main(String[] args) throws Exception {
+        List<Object> cases = ProjectJson.list(ProjectJson.object(ProjectJson.read("tests/edges.json")).get("cases"));
+        Map<String, Object> testCase = ProjectJson.object(cases.get(Integer.parseInt(System.getenv("FLATSDL_EDGE_CASE"))));
+        open();
+        run(testCase, methods());
+        close();
     }
 
     private static final Object REFUSED = new Object();
@@ -77,13 +109,18 @@ class EdgesTest extends Windowed {
     }
 
     /** A JSON argument as the Java value of the parameter, or REFUSED when no Java value of that type is it. */
-    private static Object convert(Object value, Class<?> type) {
+    private static Object convert(Object value, Class<?> type, Map<String, Object> kept) {
         if (value instanceof String s && s.startsWith("@")) {
             Object own = switch (s) {
                 case "@renderer" -> renderer;
                 case "@window" -> window;
                 case "@eve" -> eve;
-                default -> throw new IllegalArgumentException("no such value " + s);
+                default -> {
+                    if (!kept.containsKey(s.substring(1))) {
+                        throw new IllegalArgumentException("no such value " + s);
+                    }
+                    yield kept.get(s.substring(1)); // what an earlier step kept under that name
+                }
             };
             return type.isInstance(own) ? own : REFUSED;
         }
@@ -165,7 +202,7 @@ class EdgesTest extends Windowed {
             Object[] values = new Object[args.size()];
             int refusedAt = -1;
             for (int i = 0; i < values.length; i++) {
-                values[i] = convert(args.get(i), params[i].getType());
+                values[i] = convert(args.get(i), params[i].getType(), kept);
                 if (values[i] == REFUSED && refusedAt < 0) {
                     refusedAt = i;
                 }
@@ -188,6 +225,7 @@ class EdgesTest extends Windowed {
                 assertNotNull(wanted, name + " threw " + e.getCause());
                 IllegalArgumentException refusal = assertInstanceOf(IllegalArgumentException.class, e.getCause());
                 assertTrue(refusal.getMessage().startsWith(name + ": " + wanted + " "), refusal.getMessage());
+                assertTrue(refusal.getMessage().contains((String) step.getOrDefault("says", "")), refusal.getMessage());
                 continue;
             }
             if (wanted != null) {

@@ -12,6 +12,7 @@ import java.lang.foreign.Linker;
 import java.lang.foreign.MemorySegment;
 import java.lang.foreign.SymbolLookup;
 import java.lang.invoke.MethodHandle;
+import java.nio.file.Path;
 
 /**
  * The four flatsdl libraries through java.lang.foreign (Java 22 and later).
@@ -32,19 +33,30 @@ public final class Flatsdl implements Constants {
     private static final Linker LINKER = Linker.nativeLinker();
     // -Dflatsdl.critical=false makes every call a plain downcall (for comparison).
     private static final boolean CRITICAL = Boolean.parseBoolean(System.getProperty("flatsdl.critical", "true"));
-    private static final SymbolLookup SDL2 = Libraries.WINDOWS ? lookup("SDL2") : null;
+    // The SDL2 the others are to find already loaded (Libraries.sdl2()):
+    // the one beside them, by its path, first.
+    private static final SymbolLookup SDL2 = Libraries.sdl2() == null ? null : open(Libraries.sdl2());
     private static final SymbolLookup GLASSPANE = lookup("glasspane");
     private static final SymbolLookup BRUSHWORK = lookup("brushwork");
     private static final SymbolLookup INPUTWELL = lookup("inputwell");
     private static final SymbolLookup CLOCKWORK = lookup("clockwork");
     // On Linux SDL2's functions are looked up through glasspane, whose
     // dependencies its lookup searches too.
-    private static final SymbolLookup SDL = SDL2 != null ? SDL2 : GLASSPANE;
+    private static final SymbolLookup SDL = Libraries.WINDOWS ? SDL2 : GLASSPANE;
     private static final MemorySegment STARTED = GLASSPANE.find("sdl_initialized")
             .orElseThrow(() -> new UnsatisfiedLinkError("glasspane exports no sdl_initialized")).reinterpret(1);
 
     private static SymbolLookup lookup(String name) {
-        return SymbolLookup.libraryLookup(Libraries.path(name), Arena.global());
+        return open(Libraries.path(name).toString());
+    }
+
+    private static SymbolLookup open(String file) {
+        try {
+            return file.contains("/") || file.contains("\\") ? SymbolLookup.libraryLookup(Path.of(file), Arena.global())
+                    : SymbolLookup.libraryLookup(file, Arena.global());
+        } catch (IllegalArgumentException e) {
+            throw Libraries.cannotLoad(file, e);
+        }
     }
 
     private static MethodHandle downcall(SymbolLookup library, String name, FunctionDescriptor descriptor,
@@ -325,7 +337,7 @@ public final class Flatsdl implements Constants {
         return result;
     }
 
-    /** Copy the whole texture into {x, y, width, height}, turned and mirrored. Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; -1 with "Parameter 'angle' is invalid" for a NaN or infinite angle, without calling SDL2. On SDL2's software renderer, -1 with "Destination of more than 16777216 pixels on the software renderer", without calling SDL2, when the upright box around the turned destination has more pixels than that: SDL2 would turn the copy into a surface of that box. */
+    /** Copy the whole texture into {x, y, width, height}, turned and mirrored. Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; -1 with "Parameter 'angle' is invalid" for a NaN or infinite angle, without calling SDL2. On SDL2's software renderer, -1 with "Destination of more than 16777216 pixels on the software renderer", without calling SDL2, when the upright box around the turned destination has more pixels than that: SDL2 would turn the copy into a surface of that box; and -1 with "Turned copy reaching 1073741824 pixels from the origin on the software renderer", without calling SDL2, when the destination's edges, the centre's place in the target or that box reach 2^30 pixels from the origin, where SDL2's int sums overflow. */
     public static int renderCopyEx(Renderer renderer, Texture texture, int x, int y, int width, int height, double angle, int centreX, int centreY, int flip) {
         int result;
         try {
@@ -336,7 +348,7 @@ public final class Flatsdl implements Constants {
         return result;
     }
 
-    /** Copy the whole texture over the whole window, {0, 0} and the window's size read at this call, turned and mirrored as in renderCopyEx(). Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1 without copying when the window gives no size, with SDL2's reason in SDL_GetError(), or for a NaN or infinite angle or a turned window too large for the software renderer, as in renderCopyEx(). Nothing is printed. A NULL window gives no size; a closed one only until the next createWin() (see createTargetTexture()). */
+    /** Copy the whole texture over the whole window, {0, 0} and the window's size read at this call, turned and mirrored as in renderCopyEx(). Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1 without copying when the window gives no size, with SDL2's reason in SDL_GetError(), or for a NaN or infinite angle or a turned window too large or reaching too far for the software renderer, as in renderCopyEx(). Nothing is printed. A NULL window gives no size; a closed one only until the next createWin() (see createTargetTexture()). */
     public static int renderCopyExWin(Window window, Renderer renderer, Texture texture, double angle, int centreX, int centreY, int flip) {
         int result;
         try {

@@ -21,14 +21,28 @@ public final class Flatsdl implements Constants {
     private Flatsdl() {
     }
 
-    /** A library by its full path; on Linux SDL2's functions are found through glasspane's dependencies. */
+    /**
+     * A library by its full path, after the SDL2 that the others are to find
+     * already loaded (Libraries.sdl2()); on Linux SDL2's functions are found
+     * through glasspane's dependencies.
+     */
     private static NativeLibrary library(String name) {
-        if (Libraries.WINDOWS) {
-            NativeLibrary.getInstance(Libraries.path("SDL2").toString()); // first, so that the others find it
-        } else if (name.equals("SDL2")) {
+        String sdl2 = Libraries.sdl2();
+        if (sdl2 != null) {
+            load(sdl2);
+        }
+        if (!Libraries.WINDOWS && name.equals("SDL2")) {
             name = "glasspane";
         }
-        return NativeLibrary.getInstance(Libraries.path(name).toString());
+        return load(Libraries.path(name).toString());
+    }
+
+    private static NativeLibrary load(String file) {
+        try {
+            return NativeLibrary.getInstance(file);
+        } catch (UnsatisfiedLinkError e) {
+            throw Libraries.cannotLoad(file, e);
+        }
     }
 
     /** A NUL-terminated UTF-8 copy of a string, or null for NULL; a NUL inside is refused, as C would cut the text there. */
@@ -225,13 +239,13 @@ public final class Flatsdl implements Constants {
         return result;
     }
 
-    /** Copy the whole texture into {x, y, width, height}, turned and mirrored. Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; -1 with "Parameter 'angle' is invalid" for a NaN or infinite angle, without calling SDL2. On SDL2's software renderer, -1 with "Destination of more than 16777216 pixels on the software renderer", without calling SDL2, when the upright box around the turned destination has more pixels than that: SDL2 would turn the copy into a surface of that box. */
+    /** Copy the whole texture into {x, y, width, height}, turned and mirrored. Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; -1 with "Parameter 'angle' is invalid" for a NaN or infinite angle, without calling SDL2. On SDL2's software renderer, -1 with "Destination of more than 16777216 pixels on the software renderer", without calling SDL2, when the upright box around the turned destination has more pixels than that: SDL2 would turn the copy into a surface of that box; and -1 with "Turned copy reaching 1073741824 pixels from the origin on the software renderer", without calling SDL2, when the destination's edges, the centre's place in the target or that box reach 2^30 pixels from the origin, where SDL2's int sums overflow. */
     public static int renderCopyEx(Renderer renderer, Texture texture, int x, int y, int width, int height, double angle, int centreX, int centreY, int flip) {
         int result = Brushwork.renderCopyEx(Renderer.raw(renderer, "renderCopyEx", "renderer"), Texture.raw(texture, "renderCopyEx", "texture"), x, y, width, height, angle, centreX, centreY, flip);
         return result;
     }
 
-    /** Copy the whole texture over the whole window, {0, 0} and the window's size read at this call, turned and mirrored as in renderCopyEx(). Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1 without copying when the window gives no size, with SDL2's reason in SDL_GetError(), or for a NaN or infinite angle or a turned window too large for the software renderer, as in renderCopyEx(). Nothing is printed. A NULL window gives no size; a closed one only until the next createWin() (see createTargetTexture()). */
+    /** Copy the whole texture over the whole window, {0, 0} and the window's size read at this call, turned and mirrored as in renderCopyEx(). Returns SDL_RenderCopyEx()'s status: 0, or negative on failure; or -1 without copying when the window gives no size, with SDL2's reason in SDL_GetError(), or for a NaN or infinite angle or a turned window too large or reaching too far for the software renderer, as in renderCopyEx(). Nothing is printed. A NULL window gives no size; a closed one only until the next createWin() (see createTargetTexture()). */
     public static int renderCopyExWin(Window window, Renderer renderer, Texture texture, double angle, int centreX, int centreY, int flip) {
         int result = Brushwork.renderCopyExWin(Window.raw(window, "renderCopyExWin", "window"), Renderer.raw(renderer, "renderCopyExWin", "renderer"), Texture.raw(texture, "renderCopyExWin", "texture"), angle, centreX, centreY, flip);
         return result;

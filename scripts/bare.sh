@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# The packages in dist/ on the machines users start from: minbase roots made
+# with debootstrap from Debian's packages, holding only each host's
+# interpreter from Debian (python3 with venv, nodejs with npm, luajit with
+# luarocks, a headless JDK) and no SDL2, X11, Wayland or Mesa:
+#
+#   bookworm   Debian 12
+#   forky      Debian testing (Node 24, the newest Python and JDK)
+#   mesa-forky Debian testing with Mesa's EGL and GL drivers added
+#              (libegl1 libegl-mesa0 libgl1-mesa-dri libopengl0), where the wheel and
+#              the npm package draw on the offscreen driver's GL renderer
+#
+# In each, tests/packages/bare_inside.sh installs every package as its page
+# says and runs a first program headless that reads its pixels back. The
+# Rust and Go programs are built on roots of their own with only Debian's
+# libsdl2-dev and toolchain added (programs-bookworm: Go, Debian 12's cargo
+# being older than the crates' Rust; programs-forky: cargo and Go). Each
+# root is cached outside the clone (~/.cache/flatsdl/bare-NAME-KEY, keyed by
+# the mirror and its package list; another key's root is removed).
+#
+#   bash scripts/bare.sh          (after bash scripts/package.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["version"])')
+[ -f "dist/flatsdl-$version.tgz" ] || { echo "no packages in dist/: run bash scripts/package.sh first" >&2; exit 1; }
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+bash scripts/setup.sh forky # debootstrap
+cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+mkdir -p "$cache"
+# JNA's jar, which a plain class path needs beside the JNA artifact, as
+# Maven Central has it (the version the artifact's POM names).
+jna_version=$(sed -n 's/.*<jna.version>\(.*\)<\/jna.version>.*/\1/p' bindings/java/jna/pom.xml)
+jna="$cache/m2/net/java/dev/jna/jna/$jna_version/jna-$jna_version.jar"
+[ -f "$jna" ] || bash scripts/java.sh test jna >/dev/null # fills the Maven cache
+[ -f "$jna" ] || { echo "no $jna" >&2; exit 1; }
+
+# The mirror this machine's own apt sources name (deb822 or one-line).
+mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+  sed -n 's/^URIs:[[:space:]]*\(http[^[:space:]]*debian\/\?\)[[:space:]]*$/\1/p' | head -n 1 || true)
+[ -n "$mirror" ] || mirror=$(cat /etc/apt/sources.list 2>/dev/null |
+  sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(http[^[:space:]]*debian\/\?\)[[:space:]].*/\2/p' | head -n 1 || true)
+[ -n "$mirror" ] || { echo "no Debian repository found in the apt sources" >&2; exit 1; }
+
+interpreters="python3 python3-venv nodejs npm luajit luarocks unzip default-jdk-headless ca-certificates"
+# SDL2's EGL loads the GL library by its name first (libGL.so.1, or GLVND's
+# libOpenGL.so.0) and fails without one: libopengl0 is that, without GLX.
+mesa="libegl1 libegl-mesa0 libgl1-mesa-dri libopengl0"
+# What a Rust or Go user installs to build against the crates or the module.
+programs="libsdl2-dev build-essential pkg-config golang-go ca-certificates"
+# Testing's Release file can be past its Valid-Until date on this clock.
+apt_conf='Acquire::Check-Valid-Until "false";'
+dpkg_conf=$'path-exclude=/usr/share/doc/*\npath-exclude=/usr/share/man/*\npath-exclude=/usr/share/info/*'
+
+# One run at a time: the roots and their mounts are shared between clones.
+exec 9>"$cache/bare.lock"
+flock 9
+mounted_under() { awk -v d="$1/" 'index($2, d) == 1 {print $2}' /proc/mounts | sort -r; }
+unmount_all() { # ROOT: everything mounted under it, innermost first
+  local m
+  for m in $(mounted_under "$1"); do
+    "${as_root[@]}" umount "$m" || "${as_root[@]}" umount -l "$m"
+  done
+}
+mount_all() {
+  "${as_root[@]}" mount -t proc proc "$1/proc"
+  "${as_root[@]}" mount -t sysfs sysfs "$1/sys"
+  "${as_root[@]}" mount --bind /dev "$1/dev"
+  "${as_root[@]}" mount --bind /dev/pts "$1/dev/pts"
+  "${as_root[@]}" mount -t tmpfs tmpfs "$1/dev/shm"
+}
+remove_root() { # never with something still mounted in it
+  unmount_all "$1"
+  [ -z "$(mounted_under "$1")" ] || { echo "$1 still has mounts; not removed" >&2; exit 1; }
+  "${as_root[@]}" rm -rf --one-file-system "$1"
+}
+current=""
+trap '[ -z "$current" ] || unmount_all "$current"' EXIT
+trap 'exit 1' INT TERM HUP
+
+make_root() { # NAME SUITE PACKAGES...: prints the root, made once
+  local name=$1 suite=$2 key root script=()
+  shift 2
+  key=$(printf '%s\n' "$mirror" "$suite" "$apt_conf" "$dpkg_conf" "$@" | sha256sum | cut -c1-12)
+  root="$cache/bare-$name-$key"
+  # Another key's root of this name is stale (no name is another's prefix).
+  for old in "$cache/bare-$name"-*; do
+    if [ -d "$old" ] && [ "$old" != "$root" ]; then remove_root "$old"; fi
+  done
+  if [ ! -f "$root/.complete" ]; then
+    echo "== making the bare $name root in $root (mirror $mirror)" >&2
+    local started=$SECONDS
+    [ ! -d "$root" ] || remove_root "$root"
+    # Debian 12's debootstrap knows testing by sid's script.
+    [ "$suite" = bookworm ] || script=(/usr/share/debootstrap/scripts/sid)
+    "${as_root[@]}" debootstrap --variant=minbase "$suite" "$root" "$mirror" "${script[@]}" >/dev/null ||
+      { tail -n 20 "$root/debootstrap/debootstrap.log" >&2; exit 1; }
+    echo "$apt_conf" | "${as_root[@]}" tee "$root/etc/apt/apt.conf.d/99flatsdl" >/dev/null
+    echo "$dpkg_conf" | "${as_root[@]}" tee "$root/etc/dpkg/dpkg.cfg.d/99flatsdl" >/dev/null
+    printf '#!/bin/sh\nexit 101\n' | "${as_root[@]}" tee "$root/usr/sbin/policy-rc.d" >/dev/null
+    "${as_root[@]}" chmod +x "$root/usr/sbin/policy-rc.d"
+    current=$root
+    mount_all "$root"
+    "${as_root[@]}" chroot "$root" apt-get update -qq >&2
+    "${as_root[@]}" chroot "$root" env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+    "${as_root[@]}" chroot "$root" apt-get clean
+    unmount_all "$root"
+    current=""
+    "${as_root[@]}" touch "$root/.complete"
+    echo "made in $((SECONDS - started)) s" >&2
+  fi
+  echo "$root"
+}
+
+run_in() { # ROOT MODE: the packages and first programs copied in, then bare_inside.sh
+  local root=$1 mode=$2 environment
+  "${as_root[@]}" rm -rf --one-file-system "$root/root/bare"
+  "${as_root[@]}" mkdir -p "$root/root/bare"
+  "${as_root[@]}" cp -a dist "$root/root/bare/dist"
+  "${as_root[@]}" cp tests/packages/bare_inside.sh tests/packages/java-classpath/Hello.java "$root/root/bare/"
+  "${as_root[@]}" cp -r tests/packages/rust-host tests/packages/go "$root/root/bare/"
+  grep purego bindings/go/go.sum | "${as_root[@]}" tee "$root/root/bare/go/go.sum" >/dev/null
+  sed -n 's/^module //p' bindings/go/go.mod | "${as_root[@]}" tee "$root/root/bare/go-module" >/dev/null
+  "${as_root[@]}" cp "$jna" "$root/root/bare/jna.jar"
+  echo "$version" | "${as_root[@]}" tee "$root/root/bare/version" >/dev/null
+  # npm inside reaches its registry (for koffi) through this machine's CA store.
+  "${as_root[@]}" cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/host-ca-certificates.crt"
+  environment=(HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+    NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca-certificates.crt npm_config_cafile=/etc/ssl/host-ca-certificates.crt
+    PIP_CERT=/etc/ssl/host-ca-certificates.crt SSL_CERT_FILE=/etc/ssl/host-ca-certificates.crt
+    CARGO_HTTP_CAINFO=/etc/ssl/host-ca-certificates.crt)
+  for name in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY npm_config_registry; do
+    [ -z "${!name:-}" ] || environment+=("$name=${!name}")
+  done
+  current=$root
+  mount_all "$root"
+  local rc=0
+  "${as_root[@]}" chroot "$root" /usr/bin/env -i "${environment[@]}" bash /root/bare/bare_inside.sh "$mode" || rc=$?
+  unmount_all "$root"
+  current=""
+  "${as_root[@]}" rm -rf --one-file-system "$root/root/bare"
+  return $rc
+}
+
+status=0
+# shellcheck disable=SC2086 # one package a word
+bookworm=$(make_root bookworm bookworm $interpreters)
+run_in "$bookworm" dummy || status=1
+# shellcheck disable=SC2086
+forky=$(make_root forky forky $interpreters)
+run_in "$forky" dummy || status=1
+# shellcheck disable=SC2086
+forky_mesa=$(make_root mesa-forky forky $interpreters $mesa)
+run_in "$forky_mesa" offscreen || status=1
+# shellcheck disable=SC2086
+programs_bookworm=$(make_root programs-bookworm bookworm $programs)
+run_in "$programs_bookworm" programs || status=1
+# shellcheck disable=SC2086
+programs_forky=$(make_root programs-forky forky $programs cargo)
+run_in "$programs_forky" programs || status=1
+echo "bare roots: the pass took $SECONDS s"
+exit $status
