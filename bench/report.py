@@ -13,14 +13,15 @@ docs/performance.md as Markdown.
    with bench/bare_exports.c's bare forwards in front of the libraries
    (LD_PRELOAD): what being a call costs, and what the guards cost.
 3. Unless --no-timing: bench/calls_bench (Google Benchmark), each family of
-   calls ours beside raw on both renderers, and the frame benchmark as frames
-   a second and their ratio, in interleaved rounds on one core, as median
-   and spread; then the Python fast path beside the same call wrapped by
+   calls ours beside raw on both renderers, in interleaved rounds on one
+   core, as median and spread, and the frame benchmark as frames a second
+   and their ratio, each frame in a process of its own every round; then the Python fast path beside the same call wrapped by
    hand with the same checks (bench/py_calls.py, on Debian's
    /usr/bin/python3, with each one's instructions a call).
 """
 import json
 import os
+import random
 import re
 import statistics
 import subprocess
@@ -119,18 +120,28 @@ ROUNDS = 9
 def timing_tables():
     """Every benchmark in ROUNDS rounds, interleaved in random order on one
     core, so ours and raw see the same machine; median and spread of the
-    rounds (the machine's speed moves from one run to the next)."""
-    run = subprocess.run(["taskset", "-c", "1", "./calls_bench", "--benchmark_format=json",
-                          f"--benchmark_repetitions={ROUNDS}",
-                          "--benchmark_enable_random_interleaving=true",
-                          "--benchmark_min_time=0.1"],
-                         env=dict(os.environ, LP_NUM_THREADS="0"),
-                         cwd=OUT, capture_output=True, text=True, check=True)
+    rounds (the machine's speed moves from one run to the next). The frames
+    run each in a process of its own, a new one every round in a new order:
+    on the GL renderer a frame's speed follows what ran before it in the
+    process (the same frame measured up to 40 % apart after different
+    neighbours), which would be no property of the libraries."""
+    def calls_bench(*options):
+        run = subprocess.run(["taskset", "-c", "1", "./calls_bench", "--benchmark_format=json", *options],
+                             env=dict(os.environ, LP_NUM_THREADS="0"),
+                             cwd=OUT, capture_output=True, text=True, check=True)
+        for b in json.loads(run.stdout)["benchmarks"]:
+            if b.get("run_type") == "iteration":
+                scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+                rounds.setdefault(b["run_name"], []).append(b["real_time"] * scale)
+
     rounds = {}
-    for b in json.loads(run.stdout)["benchmarks"]:
-        if b.get("run_type") == "iteration":
-            scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
-            rounds.setdefault(b["run_name"], []).append(b["real_time"] * scale)
+    calls_bench("--benchmark_filter=-Frame", f"--benchmark_repetitions={ROUNDS}",
+                "--benchmark_enable_random_interleaving=true", "--benchmark_min_time=0.1")
+    frames = [f"Frame_{who}/{backend}/1000" for who in ("ours", "raw") for backend in (0, 1)]
+    for _ in range(ROUNDS):
+        random.shuffle(frames)
+        for name in frames:
+            calls_bench(f"--benchmark_filter=^{name}$", "--benchmark_min_time=0.2")
 
     def ns(name):
         return statistics.median(rounds[name])
