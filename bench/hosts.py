@@ -124,14 +124,18 @@ def java_hosts(mode):
                        "net", "java", "dev", "jna", "jna", JNA_VERSION, f"jna-{JNA_VERSION}.jar")
     bench = os.path.join(BENCH, "java", "Bench.java")
     ffm, jdk17 = jdk("22"), jdk("17")
+    # The build's libraries, as every other host here takes them, rather
+    # than the copies a jar may carry.
+    libraries = {"FLATSDL_LIB_DIR": os.path.join(ROOT, "lib")}
     rows = []
     if ffm:
         for name, critical in (("Java 25, FFM, critical", "true"), ("Java 25, FFM, no critical", "false")):
             rows.append((name, [ffm, f"-Dflatsdl.critical={critical}", "--enable-native-access=ALL-UNNAMED",
-                                "-cp", target.format("ffm"), bench, mode], {}))
+                                "-cp", target.format("ffm"), bench, mode], libraries))
     if jdk17:
         rows.append(("Java 17, JNA direct mapping", [jdk17, "--enable-native-access=ALL-UNNAMED", "-cp",
-                                                     target.format("jna") + os.pathsep + jna, bench, mode], {}))
+                                                     target.format("jna") + os.pathsep + jna, bench, mode],
+                     libraries))
     return rows
 
 
