@@ -175,16 +175,20 @@ def now():
     return time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
 
 
-def the_run(started, load_at_start):
+def commit():
+    """The tree measured, taken before the run (hosts.py's plot then changes it)."""
+    return subprocess.run(["git", "-C", ROOT, "describe", "--always", "--dirty"], capture_output=True,
+                          text=True).stdout.strip() or "unknown"
+
+
+def the_run(started, load_at_start, tree):
     """When, on what and on how busy a machine the figures were taken."""
-    commit = subprocess.run(["git", "-C", ROOT, "describe", "--always", "--dirty"], capture_output=True,
-                            text=True).stdout.strip() or "unknown"
-    return (f"Run from {started} to {now()} at commit {commit}, on {os.cpu_count()} cores; load average "
+    return (f"Run from {started} to {now()} at commit {tree}, on {os.cpu_count()} cores; load average "
             f"(1, 5 and 15 minutes) at the start {load_at_start}, at the end {load()}.")
 
 
 def main():
-    started, load_at_start = now(), load()
+    started, load_at_start, tree = now(), load(), commit()
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rounds", type=int, default=9)
     parser.add_argument("--frames", type=int, default=600)
@@ -275,7 +279,7 @@ def main():
     if args.in_process_rounds:
         in_process(args.in_process_rounds, env, taskset, {name.split()[0].rstrip(",") for name, _, _ in HOSTS})
     print()
-    print(the_run(started, load_at_start))
+    print(the_run(started, load_at_start, tree))
 
 
 def in_process(rounds, env, taskset, which):

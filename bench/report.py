@@ -178,16 +178,20 @@ def now():
     return time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
 
 
-def the_run(started, load_at_start):
+def commit():
+    """The tree measured, taken before the run (hosts.py's plot then changes it)."""
+    return subprocess.run(["git", "-C", ROOT, "describe", "--always", "--dirty"], capture_output=True,
+                          text=True).stdout.strip() or "unknown"
+
+
+def the_run(started, load_at_start, tree):
     """When, on what and on how busy a machine the figures were taken."""
-    commit = subprocess.run(["git", "-C", ROOT, "describe", "--always", "--dirty"], capture_output=True,
-                            text=True).stdout.strip() or "unknown"
-    return (f"Run from {started} to {now()} at commit {commit}, on {os.cpu_count()} cores; load average "
+    return (f"Run from {started} to {now()} at commit {tree}, on {os.cpu_count()} cores; load average "
             f"(1, 5 and 15 minutes) at the start {load_at_start}, at the end {load()}.")
 
 
 def main():
-    started, load_at_start = now(), load()
+    started, load_at_start, tree = now(), load(), commit()
     subprocess.run(["bash", os.path.join(ROOT, "scripts", "build.sh")], check=True,
                    stdout=subprocess.DEVNULL)
     instruction_tables()
@@ -199,7 +203,7 @@ def main():
                            check=True)
         else:
             print("(No Python fast path in this build: the headers of python3, python3-dev, are missing.)")
-    print(the_run(started, load_at_start))
+    print(the_run(started, load_at_start, tree))
 
 
 if __name__ == "__main__":
