@@ -54,11 +54,14 @@ def self_cost_by_object(profile):
     names, spent, current, owner, inclusive = {}, {}, None, None, False
     with open(profile) as lines:
         for line in lines:
-            if line.startswith("ob="):
-                match = re.match(r"ob=(?:\((\d+)\))?\s*(.*)", line.rstrip("\n"))
+            if line.startswith(("ob=", "cob=")):
+                # An object's name is given once, where its number first
+                # appears (on either kind of line), and then only the number.
+                match = re.match(r"c?ob=(?:\((\d+)\))?\s*(.*)", line.rstrip("\n"))
                 if match.group(2):
                     names[match.group(1)] = match.group(2)
-                current = names.get(match.group(1), match.group(2))
+                if line.startswith("ob="):
+                    current = names.get(match.group(1), match.group(2))
             elif line.startswith("fn="):
                 owner = current
             elif line.startswith("calls="):
