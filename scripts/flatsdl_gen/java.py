@@ -123,13 +123,14 @@ def _ffm_raw(api, ctype):
 # What an FFM call costs, measured side by side in one JVM (1x1 fills on the
 # software renderer, Java 25): each handle is a static final field called with
 # invokeExact, which the JIT inlines down to the native stub (the same handle
-# in a non-final field costs about 4 ns more a call). A pointer argument stays
+# in a non-final field costs about 3 ns more a call). A pointer argument stays
 # a MemorySegment: the handles hold zero-length segments of the global scope,
 # and passing the address as JAVA_LONG instead measured no difference, nor did
 # the typed layer's checks (a handle's liveness is one field compared with a
 # counter). What is left over the same loop in C, timed in the same process
-# (bench/java/Calls.java), is the native stub, about 3 % of a 65 ns fill;
-# a critical call saves its thread-state change, about 7 ns more.
+# (bench/java/Calls.java), is the native stub, about 3 ns of a 60 ns fill;
+# a critical call saves its thread-state change, about 5 ns more
+# (docs/performance.md has the run).
 def _ffm_declarations(api):
     lines = ["// Each export's downcall handle; critical (no thread state change) unless",
              "// the call blocks."]
