@@ -38,6 +38,7 @@ Prints, as Markdown, the median of the rounds, their spread
 rectangles. Nothing here is a test: timings are never asserted.
 """
 import argparse
+import hashlib
 import json
 import os
 import random
@@ -55,9 +56,11 @@ DEBIAN_PYTHON = "/usr/bin/python3"
 
 OUT = os.path.join(ROOT, "build", "bench")
 FAST, KOFFI = {"FLATSDL_NODE": "fast"}, {"FLATSDL_NODE": "koffi"}
-# The Rust hosts (bench/rust/), built by cargo outside the clone.
+# The Rust hosts (bench/rust/), built by cargo outside the clone, in a
+# target folder of this clone's own (named as scripts/lib/common.sh names it).
 CARGO_TARGET = os.path.join(os.environ.get("FLATSDL_CACHE") or os.path.join(
-    os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "flatsdl"), "cargo-target")
+    os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "flatsdl"),
+    "cargo-target-" + hashlib.sha256(ROOT.encode()).hexdigest()[:12])
 RUST = os.path.join(CARGO_TARGET, "release")
 WEB = os.path.join(BENCH, "web", "run.mjs")  # headless Chromium, SDL2's software renderer there too
 # name, command, extra environment

@@ -8,8 +8,8 @@ set -euo pipefail
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 # One prefix per clone: wine's server is per prefix, and two clones' runs in
 # one prefix reset each other's connections.
-root_dir=$(cd "$(dirname "$0")/.." && pwd)
-export WINEPREFIX=${FLATSDL_WINEPREFIX:-${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}/wineprefix-$(printf %s "$root_dir" | sha256sum | cut -c1-12)}
+. "$(dirname "$0")/../scripts/lib/common.sh"
+export WINEPREFIX=${FLATSDL_WINEPREFIX:-$cache/wineprefix-$clone_key}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")

@@ -10,17 +10,15 @@
 #   bash scripts/arm.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+. scripts/lib/common.sh
 bash scripts/setup.sh arm
 for preset in aarch64 armhf; do
   echo "== the C and C++ suite for $preset, under qemu (libraries in lib-$preset/; ${SECONDS} s so far)"
-  cmake --preset "$preset" >/dev/null
-  cmake --build "build-$preset" -j "$jobs"
-  ctest --test-dir "build-$preset" --output-on-failure -j "$jobs"
+  cmake --workflow --preset "$preset"
 done
 
 # koffi (its prebuilt ARM builds among the others), at the locked version.
-bash scripts/npm-deps.sh bindings/node
+bash scripts/lib/npm-deps.sh bindings/node
 
 # hosts PRESET: a copy of the bindings and the edge table in
 # build-PRESET/hosts/, its lib/ the preset's libraries, where a host run under
@@ -67,30 +65,31 @@ lua_tests() {
 # Node binding on its fast path (koffi is the armhf run's), the fast paths
 # cross-built against the unpacked headers.
 echo "== the LuaJIT, Python and Node bindings on aarch64, under qemu (${SECONDS} s so far)"
-root=$(bash scripts/emulated-hosts.sh arm64)
+emulated=$(bash scripts/lib/emulated-hosts.sh arm64)
 stage=$(hosts aarch64)
-bash scripts/cross-extensions.sh aarch64-linux-gnu lib-aarch64 "$root" build-aarch64/extensions
+bash scripts/lib/cross-extensions.sh aarch64-linux-gnu lib-aarch64 "$emulated" build-aarch64/extensions
 cp build-aarch64/extensions/_flatsdl.*.so "$stage/bindings/python/"
-mkdir -p "$stage/bindings/node/lib/linux-arm64"
-cp build-aarch64/extensions/flatsdl.node "$stage/bindings/node/lib/linux-arm64/"
-lua_tests "$root" "$stage"
-python_tests "$root" "$stage" ctypes
-python_tests "$root" "$stage" fast
-node_tests "$root" "$stage" fast
+# The fast path where the source tree keeps it: a lib/linux-arm64 folder
+# would be the npm package's layout, which must hold the libraries too.
+mkdir -p "$stage/build/bindings/node"
+cp build-aarch64/extensions/flatsdl.node "$stage/build/bindings/node/"
+lua_tests "$emulated" "$stage"
+python_tests "$emulated" "$stage" ctypes
+python_tests "$emulated" "$stage" fast
+node_tests "$emulated" "$stage" fast
 
 # A 32-bit host: each binding's tests, Python on both its paths, Node on
-# koffi (its own 32-bit ARM calls); the Node-API fast path is built for
-# armhf too, with the native build's warnings, but not run, to keep this
-# pass short (it passes there as on aarch64).
+# koffi (its own 32-bit ARM calls); the Node-API fast path needs 64-bit
+# pointers and is not built for armhf.
 echo "== the LuaJIT, Python and Node bindings on armhf, under qemu (${SECONDS} s so far)"
-root=$(bash scripts/emulated-hosts.sh armhf)
+emulated=$(bash scripts/lib/emulated-hosts.sh armhf)
 stage=$(hosts armhf)
-bash scripts/cross-extensions.sh arm-linux-gnueabihf lib-armhf "$root" build-armhf/extensions
+bash scripts/lib/cross-extensions.sh arm-linux-gnueabihf lib-armhf "$emulated" build-armhf/extensions
 cp build-armhf/extensions/_flatsdl.*.so "$stage/bindings/python/"
-lua_tests "$root" "$stage"
-python_tests "$root" "$stage" ctypes
-python_tests "$root" "$stage" fast
-node_tests "$root" "$stage" koffi
+lua_tests "$emulated" "$stage"
+python_tests "$emulated" "$stage" ctypes
+python_tests "$emulated" "$stage" fast
+node_tests "$emulated" "$stage" koffi
 # The Go binding on armhf, its event record laid out for 32 bits: cgo
 # cross-compiles the libraries into the test binaries against armhf's SDL2,
 # and they run under qemu (children too, through FLATSDL_GO_EMULATOR).

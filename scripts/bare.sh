@@ -21,12 +21,9 @@
 #   bash scripts/bare.sh          (after bash scripts/package.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["version"])')
+. scripts/lib/common.sh
 [ -f "dist/flatsdl-$version.tgz" ] || { echo "no packages in dist/: run bash scripts/package.sh first" >&2; exit 1; }
-as_root=()
-[ "$(id -u)" -ne 0 ] && as_root=(sudo)
 bash scripts/setup.sh forky # debootstrap
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 mkdir -p "$cache"
 # JNA's jar, which a plain class path needs beside the JNA artifact, as
 # Maven Central has it (the version the artifact's POM names).

@@ -14,22 +14,22 @@
 #   bash scripts/compat.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+. scripts/lib/common.sh
 bash scripts/setup.sh
 [ -f build/CMakeCache.txt ] && [ -x build/tests/loaded_sdl ] || bash scripts/build.sh
 
-sdl2_2014=$(bash scripts/sdl2-build.sh linux libsdl2 2.0.14+dfsg2-3+deb11u1 bullseye \
+sdl2_2014=$(bash scripts/lib/sdl2-build.sh linux libsdl2 2.0.14+dfsg2-3+deb11u1 bullseye \
   -DVIDEO_WAYLAND=OFF) # 2.0.14's Wayland code predates this machine's libwayland
-sdl2_2324=$(bash scripts/sdl2-build.sh linux libsdl2 2.32.4+dfsg-1 trixie)
-sdl3=$(bash scripts/sdl2-build.sh linux libsdl3 3.2.10+ds-1 trixie)
-compat=$(bash scripts/sdl2-build.sh linux sdl2-compat 2.32.54+ds-1 trixie \
+sdl2_2324=$(bash scripts/lib/sdl2-build.sh linux libsdl2 2.32.4+dfsg-1 trixie)
+sdl3=$(bash scripts/lib/sdl2-build.sh linux libsdl3 3.2.10+ds-1 trixie)
+compat=$(bash scripts/lib/sdl2-build.sh linux sdl2-compat 2.32.54+ds-1 trixie \
   -DCMAKE_PREFIX_PATH="$sdl3" -DSDL2COMPAT_TESTS=OFF)
 
 # The oldest supported SDL2: the libraries build against its own headers
 # (as on Debian 11) and call no SDL function that it lacks.
 echo "== the libraries against SDL2 2.0.14's headers (libraries in lib-sdl2.0.14/)"
 FLATSDL_SDL2_PREFIX="$sdl2_2014" cmake --preset oldest-sdl2 >/dev/null
-cmake --build build-sdl2.0.14 -j "$jobs"
+cmake --build --preset oldest-sdl2
 nm -D --defined-only "$sdl2_2014/lib/libSDL2-2.0.so.0" | awk '{print $3}' | sort -u >build-sdl2.0.14/sdl.symbols
 for folder in lib lib-sdl2.0.14; do
   missing=$(for name in glasspane brushwork inputwell clockwork; do
@@ -71,7 +71,7 @@ run() { # LIBRARY_PATH EXPECTED
     export LD_LIBRARY_PATH="$1${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
     export FLATSDL_EXPECT_SDL="$2"
     (cd tests/compat && SDL_VIDEODRIVER=dummy ../../build/tests/loaded_sdl)
-    ctest --test-dir build --output-on-failure -j "$jobs"
+    ctest --preset default
   )
 }
 run "$sdl2_2014/lib" 2.0.14

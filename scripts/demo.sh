@@ -4,13 +4,14 @@
 # of its last frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/common.sh
 bash scripts/setup.sh demo
 # A build folder that the test command made already is reused as it is.
 if [ ! -f build/CMakeCache.txt ]; then
   echo "configuring build/"
   cmake --preset default -DFLATSDL_TESTS=OFF -DFLATSDL_BENCH=OFF >/dev/null
 fi
-cmake --build build --target demo -j "$(nproc)"
+cmake --build --preset default --target demo
 # With no display to show it, the driver is chosen as the docs tell users
 # to: offscreen, Mesa's GL without a window system (setup.sh demo installs
 # it). Left to probe, SDL2 would try Wayland first, whose library prints an

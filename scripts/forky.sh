@@ -17,6 +17,7 @@
 # testing's Python; with --only it runs instead of the suite, nothing built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/common.sh
 
 if [ "${1:-}" = --inside ]; then
   shift
@@ -24,14 +25,14 @@ if [ "${1:-}" = --inside ]; then
     shift
     exec "$@"
   fi
-  jobs=$(nproc)
   # A test that did not run fails the pass: a skip belongs inside a test,
   # with the SDL behaviour it steps around named beside it.
-  suite() { # BUILD_DIR
-    local log=$1/ctest.log
-    ctest --test-dir "$1" --output-on-failure -j "$jobs" | tee "$log"
+  suite() { # LOG COMMAND...: COMMAND runs the tests
+    local log=$1
+    shift
+    "$@" | tee "$log"
     if grep -q "tests did not run" "$log"; then
-      echo "tests in $1 did not run" >&2
+      echo "tests of $* did not run" >&2
       exit 1
     fi
   }
@@ -41,11 +42,10 @@ if [ "${1:-}" = --inside ]; then
   echo "$(luajit -v | cut -d' ' -f1,2); Mesa $(dpkg-query -W -f='${Version}' libgl1-mesa-dri)"
   bash scripts/build.sh
   (cd tests/compat && SDL_VIDEODRIVER=dummy ../../build/tests/loaded_sdl)
-  suite build
+  suite build/ctest.log ctest --preset default
   echo "== Debian testing: the suite built with Clang (libraries in lib-clang/)"
-  cmake --preset clang >/dev/null
-  cmake --build build-clang -j "$jobs"
-  suite build-clang
+  mkdir -p build-clang
+  suite build-clang/ctest.log cmake --workflow --preset clang
   if [ $# -gt 0 ]; then
     echo "== Debian testing: $*"
     "$@"
@@ -53,10 +53,7 @@ if [ "${1:-}" = --inside ]; then
   exit 0
 fi
 
-as_root=()
-[ "$(id -u)" -ne 0 ] && as_root=(sudo)
 bash scripts/setup.sh forky
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 mkdir -p "$cache"
 
 # The mirror this machine's own apt sources name for its release (one-line
@@ -86,7 +83,7 @@ packages=$(bash scripts/setup.sh --list; printf '%s\n' cargo golang-go)
 apt_conf='Acquire::Check-Valid-Until "false";'
 dpkg_conf=$'path-exclude=/usr/share/doc/*\npath-exclude=/usr/share/man/*\npath-exclude=/usr/share/info/*'
 key=$(printf '%s\n' "$mirror" "$apt_conf" "$dpkg_conf" $packages | sha256sum | cut -c1-12)
-root="$cache/forky-$key"
+forky="$cache/forky-$key"
 
 # One run at a time: the root, its mounts and the copy are shared.
 exec 9>"$cache/forky.lock"
@@ -118,49 +115,53 @@ trap 'exit 1' INT TERM HUP
 
 # A root for another package list is stale: 2.3 GB each.
 for old in "$cache"/forky-*; do
-  if [ -d "$old" ] && [ "$old" != "$root" ]; then remove_root "$old"; fi
+  if [ -d "$old" ] && [ "$old" != "$forky" ]; then remove_root "$old"; fi
 done
 
-if [ ! -f "$root/.complete" ]; then
-  echo "== making the Debian testing root in $root (mirror $mirror)"
+if [ ! -f "$forky/.complete" ]; then
+  echo "== making the Debian testing root in $forky (mirror $mirror)"
   started=$SECONDS
-  current=$root
-  [ ! -d "$root" ] || remove_root "$root"
+  current=$forky
+  [ ! -d "$forky" ] || remove_root "$forky"
   # Debian 12's debootstrap knows testing by sid's script.
-  "${as_root[@]}" debootstrap --variant=minbase forky "$root" "$mirror" /usr/share/debootstrap/scripts/sid >/dev/null ||
-    { tail -n 20 "$root/debootstrap/debootstrap.log" >&2; exit 1; }
-  echo "$apt_conf" | "${as_root[@]}" tee "$root/etc/apt/apt.conf.d/99flatsdl" >/dev/null
-  echo "$dpkg_conf" | "${as_root[@]}" tee "$root/etc/dpkg/dpkg.cfg.d/99flatsdl" >/dev/null
+  "${as_root[@]}" debootstrap --variant=minbase forky "$forky" "$mirror" /usr/share/debootstrap/scripts/sid >/dev/null ||
+    { tail -n 20 "$forky/debootstrap/debootstrap.log" >&2; exit 1; }
+  echo "$apt_conf" | "${as_root[@]}" tee "$forky/etc/apt/apt.conf.d/99flatsdl" >/dev/null
+  echo "$dpkg_conf" | "${as_root[@]}" tee "$forky/etc/dpkg/dpkg.cfg.d/99flatsdl" >/dev/null
   # No service starts inside the root.
-  printf '#!/bin/sh\nexit 101\n' | "${as_root[@]}" tee "$root/usr/sbin/policy-rc.d" >/dev/null
-  "${as_root[@]}" chmod +x "$root/usr/sbin/policy-rc.d"
-  mount_all "$root"
-  "${as_root[@]}" chroot "$root" apt-get -o DPkg::Lock::Timeout=900 update -qq
+  printf '#!/bin/sh\nexit 101\n' | "${as_root[@]}" tee "$forky/usr/sbin/policy-rc.d" >/dev/null
+  "${as_root[@]}" chmod +x "$forky/usr/sbin/policy-rc.d"
+  mount_all "$forky"
+  "${as_root[@]}" chroot "$forky" apt-get -o DPkg::Lock::Timeout=900 update -qq
   # shellcheck disable=SC2086 # one package a word
-  "${as_root[@]}" chroot "$root" env DEBIAN_FRONTEND=noninteractive \
+  "${as_root[@]}" chroot "$forky" env DEBIAN_FRONTEND=noninteractive \
     apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends $packages >/dev/null
-  "${as_root[@]}" chroot "$root" apt-get clean
-  unmount_all "$root"
+  "${as_root[@]}" chroot "$forky" apt-get clean
+  unmount_all "$forky"
   current=""
-  "${as_root[@]}" touch "$root/.complete"
+  "${as_root[@]}" touch "$forky/.complete"
   echo "made in $((SECONDS - started)) s"
 fi
 
 # This working tree, as git sees it (tracked and untracked files, nothing
 # ignored), so the root builds into build/ and lib/ of its own.
-tree="$root/root/flatsdl"
-"${as_root[@]}" rm -rf --one-file-system "$tree"
+# Its folder is named by the clone's key, so that the caches inside that hold
+# a clone's own build (cargo's target folder, named by the tree's path) are
+# the clone's own there too: cargo would take another clone's build, copied
+# from older files, as up to date. Another clone's copy is stale by now.
+tree="$forky/root/flatsdl-$clone_key"
+"${as_root[@]}" rm -rf --one-file-system "$forky"/root/flatsdl "$forky"/root/flatsdl-*
 "${as_root[@]}" mkdir -p "$tree"
 git ls-files -z --cached --others --exclude-standard |
   tar --null -T - --ignore-failed-read -cf - 2>/dev/null | "${as_root[@]}" tar -xf - -C "$tree"
 [ ! -d dist ] || "${as_root[@]}" cp -a dist "$tree/"
 # pip, npm, cargo, Go and Maven inside reach their registries through this
 # machine's CA store (Java's as a keystore of its own).
-"${as_root[@]}" cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/host-ca-certificates.crt"
-[ ! -f /etc/ssl/certs/java/cacerts ] || "${as_root[@]}" cp /etc/ssl/certs/java/cacerts "$root/etc/ssl/host-java-cacerts"
+"${as_root[@]}" cp /etc/ssl/certs/ca-certificates.crt "$forky/etc/ssl/host-ca-certificates.crt"
+[ ! -f /etc/ssl/certs/java/cacerts ] || "${as_root[@]}" cp /etc/ssl/certs/java/cacerts "$forky/etc/ssl/host-java-cacerts"
 
-current=$root
-mount_all "$root"
+current=$forky
+mount_all "$forky"
 environment=(HOME=/root LANG=C.UTF-8 TERM=dumb
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
   PIP_CERT=/etc/ssl/host-ca-certificates.crt NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca-certificates.crt
@@ -169,9 +170,11 @@ environment=(HOME=/root LANG=C.UTF-8 TERM=dumb
   "MAVEN_OPTS=-Djavax.net.ssl.trustStore=/etc/ssl/host-java-cacerts -Djavax.net.ssl.trustStorePassword=changeit")
 # On CI's terms inside (CI set): a missing tool fails instead of skipping.
 environment+=("CI=${CI:-1}")
+# The cores this run may use (scripts/test.sh gives each stage its share).
+environment+=("FLATSDL_JOBS=$jobs")
 for name in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
   [ -z "${!name:-}" ] || environment+=("$name=${!name}")
 done
-"${as_root[@]}" chroot "$root" /usr/bin/env -i "${environment[@]}" \
-  bash /root/flatsdl/scripts/forky.sh --inside "$@"
+"${as_root[@]}" chroot "$forky" /usr/bin/env -i "${environment[@]}" \
+  bash "/root/flatsdl-$clone_key/scripts/forky.sh" --inside "$@"
 echo "Debian testing: the pass took $SECONDS s"

@@ -7,8 +7,11 @@
 #
 #   bash scripts/go.sh ARGS...     e.g. bash scripts/go.sh -C bindings/go test ./...
 set -euo pipefail
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. "$(dirname "$0")/lib/common.sh"
 # FLATSDL_GOMODCACHE gives a module cache of another's (a package test's own).
+# Both caches are shared by every clone: go keys each build by the content of
+# its sources and locks what it writes, so two clones at once never take each
+# other's code (unlike cargo's target folder, which is per clone).
 export GOMODCACHE="${FLATSDL_GOMODCACHE:-$cache/go/mod}" GOCACHE="$cache/go/build"
 export GOFLAGS="-modcacherw -mod=readonly -buildvcs=false" GOTOOLCHAIN=local
 # Debian's golang-go puts go on PATH; this machine's own may be in /usr/local/go.
@@ -19,7 +22,6 @@ fi
 # sources here, which go's build cache does not see (it hashes the package's
 # own files, not what they include from the tree): their hash in the C flags
 # makes a change to them build anew.
-root=$(cd "$(dirname "$0")/.." && pwd)
 sources=$(cat "$root"/glasspane/glasspane.* "$root"/brushwork/brushwork.* "$root"/inputwell/inputwell.* \
   "$root"/clockwork/clockwork.* "$root"/common/*.h | sha256sum | cut -c1-16)
 export CGO_CPPFLAGS="${CGO_CPPFLAGS:-} -DFLATSDL_SOURCES=$sources"

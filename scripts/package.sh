@@ -25,18 +25,16 @@
 #   flatsdl-VERSION-1.linux-x86_64.rock   the LuaRocks rock: the LuaJIT binding,
 #                                         the four libraries and SDL2
 #   go-proxy/                             the Go module as a module proxy folder
-#                                         (GOPROXY=file://...), scripts/package-go.sh
+#                                         (GOPROXY=file://...), scripts/lib/package/go.sh
 #   flatsdl-sys-VERSION.crate, flatsdl-VERSION.crate   the Rust crates (cargo package)
 #   flatsdl-jna-VERSION.jar, flatsdl-ffm-VERSION.jar, flatsdl-java-VERSION-maven.tar.gz
-#                                         the Java artifacts (scripts/package-java.sh)
+#                                         the Java artifacts (scripts/lib/package/java.sh)
 #   SHA256SUMS                            of all of them
 #
 #   bash scripts/package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
-# The version as the description gives it (read from the headers by scripts/generate.py).
-version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["version"])')
+. scripts/lib/common.sh
 description="Four flat C libraries over SDL2: windows, a 2D renderer, events and a clock"
 homepage="https://flatsdl.invalid/"
 names=(glasspane brushwork inputwell clockwork)
@@ -57,36 +55,36 @@ packaged="$(git rev-parse HEAD 2>/dev/null || echo none) $(git status --porcelai
 # shellcheck disable=SC2086
 bash scripts/build.sh ${FLATSDL_PACKAGE_CONFIGURE:-}
 bash scripts/setup.sh windows
-sdl2_windows=$(bash scripts/sdl2-build.sh windows)
+sdl2_windows=$(bash scripts/lib/sdl2-build.sh windows)
 FLATSDL_SDL2_PREFIX="$sdl2_windows" cmake --preset windows >/dev/null
-cmake --build build-windows -j "$(nproc)" --target glasspane brushwork inputwell clockwork
+cmake --build --preset windows --target glasspane brushwork inputwell clockwork
 cp "$sdl2_windows/bin/SDL2.dll" lib/
 bash scripts/setup.sh web
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-sdl2_web=$(bash scripts/sdl2-build.sh web)
+sdl2_web=$(bash scripts/lib/sdl2-build.sh web)
 FLATSDL_SDL2_PREFIX="$sdl2_web" cmake --preset web >/dev/null
-cmake --build build-web -j "$(nproc)"
+cmake --build --preset web
 # 64-bit ARM: the libraries cross-built into a folder of their own but
 # recording lib/, as the packages lay them out, and both fast paths for them
 # (scripts/arm.sh runs the same builds' tests under qemu).
 bash scripts/setup.sh arm
 cmake --preset aarch64 -B build-aarch64-package -DFLATSDL_TESTS=OFF \
   -DFLATSDL_LIB_FOLDER=lib-aarch64-package -DFLATSDL_LIB_IDENTITY_FOLDER=lib -DFLATSDL_INSTALL=ON >/dev/null
-cmake --build build-aarch64-package -j "$(nproc)"
-arm64=$(bash scripts/emulated-hosts.sh arm64)
-bash scripts/cross-extensions.sh aarch64-linux-gnu lib-aarch64-package "$arm64" build-aarch64-package/extensions
+cmake --build build-aarch64-package -j "$jobs"
+arm64=$(bash scripts/lib/emulated-hosts.sh arm64)
+bash scripts/lib/cross-extensions.sh aarch64-linux-gnu lib-aarch64-package "$arm64" build-aarch64-package/extensions
 # The aarch64 tarball's libraries are installed copies, each recording its
 # plain file name, as cmake --install lays them out in the x86_64 one, so a
 # program linked against them runs from any folder; its fast paths are
 # linked against those.
-bash scripts/cross-extensions.sh aarch64-linux-gnu build-aarch64-package/installed-lib "$arm64" \
+bash scripts/lib/cross-extensions.sh aarch64-linux-gnu build-aarch64-package/installed-lib "$arm64" \
   build-aarch64-package/installed-extensions
 # The SDL2 that the wheels, the npm package, the rock and the jars carry
-# beside the four libraries (scripts/sdl2-build.sh portable): it needs glibc
+# beside the four libraries (scripts/lib/sdl2-build.sh portable): it needs glibc
 # alone and loads X11, Wayland, KMSDRM, EGL/GL and the audio backends when a
 # program uses them, so nothing of this machine's tree goes with it.
-sdl2_x64="$(bash scripts/sdl2-build.sh portable x86_64)/lib/libSDL2-2.0.so.0"
-sdl2_arm64="$(bash scripts/sdl2-build.sh portable aarch64)/lib/libSDL2-2.0.so.0"
+sdl2_x64="$(bash scripts/lib/sdl2-build.sh portable x86_64)/lib/libSDL2-2.0.so.0"
+sdl2_arm64="$(bash scripts/lib/sdl2-build.sh portable aarch64)/lib/libSDL2-2.0.so.0"
 
 rm -rf dist
 mkdir -p dist
@@ -98,7 +96,7 @@ trap 'rm -rf "$stage"' EXIT
 linux="flatsdl-$version-linux-x86_64"
 cmake --install build --prefix "$stage/$linux" >/dev/null
 cp LICENSE "$stage/$linux/"
-python3 scripts/archive.py tar "dist/$linux.tar.gz" "$stage" "$linux"
+python3 scripts/lib/archive.py tar "dist/$linux.tar.gz" "$stage" "$linux"
 # The aarch64 tarball: the same prefix with aarch64's libraries and fast paths.
 linux_arm="flatsdl-$version-linux-aarch64"
 cp -r "$stage/$linux" "$stage/$linux_arm"
@@ -106,7 +104,7 @@ rm "$stage/$linux_arm"/share/flatsdl/python/_flatsdl*.so
 cp build-aarch64-package/installed-extensions/_flatsdl*.so "$stage/$linux_arm/share/flatsdl/python/"
 cp build-aarch64-package/installed-extensions/flatsdl.node "$stage/$linux_arm/share/flatsdl/node/"
 for name in "${names[@]}"; do cp "build-aarch64-package/installed-lib/$name.so" "$stage/$linux_arm/lib/"; done
-python3 scripts/archive.py tar "dist/$linux_arm.tar.gz" "$stage" "$linux_arm"
+python3 scripts/lib/archive.py tar "dist/$linux_arm.tar.gz" "$stage" "$linux_arm"
 
 # The Windows zip.
 windows="flatsdl-$version-windows-x64"
@@ -131,27 +129,30 @@ cp "$sdl2_windows/lib/libSDL2.dll.a" "$w/lib/mingw/"
 } >"$stage/SDL2.def"
 llvm-dlltool -m i386:x86-64 -d "$stage/SDL2.def" -l "$w/lib/msvc/SDL2.lib" -D SDL2.dll
 cp LICENSE "$w/"
-sed "s/@VERSION@/$version/g" scripts/windows-package/README.txt >"$w/README.txt"
+sed "s/@VERSION@/$version/g" scripts/lib/package/windows/README.txt >"$w/README.txt"
 # A CMake package and pkg-config files, so that a MinGW or MSVC project
 # finds the zip as it finds the Linux tarball.
 mkdir -p "$w/lib/cmake/flatsdl" "$w/lib/pkgconfig"
-cp scripts/windows-package/flatsdlConfig.cmake "$w/lib/cmake/flatsdl/"
-sed "s/@VERSION@/$version/g" scripts/windows-package/flatsdlConfigVersion.cmake >"$w/lib/cmake/flatsdl/flatsdlConfigVersion.cmake"
+cp scripts/lib/package/windows/flatsdlConfig.cmake "$w/lib/cmake/flatsdl/"
+sed "s/@VERSION@/$version/g" scripts/lib/package/windows/flatsdlConfigVersion.cmake >"$w/lib/cmake/flatsdl/flatsdlConfigVersion.cmake"
 for name in "${names[@]}"; do
-  sed -e "s/@VERSION@/$version/g" -e "s/@NAME@/$name/g" scripts/windows-package/flatsdl.pc.in >"$w/lib/pkgconfig/$name.pc"
+  sed -e "s/@VERSION@/$version/g" -e "s/@NAME@/$name/g" scripts/lib/package/windows/flatsdl.pc.in >"$w/lib/pkgconfig/$name.pc"
 done
-python3 scripts/archive.py zip "dist/$windows.zip" "$stage" "$windows"
+python3 scripts/lib/archive.py zip "dist/$windows.zip" "$stage" "$windows"
 
 # The packaging tools (build, setuptools, auditwheel) at the versions and
 # hashes that package-requirements.txt pins, in a venv of their own outside
 # the clone: for the wheel and sdist.
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 venv="$cache/venv-package-$(python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')"
-if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/package-requirements.txt -nt "$venv/bin/auditwheel" ]; then
-  python3 -m venv "$venv"
-  "$venv/bin/pip" install --quiet --require-hashes -r scripts/package-requirements.txt
-  touch "$venv/bin/auditwheel"
-fi
+# Made or refreshed by one clone at a time (the lock held while it is made).
+(
+  lock "$(basename "$venv")"
+  if [ ! -x "$venv/bin/auditwheel" ] || [ scripts/lib/package/requirements.txt -nt "$venv/bin/auditwheel" ]; then
+    python3 -m venv "$venv"
+    "$venv/bin/pip" install --quiet --require-hashes -r scripts/lib/package/requirements.txt
+    touch "$venv/bin/auditwheel"
+  fi
+)
 # The Node package: the binding, its types and, for Linux x64 and arm64,
 # the four libraries, the fast path and the SDL2 made to travel
 # (libSDL2-2.0.so.0, which the binding loads first by its path).
@@ -209,7 +210,7 @@ python="$stage/python"
 mkdir -p "$python/flatsdl"
 for file in pyproject.toml setup.py README.md; do
   sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEPAGE@|$homepage|g" \
-    "scripts/python-package/$file" >"$python/$file"
+    "scripts/lib/package/python/$file" >"$python/$file"
 done
 cp LICENSE "$python/"
 cp bindings/python/flatsdl.py "$python/flatsdl/__init__.py"
@@ -220,7 +221,7 @@ cp bindings/python/py.typed "$python/flatsdl/"
 # setuptools dates the sdist's members by the staged files' times and its
 # gzip header by the clock: rewritten with the commit's date, as the
 # tarballs are.
-python3 scripts/archive.py retar "dist/flatsdl-$version.tar.gz"
+python3 scripts/lib/archive.py retar "dist/flatsdl-$version.tar.gz"
 cp build/bindings/python/_flatsdl.abi3.so "$python/flatsdl/"
 mkdir -p "$python/flatsdl/lib"
 for name in "${names[@]}"; do cp "lib/$name.so" "$python/flatsdl/lib/"; done
@@ -256,22 +257,22 @@ cp bindings/lua/flatsdl.lua LICENSE "$rock/"
 for name in "${names[@]}"; do cp "lib/$name.so" "$rock/lib/"; done
 cp "$sdl2_x64" "$rock/lib/SDL2.so"
 sed -e "s|@VERSION@|$version|g" -e "s|@DESCRIPTION@|$description|g" -e "s|@HOMEPAGE@|$homepage|g" \
-  scripts/lua-package/rock.in >"$rock/flatsdl-$version-1.rockspec"
+  scripts/lib/package/lua/rock.in >"$rock/flatsdl-$version-1.rockspec"
 (cd "$rock" && luarocks --lua-version 5.1 make --pack-binary-rock --deps-mode none --tree "$stage/rocktree" \
   "flatsdl-$version-1.rockspec" >/dev/null && cp ./*.rock "$root/dist/")
 # LuaRocks dates the rock's entries by the files' times: rewritten in sorted
 # order with the commit's date, as the other zips are.
-python3 scripts/archive.py rezip dist/flatsdl-"$version"-1.*.rock
+python3 scripts/lib/archive.py rezip dist/flatsdl-"$version"-1.*.rock
 
 # The Go module, as a module proxy folder: dist/go-proxy/.
-bash scripts/package-go.sh >/dev/null
+bash scripts/lib/package/go.sh >/dev/null
 
 # The Rust crates, packaged and verified by cargo.
-bash scripts/package-rust.sh >/dev/null
+bash scripts/lib/package/rust.sh >/dev/null
 
 # The Java artifacts (their jars carry the libraries and SDL2 for
 # linux-x86-64, linux-aarch64 and windows-x86-64).
-FLATSDL_JAVA_NATIVES_AARCH64=lib-aarch64-package bash scripts/package-java.sh >/dev/null
+FLATSDL_JAVA_NATIVES_AARCH64=lib-aarch64-package bash scripts/lib/package/java.sh >/dev/null
 
 (cd dist && find . -type f ! -name SHA256SUMS -printf '%P\n' | sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
 echo "$packaged" >build/packaged-from

@@ -16,8 +16,7 @@
 #                                     the second clone has only what is committed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. scripts/lib/common.sh
 if [ ! -f dist/SHA256SUMS ]; then
   echo "no dist/ here: run bash scripts/package.sh first" >&2
   exit 2
@@ -35,7 +34,7 @@ if [ "$(cat build/packaged-from 2>/dev/null)" != "$commit $clean" ]; then
   exit 2
 fi
 
-second="$cache/reproducible-$(printf %s "$root" | sha256sum | cut -c1-12)/another/path/to/a/clone/of/flatsdl"
+second="$cache/reproducible-$clone_key/another/path/to/a/clone/of/flatsdl"
 if [ ! -d "$second/.git" ]; then
   mkdir -p "$(dirname "$second")"
   git clone --quiet --no-checkout "$root" "$second"

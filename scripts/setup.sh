@@ -126,8 +126,7 @@ if [ -z "${1:-}" ] || [ "${1:-}" = "rust" ]; then
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-as_root=()
-[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+. "$(dirname "$0")/lib/common.sh"
 if [ "${1:-}" = "arm" ]; then
   for arch in arm64 armhf; do
     dpkg --print-foreign-architectures | grep -qx "$arch" || "${as_root[@]}" dpkg --add-architecture "$arch"

@@ -7,12 +7,13 @@
 # tests and the web demo in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/common.sh
 bash scripts/setup.sh web
 # Debian's emcc runs on this node only with Debian's node modules in reach.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-sdl2=$(bash scripts/sdl2-build.sh web)
+sdl2=$(bash scripts/lib/sdl2-build.sh web)
 FLATSDL_SDL2_PREFIX="$sdl2" cmake --preset web >/dev/null
-cmake --build build-web -j "$(nproc)"
+cmake --build --preset web
 # The browser driver, puppeteer-core, at the version its lockfile pins.
-bash scripts/npm-deps.sh tests/web
+bash scripts/lib/npm-deps.sh tests/web
 node bindings/web/test/run.mjs build-web/demo-last-frame.png

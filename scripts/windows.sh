@@ -7,17 +7,18 @@
 # their import libraries (NAME.dll.a) and SDL2.dll in lib/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/common.sh
 bash scripts/setup.sh windows
-sdl2=$(bash scripts/sdl2-build.sh windows)
-FLATSDL_SDL2_PREFIX="$sdl2" cmake --preset windows >/dev/null
-cmake --build build-windows -j "$(nproc)"
+sdl2=$(bash scripts/lib/sdl2-build.sh windows)
+mkdir -p lib
 cp "$sdl2/bin/SDL2.dll" lib/
 # Make the wine prefix once, before the tests start many programs at a time.
 bash cmake/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
-# Under load, wine now and then ends a program before its main() runs (a
-# failure in 0.01 s with no output); such a test gets one more run. A test
-# that fails twice fails.
-ctest --test-dir build-windows --output-on-failure -j "$(nproc)" --repeat until-pass:2
+# Configure, build and test (CMakePresets.json). Under load, wine now and
+# then ends a program before its main() runs (a failure in 0.01 s with no
+# output): the test preset gives such a test one more run; a test that fails
+# twice fails.
+FLATSDL_SDL2_PREFIX="$sdl2" cmake --workflow --preset windows
 # The Go binding's tests, cross-built and run under wine against lib/.
 bash tests/windows/go.sh
 # The Rust crates' tests and demo port, the standard library built for

@@ -33,6 +33,12 @@ import (
 	"flatsdl.invalid/flatsdl/raw"
 )
 
+// This package is written by hand over raw, which scripts/generate.py writes
+// from api/flatsdl.json. A new export arrives in raw by itself; its method is
+// added here, on the type that owns its first handle (Window, Renderer,
+// Texture, Surface, Events), or as a function when it takes none, returning
+// an error with SDL2's text where it can fail.
+
 // Window positions, as in SDL2.
 const (
 	Centered  = raw.SDL_WINDOWPOS_CENTERED

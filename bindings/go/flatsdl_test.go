@@ -157,7 +157,11 @@ func TestEventsAndClock(t *testing.T) {
 		}
 		var keys []int
 		var click [3]int
+		polls := 0
 		for kind, ok := events.Poll(); ok; kind, ok = events.Poll() {
+			if polls++; polls > 100000 {
+				t.Fatal("Events.Poll (eveType) never answered false")
+			}
 			switch kind {
 			case raw.SDL_KEYDOWN:
 				code, _ := events.Key()

@@ -8,8 +8,8 @@ The four flatsdl libraries for LuaJIT: glasspane, brushwork, inputwell, clockwor
 
 Every export by its C name, the start-up flag as the function
 sdl_initialized(), SDL2's constants a host needs and the same helpers as the
-Python binding (push_key, push_click, read_pixels, solid_surface,
-free_surface, drain, get_error).
+Python binding (SDLK, push_key, push_click, read_pixels, solid_surface,
+surface_from_rgba, free_surface, drain, get_error).
 
 The libraries are loaded by their full path: from FLATSDL_LIB_DIR when it is
 set, else found from this file: ../../lib in the source tree, ../../../lib
@@ -83,10 +83,7 @@ Uint32 getTicks(void);
 double getSecondsTicks(void);
 ]]
 
--- EveRecord as the libraries lay it out on a 64-bit host.
-local RECORD_SIZE = 24
-local RECORD_OFFSETS = { event = 0, x = 8, y = 12, button = 16 }
--- Its layouts by pointer size.
+-- EveRecord as the libraries lay it out, by pointer size.
 local RECORD_LAYOUTS = {
   [8] = { size = 24, offsets = { event = 0, x = 8, y = 12, button = 16 } },
   [4] = { size = 16, offsets = { event = 0, x = 4, y = 8, button = 12 } },

@@ -169,9 +169,6 @@ const DECLARATIONS = {
     'double getSecondsTicks(void)',
   ],
 };
-// EveRecord as the libraries lay it out on a 64-bit host.
-const RECORD_SIZE = 24;
-const RECORD_OFFSETS = { event: 0, x: 8, y: 12, button: 16 };
 // EveRecord's layouts by pointer size.
 const RECORD_LAYOUTS = {
   8: { size: 24, offsets: { event: 0, x: 8, y: 12, button: 16 } },

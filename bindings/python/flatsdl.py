@@ -115,10 +115,8 @@ _EVENT_BUTTON_BUTTON = 16
 _EVENT_BUTTON_STATE = 17
 _EVENT_BUTTON_X = 20
 _EVENT_BUTTON_Y = 24
-# EveRecord as the libraries lay it out on a 64-bit host: size, then offsets.
-_RECORD_SIZE = 24
-_RECORD_OFFSETS = {"event": 0, "x": 8, "y": 12, "button": 16}
-# Its layouts by pointer size, and its fields as ctypes declares them.
+# EveRecord as the libraries lay it out, by pointer size, and its fields as
+# ctypes declares them.
 _RECORD_LAYOUTS = {
     8: {"size": 24, "offsets": {"event": 0, "x": 8, "y": 12, "button": 16}},
     4: {"size": 16, "offsets": {"event": 0, "x": 4, "y": 8, "button": 12}},

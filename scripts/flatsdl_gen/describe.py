@@ -14,7 +14,7 @@ import subprocess
 import sys
 import tempfile
 
-from .common import LIBRARIES, NOTICE, ROOT
+from .model import LIBRARIES, ROOT, described_types, notice
 
 # The SDL2 constants every binding offers, in groups; their values come from
 # SDL2's headers.
@@ -70,30 +70,10 @@ HELPERS = [
     ("get_error", [], "string", "SDL2's error text (SDL_GetError()), as the host's string."),
 ]
 
-# What every type of the description is, for a binding: its kind (and for a
-# handle, which kind of object), so that a binding author never has to read C.
-TYPES = {
-    "void": {"kind": "void"},
-    "bool": {"kind": "bool", "size": 1},
-    "int": {"kind": "int", "size": 4, "signed": True},
-    "Uint32": {"kind": "int", "size": 4, "signed": False},
-    "double": {"kind": "double", "size": 8},
-    "const char *": {"kind": "string"},
-    "SDL_Window *": {"kind": "handle", "handle": "Window"},
-    "SDL_Renderer *": {"kind": "handle", "handle": "Renderer"},
-    "SDL_Texture *": {"kind": "handle", "handle": "Texture"},
-    "SDL_Surface *": {"kind": "handle", "handle": "Surface"},
-    "EveRecord *": {"kind": "handle", "handle": "Eve"},
-    # Types only SDL2's own declarations below use.
-    "void *": {"kind": "pointer"},
-    "const void *": {"kind": "pointer"},
-    "int *": {"kind": "pointer"},
-    "Uint32 *": {"kind": "pointer"},
-    # Types only the helpers use: a one-character string, RGBA bytes, a host string.
-    "char": {"kind": "char"},
-    "pixels": {"kind": "bytes"},
-    "string": {"kind": "text"},
-}
+# What every type of the description is, for a binding (its kind, and for
+# a handle which kind of object), so that a binding author never has to
+# read C: the model's one table of types says it.
+TYPES = described_types()
 
 # What a binding needs to know about each export beyond its C types comes
 # from the export's \facts tag, beside the \returns text it sums up:
@@ -165,6 +145,8 @@ def parse_doc(raw, where):
         body = squash(body)
         if name == "param":
             pname, _, ptext = body.partition(" ")
+            if pname in doc["params"]:
+                sys.exit(f"generate.py: {where}: \\param {pname} is given twice")
             doc["params"][pname] = ptext.strip()
         elif name == "sa":
             doc["sa"] += [word.rstrip(".").removesuffix("()") for word in re.split(r"[\s,]+", body) if word]
@@ -173,6 +155,24 @@ def parse_doc(raw, where):
         else:
             sys.exit(f"generate.py: {where}: the tag \\{name} is not one the description knows")
     return doc
+
+
+def check_doc(name, doc, args):
+    """The comment's form, which every binding's docs and docs/api.md are
+    made from: a \\param for each argument saying what it is, none for
+    anything else, and the thread rule and the version that brought it."""
+    for arg in args:
+        if arg not in doc["params"]:
+            sys.exit(f"generate.py: {name}: its comment has no \\param {arg}: say what the argument is "
+                     "and what NULL means for it")
+        if not doc["params"][arg]:
+            sys.exit(f"generate.py: {name}: \\param {arg} says nothing of it")
+    stray = [p for p in doc["params"] if p not in args]
+    if stray:
+        sys.exit(f"generate.py: {name}: \\param {' '.join(stray)} names no argument of it")
+    for tag in ("threadsafety", "since"):
+        if not doc[tag]:
+            sys.exit(f"generate.py: {name}: its comment has no \\{tag} (see docs/binding-authors.md)")
 
 
 def read_header(lib):
@@ -195,6 +195,7 @@ def parse_header(lib):
         function = re.match(r"^(.+?)\b(\w+)\s*\((.*)\)$", decl)
         if function is None:
             variable = re.match(r"^(.+?)\b(\w+)$", decl)
+            check_doc(variable.group(2), doc, [])
             data.append({"name": variable.group(2), "library": lib, "type": ctype(variable.group(1)),
                          "doc": doc})
             continue
@@ -203,8 +204,10 @@ def parse_header(lib):
         if params.strip() not in ("", "void"):
             for param in params.split(","):
                 arg = re.match(r"^(.*?[\s*])(\w+)$", param.strip())
-                args.append({"name": arg.group(2), "type": ctype(arg.group(1)),
-                             "doc": doc["params"].get(arg.group(2), "")})
+                args.append({"name": arg.group(2), "type": ctype(arg.group(1))})
+        check_doc(name, doc, [a["name"] for a in args])
+        for a in args:
+            a["doc"] = doc["params"][a["name"]]
         exports.append({"name": name, "library": lib, "result": ctype(result), "args": args,
                         "doc": doc})
     version = {part: int(re.search(rf"#define {lib.upper()}_VERSION_{part} (\d+)", text).group(1))
@@ -279,7 +282,7 @@ def check_types(function):
                                                              for a in function["args"]]:
         if t not in TYPES:
             sys.exit(f'generate.py: {function["name"]}, {where}: the type {t!r} is not one the description '
-                     "knows (TYPES in scripts/flatsdl_gen/describe.py, then a row in types.py)")
+                     "knows (add its row to TYPES in scripts/flatsdl_gen/model.py)")
 
 
 def parse_facts(export):
@@ -348,7 +351,7 @@ def describe():
                      for name, result, args in SDL_FUNCTIONS]
     for function in helpers + sdl_functions:
         check_types(function)
-    return {"generated": NOTICE, "format": 2,
+    return {"generated": notice(), "format": 2,
             "version": f'{version["MAJOR"]}.{version["MINOR"]}.{version["PATCH"]}',
             "libraries": LIBRARIES, "types": TYPES, "exports": exports, "data": data, "EveRecord": record,
             "SDL_Event": sdl["event"], "constants": constants, "helpers": helpers,

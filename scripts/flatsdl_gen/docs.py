@@ -1,6 +1,6 @@
 """The reference (docs/api.md): every export, helper, constant and the
 holder's layouts, from the description."""
-from .common import NOTICE, by_library, c_signature, number
+from .model import by_library, c_signature, notice, number
 from .write import whole
 
 
@@ -17,7 +17,7 @@ def tags(doc):
 
 
 def api_markdown(api):
-    out = [f"<!-- {NOTICE} -->", "# API reference", "",
+    out = [notice("<!--"), "# API reference", "",
            f"flatsdl {api['version']}: every export of the four libraries and every helper the bindings "
            "offer, from the headers' own comments. Each library's header is the contract; "
            "a binding offers each export by its C name.", ""]
@@ -40,7 +40,7 @@ def api_markdown(api):
             out += tags(e["doc"])
         out += EXAMPLES[lib]
     out += ["## Helpers", "",
-            "Each binding (Python, LuaJIT, Node, the web) offers these beside the exports, "
+            "Every binding offers these beside the exports, "
             "with the same names and arguments; their bodies are the binding's own. Like the "
             "exports, they belong on the thread that made the window.", "",
             "| helper | arguments | result | what it does |", "|---|---|---|---|"]

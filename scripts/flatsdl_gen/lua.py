@@ -1,30 +1,22 @@
 """The LuaJIT binding (flatsdl.lua): the cdef, the checked exports, the
 constants and the LuaLS annotations."""
-from .common import by_library, c_declarator, c_signature, grouped_constants, handle_types, layouts, number, record_values
-from .types import arg_spell, result_spell, spell
+from .model import (arg_spell, by_library, c_declarator, c_signature, data_of, field_type, grouped_constants,
+                    handle_kind, holder_kind, layouts, number, record_values, result_spell, sdl_handles, spell)
 from .write import blocks
 
 
 def cdef(api):
     out = ["ffi.cdef [["]
-    out += [f"typedef struct {t[:-2]} {t[:-2]};" for t, _ in handle_types(api)]
+    out += [f"typedef struct {t[:-2]} {t[:-2]};" for t, _ in sdl_handles(api)]
     out += ["typedef uint32_t Uint32;", "", "typedef struct EveRecord {"]
-    for f in api["EveRecord"]["fields"]:
-        t = "void *" if f["type"].endswith("*") else f["type"] + " "
-        out.append(f"    {t}{f['name']};")
+    out += [f"    {c_declarator(field_type(f), f['name'])};" for f in api["EveRecord"]["fields"]]
     out.append("} EveRecord;")
     for lib, exports in by_library(api):
         out += ["", f"/* {lib} */"]
-        for d in api["data"]:
-            if d["library"] == lib:
-                out.append(f'extern {d["type"]} {d["name"]};')
+        out += [f'extern {d["type"]} {d["name"]};' for d in data_of(api, lib)]
         out += [c_signature(e) + ";" for e in exports]
     out.append("]]")
-    rec = api["EveRecord"]["64-bit"]
-    out += ["", "-- EveRecord as the libraries lay it out on a 64-bit host.",
-            f"local RECORD_SIZE = {rec['size']}",
-            "local RECORD_OFFSETS = { " + ", ".join(f'{f["name"]} = {f["offset"]}' for f in rec["fields"]) + " }",
-            "-- Its layouts by pointer size.", "local RECORD_LAYOUTS = {"]
+    out += ["", "-- EveRecord as the libraries lay it out, by pointer size.", "local RECORD_LAYOUTS = {"]
     for pointer, layout in layouts(api):
         offsets = ", ".join(f'{f["name"]} = {f["offset"]}' for f in layout["fields"])
         out.append(f"  [{pointer}] = {{ size = {layout['size']}, offsets = {{ {offsets} }} }},")
@@ -47,7 +39,7 @@ def checked_args(api, e, quote):
         check = arg_spell(e, a, "check")
         if not check:
             return a["name"]
-        kind = f'{quote}{api["types"][a["type"]]["handle"]}{quote}, ' if check == "handle" else ""
+        kind = f'{quote}{handle_kind(api, a["type"])}{quote}, ' if check == "handle" else ""
         return f'{check}({a["name"]}, {kind}{quote}{e["name"]}{quote}, {quote}{a["name"]}{quote})'
     return ", ".join(one(a) for a in e["args"])
 
@@ -70,7 +62,7 @@ def exports(api):
             out += [f"  if {call} == nil then return nil end", f"  return {facts['same_as']}"]
         elif facts["result"] == "handle":
             owner = facts.get("owner", "nil")
-            out.append(f'  return make("{api["types"][e["result"]]["handle"]}", {call}, {owner})')
+            out.append(f'  return make("{handle_kind(api, e["result"])}", {call}, {owner})')
         elif e["result"] == "void":
             out.append(f"  {call}")
         else:
@@ -94,8 +86,8 @@ def constants(api):
 
 def annotations(api):
     out = ["-- Types for the Lua language server (LuaLS)."]
-    out += [f"---@class flatsdl.{name}: ffi.cdata*" for _, name in handle_types(api)]
-    out.append("---@class flatsdl.Eve: ffi.cdata*")
+    out += [f"---@class flatsdl.{name}: ffi.cdata*" for _, name in sdl_handles(api)]
+    out.append(f"---@class flatsdl.{holder_kind(api)}: ffi.cdata*")
     out += [f'---@field {f["name"]} {spell(f["type"], "luals", "EveRecord")}' for f in record_values(api)]
     out += ["", "---@class flatsdl", "---@field LIB_DIR string", "---@field VERSION string"]
     for e in api["exports"]:

@@ -1,19 +1,15 @@
 """The Node binding: koffi's declarations, the checks and wrappers and the
 constants (index.js), the Node-API fast path (flatsdl_node.c), the types
 (index.d.ts)."""
-from . import js
-from .common import NOTICE, c_signature, field_type, per_library
-from .types import arg_spell, result_spell, spell
+from . import shared_js as js
+from .model import (arg_spell, c_signature, field_type, handle_kind, hands_out_record, notice, per_library,
+                    result_spell, spell)
 from .write import blocks, json_version, whole
 
 
 def declarations(api):
     out = ["// The C declaration of every export.", "const DECLARATIONS = {"]
     out += per_library(api, lambda lib: f"  {lib}: [", lambda e: f"    '{c_signature(e)}',", "  ],") + ["};"]
-    rec = api["EveRecord"]["64-bit"]
-    out += ["// EveRecord as the libraries lay it out on a 64-bit host.",
-            f"const RECORD_SIZE = {rec['size']};",
-            "const RECORD_OFFSETS = { " + ", ".join(f'{f["name"]}: {f["offset"]}' for f in rec["fields"]) + " };"]
     out += js.record_layouts(api, "") + js.value_names(api, "") + js.kinds(api, "")
     fields = ", ".join(f"{f['name']}: '{spell(field_type(f), 'koffi', 'EveRecord')}'" for f in api["EveRecord"]["fields"])
     return out + [f"// Its fields as koffi declares them.", f"const RECORD_FIELDS = {{ {fields} }};"]
@@ -43,7 +39,7 @@ def addon_function(api, e):
     # The module's state in this environment (each worker has its own) is
     # every function's data, read with the arguments at no extra cost.
     handles = any(arg_spell(e, a, "napi")[1] == "handle" for a in e["args"]) or (
-        facts["result"] == "handle" and not js.hands_out_record(api, e))
+        facts["result"] == "handle" and not hands_out_record(api, e))
     state = "(void **)&st" if handles else "NULL"
     if handles:
         out.append("    flatsdl_env *st;")
@@ -67,7 +63,7 @@ def addon_function(api, e):
             if a["name"] in boxed:
                 out.append(f"    box *b_{a['name']};")
                 held = f"&b_{a['name']}"
-            extra = f", {js.handle_kind(api, a['type'])}_kind"
+            extra = f", {handle_kind(api, a['type'])}_kind"
             extra, tail = extra, f", {held}"
         else:
             tail = ""
@@ -86,11 +82,11 @@ def addon_function(api, e):
         return out + [f"    {call};"] + after + ["    return NULL;", "}"]
     out.append(f"    {e['result']}{'' if e['result'].endswith('*') else ' '}result = {call};")
     out += after
-    if js.hands_out_record(api, e):
+    if hands_out_record(api, e):
         out.append("    return mouse_result(env, result);")
     elif facts["result"] == "handle":
         owner = f"b_{facts['owner']}" if "owner" in facts else "NULL"
-        out.append(f"    return handle_result(env, st, result, {js.handle_kind(api, e['result'])}_kind, {owner});")
+        out.append(f"    return handle_result(env, st, result, {handle_kind(api, e['result'])}_kind, {owner});")
     else:
         out.append(f"    return {result_spell(e, 'napi')[1]}_result(env, result);")
     return out + ["}"]
@@ -99,7 +95,7 @@ def addon_function(api, e):
 def addon(api):
     """The Node-API fast path: every export with the koffi path's checks and
     answers, in C."""
-    out = [f"/* {NOTICE}. */", "/* The Node binding's fast path: each export called through Node-API",
+    out = [notice("/*", stop="."), "/* The Node binding's fast path: each export called through Node-API",
            " * with its arguments checked as the koffi path checks them", " * (flatsdl_node_support.h). */",
            "/* The kinds of handle, each with its own class of box. */",
            "#define FLATSDL_KINDS " + " ".join(f"X({k})" for k in js.kind_names(api)),

@@ -2,12 +2,13 @@
 one object as its default export and each of its members by name (Node
 finds no names in a module.exports built at run time), and index.d.mts
 types both from index.d.ts."""
-from .common import NOTICE
+from .model import handle_kinds, notice
 from .write import whole
 
 # What index.js offers beside the exports, the helpers and the constants.
 MODULE_VALUES = ["VERSION", "EXPORTS", "LIB_DIR", "FAST"]
-TYPES = ["Window", "Renderer", "Texture", "Surface", "Eve", "Mouse", "Flatsdl"]
+# What index.d.ts declares beside the kinds of handle.
+TYPES = ["Mouse", "Flatsdl"]
 
 
 def names(api):
@@ -16,7 +17,7 @@ def names(api):
 
 
 def module(api):
-    out = [f"// {NOTICE}", "import flatsdl from './index.js';", "", "export default flatsdl;",
+    out = [notice("//"), "import flatsdl from './index.js';", "", "export default flatsdl;",
            "export const {"]
     out += [f"  {name}," for name in names(api)]
     out.append("} = flatsdl;")
@@ -24,8 +25,8 @@ def module(api):
 
 
 def types(api):
-    out = [f"// {NOTICE}", "import flatsdl from './index.js';", "", "export default flatsdl;",
-           f"export type {{ {', '.join(TYPES)} }} from './index.js';"]
+    out = [notice("//"), "import flatsdl from './index.js';", "", "export default flatsdl;",
+           f"export type {{ {', '.join(handle_kinds(api) + TYPES)} }} from './index.js';"]
     out += [f"export declare const {name}: typeof flatsdl.{name};" for name in names(api)]
     return out
 

@@ -2,13 +2,9 @@
 the stub (flatsdl.pyi); the fast path's C is python_c.py's."""
 import json
 
-from .common import NOTICE, field_type, grouped_constants, layouts, number, per_library, record_values
-from .types import arg_spell, result_spell, spell
-from .python_c import kind_doc
+from .model import (arg_spell, field_type, grouped_constants, handle_doc, handle_kinds, holder_kind, layouts,
+                    notice, number, per_library, record_values, result_spell, spell)
 from .write import blocks, whole
-
-# Python keywords and builtins a helper's argument may not shadow.
-PYTHON_NAMES = {}
 
 
 def declarations(api):
@@ -31,14 +27,11 @@ def declarations(api):
 def constants(api):
     out = grouped_constants(api, lambda c: f'{c["name"]} = {number(c["value"])}')
     ev = api["SDL_Event"]
-    rec = api["EveRecord"]["64-bit"]
     out += ["", "# SDL_Event's size and the offsets the helpers write, from SDL2's headers.",
             f"_EVENT_SIZE = {ev['size']}"]
     out += [f"_EVENT_{k.upper()} = {v}" for k, v in ev.items() if k != "size"]
-    out += ["# EveRecord as the libraries lay it out on a 64-bit host: size, then offsets.",
-            f"_RECORD_SIZE = {rec['size']}",
-            "_RECORD_OFFSETS = {" + ", ".join(f'"{f["name"]}": {f["offset"]}' for f in rec["fields"]) + "}",
-            "# Its layouts by pointer size, and its fields as ctypes declares them.",
+    out += ["# EveRecord as the libraries lay it out, by pointer size, and its fields as",
+            "# ctypes declares them.",
             "_RECORD_LAYOUTS = {"]
     for pointer, layout in layouts(api):
         offsets = ", ".join(f'"{f["name"]}": {f["offset"]}' for f in layout["fields"])
@@ -50,8 +43,7 @@ def constants(api):
             f'__version__ = "{api["version"]}"', "",
             "# The kinds of handle, each with what makes it."]
     out.append("_KINDS = {")
-    out += [f'    "{t["handle"]}": {json.dumps(kind_doc(api, t["handle"]))},' for t in api["types"].values()
-            if t["kind"] == "handle"]
+    out += [f'    "{k}": {json.dumps(handle_doc(api, k, "None"))},' for k in handle_kinds(api)]
     return out + ["}"]
 
 
@@ -70,16 +62,14 @@ def sdl_functions(api):
 
 
 def stub(api):
-    out = [f'"""Types of the flatsdl Python binding: {NOTICE}."""',
+    out = [f'"""Types of the flatsdl Python binding: {notice()}."""',
            "import ctypes", "from typing import Final, Optional, final", "",
            "FAST: bool", "LIB_DIR: str", "EXPORTS: list[str]", "__version__: str", "",
            "", "class EveRecord(ctypes.Structure):", '    """The holder\'s record, as Eve.contents gives it."""']
     out += [f'    {f["name"]}: {spell(f["type"], "python", "EveRecord")}' for f in record_values(api)] + [""]
-    for t in api["types"].values():
-        if t["kind"] != "handle":
-            continue
-        out += ["", "@final", f'class {t["handle"]}:', f'    """{kind_doc(api, t["handle"])}"""']
-        if t["handle"] == "Eve":
+    for k in handle_kinds(api):
+        out += ["", "@final", f'class {k}:', f'    """{handle_doc(api, k, "None")}"""']
+        if k == holder_kind(api):
             out += [f'    {f["name"]}: {spell(f["type"], "python", "EveRecord")}' for f in record_values(api)]
             out.append("    contents: EveRecord")
         else:
@@ -90,7 +80,7 @@ def stub(api):
         out += ["", f'def {e["name"]}({args}) -> {result_spell(e, "python")}:',
                 f'    """{e["doc"]["summary"]}"""', "    ..."]
     for h in api["helpers"]:
-        args = ", ".join(f'{PYTHON_NAMES.get(a["name"], a["name"])}: {arg_spell(h, a, "python")}'
+        args = ", ".join(f'{a["name"]}: {arg_spell(h, a, "python")}'
                          + (" = ..." if "default" in a else "") for a in h["args"])
         out += ["", f'def {h["name"]}({args}) -> {result_spell(h, "python")}:', f'    """{h["doc"]}"""',
                 "    ..."]

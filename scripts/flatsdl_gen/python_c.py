@@ -2,29 +2,12 @@
 every export as a METH_FASTCALL function of CPython's stable ABI (3.10 and
 later) with the ctypes path's checks (flatsdl_py_support.h) and the
 export's facts applied to the result."""
-from .common import NOTICE, record_values
-from .types import arg_spell, result_spell
+from .model import arg_spell, handle_doc, handle_kind, handle_kinds, notice, record_values, result_spell
 from .write import whole
 
 # How a result of each stem becomes a Python value.
 RESULTS = {"bool": "PyBool_FromLong(result)", "int": "PyLong_FromLong(result)",
            "uint32": "PyLong_FromUnsignedLong(result)", "double": "PyFloat_FromDouble(result)"}
-
-
-def kinds(api):
-    """The handle kinds, in the description's order."""
-    return [t["handle"] for t in api["types"].values() if t["kind"] == "handle"]
-
-
-def kind_of(api, ctype):
-    return api["types"][ctype]["handle"]
-
-
-def kind_doc(api, kind):
-    makers = [e["name"] + "()" for e in api["exports"] + api["helpers"]
-              if api["types"].get(e["result"], {}).get("handle") == kind and "same_as" not in e.get("facts", {})]
-    article = "An" if kind[0] in "AEIOU" else "A"
-    return f"{article} {kind} handle from {' or '.join(makers)}; NULL is None."
 
 
 def function(api, e):
@@ -38,7 +21,7 @@ def function(api, e):
         # Set, though the checks set it before any use: GCC cannot always see that.
         out.append(f"    {ctype}{'' if ctype.endswith('*') else ' '}{var} = {'NULL' if ctype.endswith('*') else '0'};")
         if stem == "handle":
-            checks.append(f'handle_arg(args[{i}], KIND_{kind_of(api, a["type"])}, "{name}", "{a["name"]}", &{var})')
+            checks.append(f'handle_arg(args[{i}], KIND_{handle_kind(api, a["type"])}, "{name}", "{a["name"]}", &{var})')
             call.append(f"({a['type']}){var}")
         else:
             checks.append(f'{stem}_arg(args[{i}], "{name}", "{a["name"]}", &{var})')
@@ -69,9 +52,9 @@ def function(api, e):
         same = f'args[{position[facts["same_as"]]}]'
         out += ["    if (result == NULL) {", "        Py_RETURN_NONE;", "    }", f"    Py_INCREF({same});",
                 f"    return {same};"]
-    elif api["types"][result]["kind"] == "handle":
+    elif handle_kind(api, result):
         owner = f'args[{position[facts["owner"]]}]' if "owner" in facts else "NULL"
-        out.append(f"    return handle_result(result, KIND_{kind_of(api, result)}, {owner});")
+        out.append(f"    return handle_result(result, KIND_{handle_kind(api, result)}, {owner});")
     else:
         out.append(f"    return {RESULTS[result_spell(e, 'pyc')[1]]};")
     return out + ["}"]
@@ -91,8 +74,8 @@ def eve_fields(api):
 
 
 def extension(api):
-    names = kinds(api)
-    out = [f"/* {NOTICE}. */",
+    names = handle_kinds(api)
+    out = [notice("/*", stop="."),
            "/* The Python binding's fast path: each export as a METH_FASTCALL function of",
            " * CPython's stable ABI, its arguments checked as the ctypes path checks them",
            " * (flatsdl_py_support.h). */",
@@ -100,7 +83,7 @@ def extension(api):
            "enum { " + ", ".join(f"KIND_{k}" for k in names) + ", KINDS };",
            "static const char *const kind_names[KINDS] = {" + ", ".join(f'"{k}"' for k in names) + "};",
            "static const char *const kind_docs[KINDS] = {"]
-    out += [f'    "{kind_doc(api, k)}",' for k in names]
+    out += [f'    "{handle_doc(api, k, "None")}",' for k in names]
     out += ["};", "", '#include "flatsdl_py_support.h"']
     for e in api["exports"]:
         out += function(api, e)

@@ -8,32 +8,10 @@ macros that the crate's hand-written lib.rs defines (loaded at run time, or
 linked). The macros take the libraries' names as they are, so the loader
 knows which file each symbol comes from.
 """
+from .model import by_library, constant_groups, data_of, field_type, sdl_handles, spell
 from .write import whole
 
 PATH = "bindings/rust/flatsdl-sys/src/generated.rs"
-
-SCALARS = {"void": None, "bool": "bool", "double": "f64", "char": "c_char"}
-INTS = {(4, True): "c_int", (4, False): "u32"}
-POINTED = {"void *": "*mut c_void", "const void *": "*const c_void", "int *": "*mut c_int",
-           "Uint32 *": "*mut u32"}
-
-
-def rust_type(api, ctype):
-    info = api["types"][ctype]
-    kind = info["kind"]
-    if kind == "int":
-        return INTS[(info["size"], info["signed"])]
-    if kind == "string":
-        return "*const c_char"
-    if kind == "handle":
-        return "*mut " + handle_type(info["handle"])
-    if kind == "pointer":
-        return POINTED[ctype]
-    return SCALARS[kind]
-
-
-def handle_type(handle):
-    return "EveRecord" if handle == "Eve" else "SDL_" + handle
 
 
 def doc_lines(text, indent):
@@ -50,8 +28,8 @@ def export_doc(export):
 
 
 def signature(api, name, args, result):
-    params = ", ".join(f"{a['name']}: {rust_type(api, a['type'])}" for a in args)
-    ret = rust_type(api, result)
+    params = ", ".join(f"{a['name']}: {spell(a['type'], 'rust', name + ', argument ' + a['name'])}" for a in args)
+    ret = spell(result, "rust", name + ", its result")
     return f"fn {name}({params})" + (f" -> {ret}" if ret else "") + ";"
 
 
@@ -61,7 +39,8 @@ def constant_type(value):
 
 def outputs(api):
     out = ["// " + api["generated"], "//",
-           "// The declarations of flatsdl-sys, made from api/flatsdl.json alone.",
+           "// The declarations of flatsdl-sys: every export, constant and layout the",
+           "// description api/flatsdl.json gives.",
            "",
            "use std::os::raw::{c_char, c_int, c_void};",
            "",
@@ -72,9 +51,7 @@ def outputs(api):
            "pub const LIBRARIES: [&str; %d] = [%s];" % (
                len(api["libraries"]), ", ".join(f'"{lib}"' for lib in api["libraries"])),
            ""]
-    handles = sorted({info["handle"] for info in api["types"].values()
-                      if info["kind"] == "handle" and info["handle"] != "Eve"})
-    for handle in handles:
+    for handle in sorted(kind for _, kind in sdl_handles(api)):
         out += [f"/// SDL2's own `SDL_{handle}`, only ever behind a pointer.",
                 "#[repr(C)]",
                 f"pub struct SDL_{handle} {{",
@@ -87,10 +64,7 @@ def outputs(api):
             "#[repr(C)]",
             "#[derive(Debug)]",
             "pub struct EveRecord {"]
-    for field in record["fields"]:
-        ctype = field["type"]
-        rtype = "*mut c_void" if ctype.endswith("*") else rust_type(api, ctype)
-        out.append(f"    pub {field['name']}: {rtype},")
+    out += [f"    pub {f['name']}: {spell(field_type(f), 'rust', 'EveRecord')}," for f in record["fields"]]
     out += ["}", ""]
     for width, layout in (("64", record["64-bit"]), ("32", record["32-bit"])):
         out.append(f'#[cfg(target_pointer_width = "{width}")]')
@@ -108,15 +82,9 @@ def outputs(api):
         out.append(f"    pub const {key.upper()}: usize = {value};")
     out += ["}", ""]
 
-    group = None
-    for constant in api["constants"]:
-        if constant["group"] != group:
-            if group is not None:
-                out.append("")
-            group = constant["group"]
-            out.append(f"// {group}")
-        value = constant["value"]
-        out.append(f"pub const {constant['name']}: {constant_type(value)} = {value:#x};")
+    for i, (group, constants) in enumerate(constant_groups(api)):
+        out += ([""] if i else []) + [f"// {group}"]
+        out += [f"pub const {c['name']}: {constant_type(c['value'])} = {c['value']:#x};" for c in constants]
     out.append("")
 
     out += ["/// Every constant by name, as the table above gives it.",
@@ -131,19 +99,19 @@ def outputs(api):
             "// The data symbols, by library: each one's address is a function of its name.",
             "flatsdl_data! {"]
     for lib in api["libraries"]:
-        data = [d for d in api["data"] if d["library"] == lib]
+        data = data_of(api, lib)
         if data:
             out.append(f"    {lib} {{")
             for d in data:
                 out += doc_lines(d["doc"]["summary"], "        ")
-                out.append(f"        static {d['name']}: {rust_type(api, d['type'])};")
+                out.append(f"        static {d['name']}: {spell(d['type'], 'rust', d['name'])};")
             out.append("    }")
     out += ["}", "",
             "// Every export, by library: the C declaration in Rust's types.",
             "flatsdl_exports! {"]
-    for lib in api["libraries"]:
+    for lib, exports in by_library(api):
         out.append(f"    {lib} {{")
-        for export in (e for e in api["exports"] if e["library"] == lib):
+        for export in exports:
             out += doc_lines(export_doc(export), "        ")
             out.append("        " + signature(api, export["name"], export["args"], export["result"]))
         out.append("    }")

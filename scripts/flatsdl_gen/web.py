@@ -1,9 +1,8 @@
 """The web binding: the WebAssembly signatures, checks, wrappers and
 constants (flatsdl.js), its types (flatsdl.d.ts) and what the module
 exports (exports.cmake)."""
-from . import js
-from .common import NOTICE, by_library, per_library
-from .types import arg_spell, result_spell
+from . import shared_js as js
+from .model import arg_spell, by_library, data_of, notice, per_library, result_spell
 from .write import blocks, whole
 
 
@@ -43,9 +42,9 @@ def call(api, e, args):
 
 
 def exports_cmake(api):
-    out = [f"# {NOTICE}", "# What the web module exports of the four libraries.", "set(FLATSDL_WEB_EXPORTS"]
+    out = [notice("#"), "# What the web module exports of the four libraries.", "set(FLATSDL_WEB_EXPORTS"]
     for lib, exports in by_library(api):
-        line = [e["name"] for e in exports] + [d["name"] for d in api["data"] if d["library"] == lib]
+        line = [e["name"] for e in exports] + [d["name"] for d in data_of(api, lib)]
         out.append("  " + " ".join(line))
     out += [")", "# SDL2's own functions that the binding's helpers call.", "set(FLATSDL_WEB_SDL_FUNCTIONS"]
     out += [f"  {fn['name']}" for fn in api["sdl_functions"]]

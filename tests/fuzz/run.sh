@@ -13,10 +13,11 @@
 #   FLATSDL_FUZZ_JOBS=8 bash tests/fuzz/run.sh 1800   (a longer run)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. scripts/lib/common.sh
 seconds=${1:-60}
 jobs=${FLATSDL_FUZZ_JOBS:-2}
 cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target calls_fuzzer
+cmake --build --preset fuzz --target calls_fuzzer
 artifacts=$PWD/build-fuzz/artifacts
 mkdir -p "$artifacts"
 work=$(mktemp -d)

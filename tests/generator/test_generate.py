@@ -62,7 +62,8 @@ class GeneratorTest(unittest.TestCase):
     def test_faults_stop_the_generator_naming_what_is_wrong(self):
         made_up = ("extern CLOCKWORK_API double getSecondsTicks(void);",
                    "extern CLOCKWORK_API double getSecondsTicks(void);\n\n/**\n * Made up.\n *\n"
-                   " * \\facts result=value\n */\nextern CLOCKWORK_API void madeUp(float speed);")
+                   " * \\param speed How fast.\n * \\threadsafety Any thread.\n * \\facts result=value\n"
+                   " * \\since flatsdl 0.1.0\n */\nextern CLOCKWORK_API void madeUp(float speed);")
         cases = [
             # (what is wrong, file, old, new, generator arguments, words the message must hold)
             ("a type no table knows, in a header", "clockwork/clockwork.h", *made_up, [],
@@ -89,6 +90,37 @@ class GeneratorTest(unittest.TestCase):
                     self.assertIn(word, done.stderr + done.stdout)
                 self.assertNotIn("Traceback", done.stderr)
 
+    def test_a_comment_out_of_form_stops_the_first_step(self):
+        # Each fixture is one export's comment and declaration, put into
+        # clockwork.h beside its own; complete.h has every tag, so only its
+        # new export makes the generated files stale.
+        fixtures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+        cases = [
+            # (fixture, words the message must hold beside the export's name)
+            ("missing_param.h", ["\\param spin"]),
+            ("empty_param.h", ["\\param spin"]),
+            ("twice_param.h", ["\\param speed", "twice"]),
+            ("stray_param.h", ["\\param sped", "names no argument"]),
+            ("missing_threadsafety.h", ["\\threadsafety"]),
+            ("missing_since.h", ["\\since"]),
+        ]
+        anchor = "extern CLOCKWORK_API double getSecondsTicks(void);\n"
+        for fixture, words in [("complete.h", None)] + cases:
+            with self.subTest(fixture):
+                self.fresh_tree()
+                with open(os.path.join(fixtures, fixture)) as text:
+                    self.edit("clockwork/clockwork.h", anchor, anchor + "\n" + text.read())
+                done = self.run_generator("--check")
+                self.assertNotIn("Traceback", done.stderr)
+                if words is None:
+                    self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
+                    self.assertRegex(done.stdout, r"(?m)^  api/flatsdl\.json$")
+                    continue
+                self.assertNotEqual(done.returncode, 0, done.stdout)
+                self.assertNotIn("out of date", done.stdout)
+                for word in ["madeUp"] + words:
+                    self.assertIn(word, done.stderr)
+
     def test_a_hand_edit_of_a_generated_line_fails_check(self):
         cases = [
             # (file, a generated line, as edited by hand, the step that sees it)
@@ -96,6 +128,8 @@ class GeneratorTest(unittest.TestCase):
             ("bindings/lua/flatsdl.lua", 'glasspane.createWin(text(title, "createWin", "title")',
              'glasspane.createWin(title', ["--from", "api/flatsdl.json"]),
             ("tests/exports.sh", "closeWin", "closeWindow", ["--from", "api/flatsdl.json"]),
+            # The edge table's Lua form, which comes from tests/edges.json alone.
+            ("bindings/lua/test/edges.lua", "cases = {", "cases = { {},", ["--from", "api/flatsdl.json"]),
             ("docs/api.md", "# API reference", "# API", []),
             ("api/flatsdl.json", '"result": "status"', '"result": "value"', []),
         ]
@@ -107,6 +141,31 @@ class GeneratorTest(unittest.TestCase):
                                                        for a in args])
                 self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
                 self.assertRegex(done.stdout, rf"(?m)^  {re.escape(path)}$")
+
+
+class ModulesTest(unittest.TestCase):
+    def test_no_emitter_imports_another_or_opens_a_file(self):
+        # What two emitters share lives in the model or a shared module, and
+        # an emitter reads nothing but what generate.py gives it (and the
+        # hand-written file whose parts it fills, through write.py).
+        import ast
+        sys.path.insert(0, os.path.join(ROOT, "scripts"))
+        from flatsdl_gen import EDGE_TARGETS, TARGETS
+        emitters = set(TARGETS) | set(EDGE_TARGETS)
+        for name in sorted(emitters):
+            with self.subTest(name):
+                with open(os.path.join(ROOT, "scripts", "flatsdl_gen", name + ".py")) as source:
+                    tree = ast.parse(source.read())
+                imported = set()
+                for node in ast.walk(tree):
+                    if isinstance(node, ast.ImportFrom):
+                        module = (node.module or "").removeprefix("flatsdl_gen.").removeprefix("flatsdl_gen")
+                        imported |= {module} if module else {a.name for a in node.names}
+                    elif isinstance(node, ast.Import):
+                        imported |= {a.name.removeprefix("flatsdl_gen.") for a in node.names}
+                self.assertEqual(imported & emitters, set(), f"{name}.py imports an emitter")
+                calls = {n.func.id for n in ast.walk(tree) if isinstance(n, ast.Call) and isinstance(n.func, ast.Name)}
+                self.assertNotIn("open", calls, f"{name}.py opens a file of its own")
 
 
 class DescriptionTest(unittest.TestCase):

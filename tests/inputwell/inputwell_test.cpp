@@ -40,10 +40,13 @@ protected:
         SDL_Quit();
     }
     // SDL2 ends each poll cycle with one empty answer, so the queue is empty
-    // only when two polls in a row find nothing.
+    // only when two polls in a row find nothing. SDL2 queues at most 65535
+    // events: a poll that never ends is a fault, named, not a hang.
     void drain()
     {
-        for (int empty = 0; empty < 2;) {
+        int polls = 0;
+        for (int empty = 0; empty < 2; ++polls) {
+            ASSERT_LT(polls, 100000) << "eveType never answered -1 twice in a row";
             empty = eveType(holder) == -1 ? empty + 1 : 0;
         }
     }

@@ -94,7 +94,9 @@ TEST(RealInput, RightClickAndKeyPressReachTheHostLoop)
     int button = -1, x = -1, y = -1, keyCode = -1;
     // The loop bounds a failure; nothing here measures time.
     for (int frame = 0; frame < 500 && !(clicked && typed); ++frame) {
+        int polls = 0;
         for (int type; (type = eveType(holder)) != -1;) {
+            ASSERT_LT(++polls, 100000) << "eveType never answered -1 in frame " << frame;
             if (type == SDL_WINDOWEVENT && holder->event->window.event == SDL_WINDOWEVENT_EXPOSED) {
                 exposed = true;
             } else if (type == SDL_MOUSEBUTTONDOWN) {

@@ -24,7 +24,12 @@ int main(void)
     Uint32 pixel = 0;
     SDL_Rect one = {6, 6, 1, 1};
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
-    while (eveType(eve) != -1) {
+    /* SDL2 queues at most 65535 events: past that, eveType is at fault. */
+    for (int polls = 0; eveType(eve) != -1; ++polls) {
+        if (polls > 100000) {
+            printf("eveType never answered -1\n");
+            return 1;
+        }
     }
     printf("version %d.%d.%d pixel %08x clock %d\n", GLASSPANE_VERSION_MAJOR,
            GLASSPANE_VERSION_MINOR, GLASSPANE_VERSION_PATCH, (unsigned)pixel,

@@ -15,9 +15,8 @@
 #
 #   bash tests/packages/check_contents.sh [DIST]   (after bash scripts/package.sh)
 set -u
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/../../scripts/lib/common.sh"
 dist=$(cd "${1:-$root/dist}" && pwd)
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 place=$(mktemp -d)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Go module from dist/go-proxy/ (bash scripts/package-go.sh) used as a
+# The Go module from dist/go-proxy/ (bash scripts/lib/package/go.sh) used as a
 # Go user uses it: a new module outside the tree requires it by version
 # through GOPROXY=file://. First `go run` of the first program in a clean
 # place, as on a machine with Debian's libsdl2-dev and nothing of this
@@ -16,10 +16,8 @@
 #   bash tests/packages/check_go.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
-version=$(sed -n 's/^#define GLASSPANE_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' glasspane/glasspane.h | paste -sd.)
+. scripts/lib/common.sh
 module=$(sed -n 's/^module //p' bindings/go/go.mod)
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 place=$(mktemp -d)
 trap 'rm -rf "$place"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software

@@ -12,9 +12,7 @@
 #   bash tests/packages/check_java.sh       (after bash scripts/package.sh)
 set -u
 cd "$(dirname "$0")/../.."
-root=$PWD
-version=$(sed -n 's/^#define GLASSPANE_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' glasspane/glasspane.h | paste -sd.)
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. scripts/lib/common.sh
 # JNA's version, from the JNA artifact's own POM.
 jna=$(sed -n 's/.*<jna.version>\(.*\)<\/jna.version>.*/\1/p' bindings/java/jna/pom.xml)
 status=0

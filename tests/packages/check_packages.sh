@@ -28,11 +28,9 @@
 #   bash tests/packages/check_packages.sh     (after bash scripts/package.sh)
 set -u
 cd "$(dirname "$0")/../.."
-root=$PWD
+. scripts/lib/common.sh
 dist=$root/dist
 # The version as the description gives it (read from the headers by scripts/generate.py).
-version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["version"])')
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 place=$(mktemp -d)
@@ -79,7 +77,7 @@ python3 tests/packages/check_listing.py "$dist" docs/packages.md "$version" ||
   fail "docs/packages.md's table does not list what dist/ holds"
 
 # The SDL2 every Linux package carries is the one build per architecture
-# that needs glibc alone (scripts/sdl2-build.sh portable): each copy the
+# that needs glibc alone (scripts/lib/sdl2-build.sh portable): each copy the
 # same file, recording libSDL2-2.0.so.0 and no search path, needing only
 # glibc's libraries and loading the rest itself, beside the four and the fast path and nothing else of
 # the build machine's tree; the wheel's tag no older than the glibc its
@@ -291,7 +289,7 @@ else
 fi
 echo "javascript packages: the npm package carries its Windows folder, the web package its types"
 # vite at the version its lockfile pins: its dev server and its build.
-bash scripts/npm-deps.sh tests/packages/vite && node tests/packages/vite_page.mjs "$place/web-project" ||
+bash scripts/lib/npm-deps.sh tests/packages/vite && node tests/packages/vite_page.mjs "$place/web-project" ||
   fail "the web package's page failed under vite"
 
 # The Python wheel, and the sdist
@@ -460,7 +458,7 @@ bash "$root/tests/packages/check_rust.sh" "$dist" || fail "the crates"
 bash tests/packages/check_java.sh || fail "the Java artifacts"
 
 # aarch64, under qemu: the same hosts on Debian's arm64 interpreters.
-arm64=$(bash scripts/emulated-hosts.sh arm64)
+arm64=$(bash scripts/lib/emulated-hosts.sh arm64)
 tar -xzf "$dist/flatsdl-$version-linux-aarch64.tar.gz" -C "$place"
 prefix_arm="$place/flatsdl-$version-linux-aarch64"
 plain_identities "$prefix_arm"
@@ -495,6 +493,21 @@ echo "wheel (aarch64): installs; under qemu its fast path and its own SDL2 are i
 got=$(cd "$place/node-project" && "$arm64/qemu-bin/node" -e "$node_host") || fail "the Node package's aarch64 host failed"
 [ "$got" = "10,20,30,255 true true true" ] || fail "the Node package's aarch64 host printed '$got'"
 echo "node (aarch64): the package runs under qemu on its lib/linux-arm64 libraries, fast path and own SDL2"
+
+# docs/packages.md's table names every package in dist/, and nothing else.
+python3 - "$dist" "$version" <<'PY' || fail "docs/packages.md and dist/ disagree"
+import os, re, sys
+dist, version = sys.argv[1:]
+tag = lambda name: re.sub(r"manylinux_\d+_\d+", "manylinux_*", name)
+table = [line.split("|")[1] for line in open("docs/packages.md") if line.startswith("| `")]
+listed = {tag(n.replace("VERSION", version).rstrip("/")) for cell in table for n in re.findall(r"`([^`]+)`", cell)}
+made = {tag(n) for n in os.listdir(dist) if n != "SHA256SUMS"}
+for name in sorted(made - listed):
+    print(f"dist/{name} is not in docs/packages.md's table")
+for name in sorted(listed - made):
+    print(f"docs/packages.md lists {name}, which dist/ does not have")
+sys.exit(1 if made != listed else 0)
+PY
 
 [ $status = 0 ] && echo "packages: every one installs and runs a host from a clean place"
 exit $status

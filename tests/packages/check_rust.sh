@@ -11,9 +11,8 @@
 #
 #   bash tests/packages/check_rust.sh [DIST]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/../../scripts/lib/common.sh"
 dist=$(cd "${1:-$root/dist}" && pwd)
-version=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' "$root/api/flatsdl.json")
 place=$(mktemp -d)
 trap 'rm -rf "$place"' EXIT
 

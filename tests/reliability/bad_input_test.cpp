@@ -189,7 +189,8 @@ TEST(BadInput, EveryExportAnswersByValueAndDrawingGoesOn)
         expectACorrectFrame(renderer);
     }
     // The event queue still works after all that: a pushed event comes back.
-    while (eveType(eve) != -1) {
+    for (int polls = 0; eveType(eve) != -1; ++polls) {
+        ASSERT_LT(polls, 100000) << "eveType never answered -1";
     }
     SDL_Event quit{};
     quit.type = SDL_QUIT;

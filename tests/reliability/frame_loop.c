@@ -74,7 +74,13 @@ int main(int argc, char **argv)
         e.key.keysym.sym = SDLK_SPACE;     /* byte 20 */
         e.button.button = SDL_BUTTON_LEFT; /* byte 16 */
         SDL_PushEvent(&e);
+        int polls = 0;
         for (int type; (type = eveType(eve)) != -1;) {
+            /* SDL2 queues at most 65535 events: past that, eveType is at fault. */
+            if (++polls > 100000) {
+                fprintf(stderr, "frame_loop: eveType never answered -1 in frame %d\n", n);
+                return 1;
+            }
             if (type == SDL_KEYDOWN) {
                 keys += keyEveCode(eve) == SDLK_SPACE;
             } else if (type == SDL_MOUSEBUTTONDOWN) {

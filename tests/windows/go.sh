@@ -8,7 +8,7 @@
 #   bash tests/windows/go.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
+. scripts/lib/common.sh
 go119=/usr/lib/go-1.19/bin
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

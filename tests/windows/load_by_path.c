@@ -97,8 +97,10 @@ int main(int argc, char **argv)
     check(pixel == 0xff1e140au, "the pixel reads back as drawn");
 
     EveRecord *eve = newEve();
-    while (eveType(eve) != -1 || eveType(eve) != -1) {
+    int polls = 0;
+    while ((eveType(eve) != -1 || eveType(eve) != -1) && ++polls < 100000) {
     }
+    check(polls < 100000, "eveType answers -1 twice in a row on an emptied queue");
     SDL_Event key;
     memset(&key, 0, sizeof key);
     key.type = SDL_KEYDOWN;

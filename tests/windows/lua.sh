@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The LuaJIT binding under wine, with a LuaJIT for Windows cross-built from
-# Debian's source (scripts/luajit-windows.sh): flatsdl.lua and lib/'s DLLs
+# Debian's source (scripts/lib/luajit-windows.sh): flatsdl.lua and lib/'s DLLs
 # (after scripts/windows.sh has put them there) laid out as each of the
 # binding's installs lays them out, then tests/windows/lua_from_package.lua
 # run from an empty working folder with no folder of ours on PATH and none
@@ -10,8 +10,8 @@
 #   bash tests/windows/lua.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
-luajit=$(bash scripts/luajit-windows.sh)
+. scripts/lib/common.sh
+luajit=$(bash scripts/lib/luajit-windows.sh)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # shellcheck source=wine-host.sh

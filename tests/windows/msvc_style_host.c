@@ -32,8 +32,10 @@ int main(void)
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
     check(pixel == 0xff1e140au, "the pixel drawn is read back");
     EveRecord *eve = newEve();
-    while (eveType(eve) != -1) {
+    int polls = 0;
+    while (eveType(eve) != -1 && ++polls < 100000) {
     }
+    check(polls < 100000, "eveType answers -1 on an emptied queue");
     SDL_Event key;
     SDL_zero(key);
     key.type = SDL_KEYDOWN;

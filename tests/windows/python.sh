@@ -11,10 +11,12 @@
 #   bash tests/windows/python.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. scripts/lib/common.sh
 key=$(cat tests/windows/python/requirements.txt | sha256sum | cut -c1-12)
 python_dir="$cache/python-windows-$key"
+# Made by one clone at a time (the lock held only while it is made).
+(
+lock "$(basename "$python_dir")"
 if [ ! -f "$python_dir/python.exe" ]; then
   part="$python_dir.part"
   rm -rf "$part"
@@ -40,6 +42,7 @@ PY
   rm -rf "$python_dir"
   mv "$part" "$python_dir"
 fi
+)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # shellcheck source=wine-host.sh

@@ -18,7 +18,7 @@
 #   bash tests/windows/rust.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
+. scripts/lib/common.sh
 target=x86_64-win7-windows-gnu
 # Debian's, whatever else PATH offers first: the source below is its.
 rustc=/usr/bin/rustc
@@ -33,7 +33,6 @@ if [ -f "$src/src/version" ] && [ "$(cat "$src/src/version")" != "$release" ]; t
   echo "FAIL: the standard library source in $src is $(cat "$src/src/version"), rustc is $release"
   exit 1
 fi
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 hash=$({ "$rustc" -vV; cat "$src/library/Cargo.lock" bindings/rust/Cargo.lock; } | sha256sum | cut -c1-12)
 export CARGO_TARGET_DIR="$cache/rust-windows-$hash"
 export RUSTC=$rustc RUSTDOC=/usr/bin/rustdoc RUSTC_BOOTSTRAP=1
@@ -48,6 +47,14 @@ cp lib/*.dll "$out/"
 # The libraries loaded at run time from the DLLs beside each program (the
 # crates' default compiles them in, against an SDL2 for the target that
 # pkg-config would have to find).
+# The target folder holds the standard library built for Windows (minutes
+# to make), so clones share it, one at a time: each throws away the crates'
+# own builds first (cargo names them alike in every clone and would take
+# another clone's as up to date), builds its own and takes its programs away
+# before another clone builds.
+(
+lock "$(basename "$CARGO_TARGET_DIR")"
+"$cargo" clean --quiet -p flatsdl -p flatsdl-sys --target "$target" --manifest-path bindings/rust/Cargo.toml
 "$cargo" test --locked --no-run --message-format=json -Zbuild-std=std,panic_abort --target "$target" \
   --no-default-features --features loaded \
   --manifest-path bindings/rust/Cargo.toml >"$out/build.json" || {
@@ -58,11 +65,14 @@ cp lib/*.dll "$out/"
 grep '"profile":{[^}]*"test":true}' "$out/build.json" |
   sed -n 's/.*"manifest_path":"\([^"]*\)\/Cargo.toml".*"executable":"\([^"]*\)".*/\1 \2/p' >"$out/programs"
 [ -s "$out/programs" ] || { echo "FAIL: cargo built no test program for Windows"; exit 1; }
+while read -r package program; do cp "$program" "$out/"; done <"$out/programs"
+demo=$(grep '"kind":\["example"\][^}]*"name":"demo"' "$out/build.json" | sed -n 's/.*"executable":"\([^"]*\)".*/\1/p')
+cp "$demo" "$out/rust-demo.exe"
+)
 failed=0
 while read -r package program; do
   name=$(basename "$program" .exe)
   name=${name%-*}
-  cp "$program" "$out/"
   # From the package's folder, as cargo test runs it. Under load, wine now
   # and then ends a program before its main() runs (no output at all);
   # such a program gets one more run.
@@ -82,8 +92,6 @@ while read -r package program; do
 done <"$out/programs"
 # The demo port draws the C demo's last frame, both under wine on SDL2's
 # software renderer with the animation's clock fixed, pixel for pixel.
-demo=$(grep '"kind":\["example"\][^}]*"name":"demo"' "$out/build.json" | sed -n 's/.*"executable":"\([^"]*\)".*/\1/p')
-cp "$demo" "$out/rust-demo.exe"
 cp build-windows/examples/demo.exe "$out/c-demo.exe"
 for run in "c-demo.exe c.png" "rust-demo.exe 90 rust.png"; do
   # shellcheck disable=SC2086 # a program and its arguments
@@ -103,7 +111,7 @@ fi
 # sources, against SDL2 for mingw (its sdl2.pc, the one scripts/windows.sh
 # builds with). In a folder holding SDL2.dll alone, the demo draws the C
 # demo's frame too.
-sdl2=$(bash scripts/sdl2-build.sh windows)
+sdl2=$(bash scripts/lib/sdl2-build.sh windows)
 bundled="$out/bundled"
 mkdir -p "$bundled"
 cp "$sdl2/bin/SDL2.dll" "$bundled/"

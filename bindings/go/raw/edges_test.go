@@ -265,7 +265,7 @@ func TestEdges(t *testing.T) {
 				continue
 			}
 			if c.Alone && only == "" {
-				child := exec.Command(os.Args[0], "-test.run=^TestEdges$")
+				child := selfCommand("-test.run=^TestEdges$")
 				child.Env = append(os.Environ(), fmt.Sprint("FLATSDL_EDGE_CASE=", number), "SDL_RENDER_DRIVER=software")
 				if out, err := child.CombinedOutput(); err != nil {
 					t.Errorf("%s: %v\n%s", c.What, err, out)
@@ -286,4 +286,15 @@ func TestEdges(t *testing.T) {
 			}
 		}
 	})
+}
+
+// selfCommand runs this test binary again with ARGS. A binary of another
+// machine runs under its emulator (FLATSDL_GO_EMULATOR, qemu-arm in
+// scripts/arm.sh), which started this one: nothing else runs it for us.
+func selfCommand(args ...string) *exec.Cmd {
+	argv := append([]string{os.Args[0]}, args...)
+	if emulator := os.Getenv("FLATSDL_GO_EMULATOR"); emulator != "" {
+		argv = append([]string{emulator}, argv...)
+	}
+	return exec.Command(argv[0], argv[1:]...)
 }

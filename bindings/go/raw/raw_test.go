@@ -115,7 +115,10 @@ func TestEvents(t *testing.T) {
 		raw.Push_key(raw.SDLK_ESCAPE, raw.SDL_KEYUP)
 		raw.Push_click(s.window, 12, 34, raw.SDL_BUTTON_RIGHT)
 		var seen []int32
-		for kind := raw.EveType(s.eve); kind != -1; kind = raw.EveType(s.eve) {
+		for kind, polls := raw.EveType(s.eve), 0; kind != -1; kind, polls = raw.EveType(s.eve), polls+1 {
+			if polls > 100000 {
+				t.Fatal("eveType never answered -1")
+			}
 			switch kind {
 			case raw.SDL_KEYDOWN, raw.SDL_KEYUP:
 				seen = append(seen, kind, raw.KeyEveCode(s.eve))

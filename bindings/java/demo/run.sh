@@ -5,15 +5,13 @@
 #   bash run.sh ffm|jna [frames] [png-path]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../../.." && pwd)
+. "$here/../../../scripts/lib/common.sh"
 artifact=$1
 shift
 want=17
 [ "$artifact" = ffm ] && want=22
 home=$(bash "$root/scripts/java.sh" jdk "$want") || { echo "no JDK $want or later here"; exit 77; }
-version=$(sed -n 's/.*"version": "\(.*\)",/\1/p' "$root/api/flatsdl.json" | head -1)
 jna=$(sed -n 's/.*<jna.version>\(.*\)<\/jna.version>.*/\1/p' "$root/bindings/java/jna/pom.xml")
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 classes="$root/bindings/java/$artifact/target/flatsdl-$artifact-$version.jar"
 [ "$artifact" = jna ] && classes="$classes:$cache/m2/net/java/dev/jna/jna/$jna/jna-$jna.jar"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then

@@ -92,10 +92,12 @@ local tests = {
   { "a pushed click is read from the record", function()
     f.drain(eve)
     f.push_click(window, 33, 44, f.SDL_BUTTON_RIGHT)
-    local kind
+    local kind, polls = nil, 0
     repeat
       kind = f.eveType(eve)
       check(kind ~= -1, "no button event")
+      polls = polls + 1
+      check(polls < 100000, "eveType never gave the button event")
     until kind == f.SDL_MOUSEBUTTONDOWN
     equal(f.keyEveCode(eve), -1, "no key code")
     local m = f.mouseEveCode(eve)

@@ -72,7 +72,10 @@ test('a frame drawn into a target and over the window, read back pixel by pixel'
 test('a pushed click is read from the record as numbers', () => {
   f.drain(eve);
   f.push_click(window, 33, 44, f.SDL_BUTTON_RIGHT);
-  for (let kind; (kind = f.eveType(eve)) !== f.SDL_MOUSEBUTTONDOWN;) assert.notEqual(kind, -1, 'no button event');
+  for (let kind, polls = 0; (kind = f.eveType(eve)) !== f.SDL_MOUSEBUTTONDOWN; polls++) {
+    assert.notEqual(kind, -1, 'no button event');
+    assert.ok(polls < 100000, 'eveType never gave the button event');
+  }
   assert.equal(f.keyEveCode(eve), -1);
   assert.deepEqual(f.mouseEveCode(eve), { x: 33, y: 44, button: f.SDL_BUTTON_RIGHT });
 });

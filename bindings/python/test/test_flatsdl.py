@@ -67,6 +67,7 @@ class Host(Windowed):
         types = []
         while (kind := f.eveType(self.eve)) != f.SDL_MOUSEBUTTONDOWN:
             self.assertNotEqual(kind, -1, "no button event; saw %s" % types)
+            self.assertLess(len(types), 100000, "eveType never gave the button event")
             types.append(kind)
         self.assertEqual(f.keyEveCode(self.eve), -1)
         holder = f.mouseEveCode(self.eve)

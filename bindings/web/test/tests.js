@@ -124,8 +124,10 @@ export async function run(f) {
   test('a pushed click gives its button; the position is the real pointer\'s', () => {
     f.drain(eve);
     f.push_click(window, 33, 44, f.SDL_BUTTON_RIGHT);
-    let kind;
-    while ((kind = f.eveType(eve)) !== f.SDL_MOUSEBUTTONDOWN) check(kind !== -1, 'no button event');
+    for (let kind, polls = 0; (kind = f.eveType(eve)) !== f.SDL_MOUSEBUTTONDOWN; polls++) {
+      check(kind !== -1, 'no button event');
+      check(polls < 100000, 'eveType never gave the button event');
+    }
     equal(f.keyEveCode(eve), -1, 'no key code');
     const m = f.mouseEveCode(eve);
     equal(m.button, f.SDL_BUTTON_RIGHT, 'button');
@@ -223,7 +225,8 @@ export function input(f) {
     },
     read() {
       const seen = { keys: [], clicks: [] };
-      for (let empty = 0; empty < 2;) {
+      for (let empty = 0, polls = 0; empty < 2; polls++) {
+        check(polls < 100000, 'eveType never answered -1 twice in a row');
         const kind = f.eveType(eve);
         empty = kind === -1 ? empty + 1 : 0;
         if (kind === f.SDL_KEYDOWN) seen.keys.push(f.keyEveCode(eve));

@@ -63,6 +63,12 @@
 //! C name and the helpers, over raw pointers.
 #![allow(non_snake_case)]
 
+// This crate is written by hand over flatsdl-sys, which scripts/generate.py
+// writes from api/flatsdl.json. A new export arrives in flatsdl-sys by
+// itself; its safe method is added here, on the type that owns its first
+// handle (Window, Renderer, Texture, Surface, Events), or as a free function
+// when it takes none, returning Result with SDL2's text where it can fail.
+
 pub mod raw;
 pub use flatsdl_sys as sys;
 

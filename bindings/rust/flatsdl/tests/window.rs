@@ -160,7 +160,10 @@ fn pushed_input_comes_out_of_the_holder() {
     assert!(flatsdl::push_key_up(sys::SDLK_ESCAPE).unwrap());
     assert!(window.push_click(10, 12, sys::SDL_BUTTON_RIGHT).unwrap());
     let mut seen = Vec::new();
+    let mut polls = 0;
     while let Some(event) = events.poll() {
+        polls += 1;
+        assert!(polls < 100_000, "eveType never answered -1");
         if !matches!(event, Event::Other { .. }) {
             seen.push(event);
         }

@@ -83,8 +83,9 @@ class HostTest extends Windowed {
     void pollsAPushedClick() {
         assertEquals(1, push_click(window, 5, 7, SDL_BUTTON_RIGHT));
         int type;
-        while ((type = eveType(eve)) != SDL_MOUSEBUTTONDOWN) {
+        for (int polls = 0; (type = eveType(eve)) != SDL_MOUSEBUTTONDOWN; polls++) {
             assertTrue(type != -1, "the click never came");
+            assertTrue(polls < 100000, "eveType never gave the click");
         }
         assertSame(eve, mouseEveCode(eve));
         assertEquals(-1, keyEveCode(eve));

@@ -1,5 +1,10 @@
 package dev.flatsdl;
 
+// Every public method of an export is generated into this file (the blocks
+// scripts/generate.py writes from api/flatsdl.json): a new export needs no
+// edit by hand here; what is written by hand is the loading, the helpers
+// and the calls into SDL2 they make.
+
 import static java.lang.foreign.ValueLayout.ADDRESS;
 import static java.lang.foreign.ValueLayout.JAVA_BOOLEAN;
 import static java.lang.foreign.ValueLayout.JAVA_BYTE;

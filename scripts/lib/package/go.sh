@@ -7,10 +7,11 @@
 # are not: a purego or flatsdl_loaded build finds them as the binding says
 # (FLATSDL_LIB_DIR, lib/ beside it, or ../lib from its folder).
 #
-#   bash scripts/package-go.sh
+#   bash scripts/lib/package/go.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
-version=v$(sed -n 's/^#define GLASSPANE_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' glasspane/glasspane.h | paste -sd.)
+. "$(dirname "$0")/../common.sh"
+cd "$root"
+version=v$version
 module=$(sed -n 's/^module //p' bindings/go/go.mod)
 out="dist/go-proxy/$module/@v"
 rm -rf dist/go-proxy
@@ -19,7 +20,7 @@ cp bindings/go/go.mod "$out/$version.mod"
 echo "$version" >"$out/list"
 printf '{"Version":"%s","Time":"%s"}\n' "$version" "$(git log -1 --format=%cI 2>/dev/null || date -u +%FT%TZ)" >"$out/$version.info"
 # A module zip: every file under MODULE@VERSION/, the licence at its root,
-# in sorted order with the commit's date (scripts/archive.py).
+# in sorted order with the commit's date (scripts/lib/archive.py).
 listing=$(mktemp)
 trap 'rm -f "$listing"' EXIT
 git ls-files --cached --others --exclude-standard bindings/go | while IFS= read -r file; do
@@ -32,5 +33,5 @@ for library in glasspane brushwork inputwell clockwork; do
 done >>"$listing"
 echo "common/flatsdl_api.h=raw/csrc/common/flatsdl_api.h" >>"$listing"
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)} \
-  python3 scripts/archive.py files "$out/$version.zip" "$module@$version" "$listing"
+  python3 scripts/lib/archive.py files "$out/$version.zip" "$module@$version" "$listing"
 echo "dist/go-proxy: $module $version"

@@ -4,13 +4,13 @@ and group 0 without names, modes reduced to 0644 or 0755 (zip: Unix as the
 creating system; gzip: no name, no time), so that the same tree gives the
 same archive in any clone, at any time, under any umask.
 
-  python3 scripts/archive.py tar OUT.tar.gz DIR NAME...  each NAME (a file or folder in DIR)
-  python3 scripts/archive.py retar FILE.tar.gz...       a tarball another tool made, rewritten
+  python3 scripts/lib/archive.py tar OUT.tar.gz DIR NAME...  each NAME (a file or folder in DIR)
+  python3 scripts/lib/archive.py retar FILE.tar.gz...       a tarball another tool made, rewritten
                                                         in place the same way
-  python3 scripts/archive.py zip OUT.zip DIR NAME      NAME (a folder in DIR), entries under NAME/
-  python3 scripts/archive.py files OUT.zip PREFIX LIST  the files LIST names (one a line: PATH
+  python3 scripts/lib/archive.py zip OUT.zip DIR NAME      NAME (a folder in DIR), entries under NAME/
+  python3 scripts/lib/archive.py files OUT.zip PREFIX LIST  the files LIST names (one a line: PATH
                                                         or PATH=NAME), each under PREFIX/NAME
-  python3 scripts/archive.py rezip FILE.zip...          an archive another tool made, rewritten
+  python3 scripts/lib/archive.py rezip FILE.zip...          an archive another tool made, rewritten
                                                         in place the same way (a jar's manifest
                                                         stays first)
 """

@@ -14,23 +14,22 @@
 #
 # Each jar carries, as LWJGL's jars carry theirs, the four libraries with
 # SDL2 beside them for each platform in dev/flatsdl/PLATFORM/: linux-x86-64
-# (lib/, with the SDL2 of scripts/sdl2-build.sh portable), linux-aarch64
+# (lib/, with the SDL2 of scripts/lib/sdl2-build.sh portable), linux-aarch64
 # from the folder of aarch64 libraries recording lib/ that
 # FLATSDL_JAVA_NATIVES_AARCH64 names (else lib-aarch64-package/, which
 # scripts/package.sh builds, when it is there), and
 # windows-x86-64 when lib/ has the DLLs and SDL2.dll (after
 # scripts/windows.sh).
 #
-#   bash scripts/package-java.sh          (after bash scripts/build.sh)
+#   bash scripts/lib/package/java.sh          (after bash scripts/build.sh)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-version=$(sed -n 's/^#define GLASSPANE_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' glasspane/glasspane.h | paste -sd.)
+. "$(dirname "$0")/../common.sh"
+cd "$root"
 pom_version=$(sed -n '0,/<version>/s/.*<version>\(.*\)<\/version>.*/\1/p' bindings/java/pom.xml)
 if [ "$pom_version" != "$version" ]; then
-  echo "bindings/java/pom.xml says $pom_version, the headers $version: change the POMs' version" >&2
+  echo "bindings/java/pom.xml says $pom_version, api/flatsdl.json $version: run python3 scripts/generate.py" >&2
   exit 1
 fi
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 artifacts=(jna)
@@ -52,13 +51,13 @@ natives="$stage/natives"
 names=(glasspane brushwork inputwell clockwork)
 mkdir -p "$natives/linux-x86-64"
 for name in "${names[@]}"; do cp "lib/$name.so" "$natives/linux-x86-64/"; done
-cp "$(bash scripts/sdl2-build.sh portable x86_64)/lib/libSDL2-2.0.so.0" "$natives/linux-x86-64/"
+cp "$(bash scripts/lib/sdl2-build.sh portable x86_64)/lib/libSDL2-2.0.so.0" "$natives/linux-x86-64/"
 aarch64=${FLATSDL_JAVA_NATIVES_AARCH64:-}
 [ -n "$aarch64" ] || [ ! -f lib-aarch64-package/glasspane.so ] || aarch64=lib-aarch64-package
 if [ -n "$aarch64" ]; then
   mkdir -p "$natives/linux-aarch64"
   for name in "${names[@]}"; do cp "$aarch64/$name.so" "$natives/linux-aarch64/"; done
-  cp "$(bash scripts/sdl2-build.sh portable aarch64)/lib/libSDL2-2.0.so.0" "$natives/linux-aarch64/"
+  cp "$(bash scripts/lib/sdl2-build.sh portable aarch64)/lib/libSDL2-2.0.so.0" "$natives/linux-aarch64/"
 fi
 if [ -f lib/SDL2.dll ]; then
   mkdir -p "$natives/windows-x86-64"
@@ -95,5 +94,5 @@ for base, _, files in os.walk(sys.argv[1]):
                 if os.path.exists(f"{path}.{algorithm}"):
                     open(f"{path}.{algorithm}", "w").write(hashlib.new(algorithm, text.encode()).hexdigest())
 PY
-python3 scripts/archive.py tar "dist/flatsdl-java-$version-maven.tar.gz" "$stage/deployed" dev/flatsdl
+python3 scripts/lib/archive.py tar "dist/flatsdl-java-$version-maven.tar.gz" "$stage/deployed" dev/flatsdl
 ls dist/flatsdl-*.jar "dist/flatsdl-java-$version-maven.tar.gz"

@@ -1,7 +1,8 @@
-"""What the Node and the web bindings share: the constants, the checked
-wrappers and the TypeScript declarations (not a target of its own)."""
-from .common import NOTICE, c_declarator, grouped_constants, handle_types, layouts, number, record_values
-from .types import arg_spell, result_spell, spell
+"""The JavaScript that the Node and the web emitters (node.py, web.py) both
+write: the constants, the checked wrappers and the TypeScript declarations.
+It writes no file of its own, so it is no target."""
+from .model import (arg_spell, c_declarator, grouped_constants, handle_kind, handle_kinds, hands_out_record, layouts,
+                    notice, number, record_values, result_spell, sdl_handles, spell)
 
 
 def constants(api, indent):
@@ -24,8 +25,8 @@ def record_layouts(api, indent):
 
 
 def kind_names(api):
-    """The kinds of handle: Window, Renderer, Texture, Surface, Eve."""
-    return sorted({t["handle"] for t in api["types"].values() if "handle" in t})
+    """The kinds of handle, sorted: Eve, Renderer, Surface, Texture, Window."""
+    return sorted(handle_kinds(api))
 
 
 def kinds(api, indent):
@@ -43,11 +44,6 @@ def sdl_declaration(fn, arg_type):
     ARG_TYPE(function, argument) spells it."""
     args = ", ".join(c_declarator(arg_type(fn, a), a["name"]) for a in fn["args"]) or "void"
     return f'{c_declarator(fn["result"], fn["name"])}({args})'
-
-
-def handle_kind(api, ctype):
-    """The kind of handle (Window, Renderer, ...) a C type is, or None."""
-    return api["types"][ctype].get("handle")
 
 
 def checked(api, e, a):
@@ -82,18 +78,13 @@ def wrappers(api, call):
     return out
 
 
-def hands_out_record(api, e):
-    """The result is the holder given, whose fields the binding reads out."""
-    return "same_as" in e.get("facts", {}) and api["types"][e["result"]].get("handle") == "Eve"
-
-
 def typescript(api, web):
     column = "ts_web" if web else "ts"
-    out = [f"// {NOTICE}", "/** An event holder from newEve(). */", "export interface Eve { readonly __eve: unique symbol }",
+    out = [notice("//"), "/** An event holder from newEve(). */", "export interface Eve { readonly __eve: unique symbol }",
            "/** What mouseEveCode() reads from the holder. */",
            "export interface Mouse { " + "; ".join(f'{f["name"]}: {spell(f["type"], "ts", "EveRecord")}'
                                                     for f in record_values(api)) + " }"]
-    for _, v in handle_types(api):
+    for _, v in sdl_handles(api):
         out.append(f"/** An SDL {v.lower()}: an opaque handle. */")
         out.append(f"export interface {v} {{ readonly __{v.lower()}: unique symbol }}")
     out += ["", "export interface Flatsdl {", "  readonly EXPORTS: string[];", "  readonly VERSION: string;"]

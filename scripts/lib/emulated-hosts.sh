@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Debian's Python, LuaJIT and Node for another architecture (arm64, armhf),
-# unpacked outside the clone (scripts/multiarch-root.sh), with wrappers that
+# unpacked outside the clone (scripts/lib/multiarch-root.sh), with wrappers that
 # run them under qemu; prints the folder. ROOT/usr/bin/python3 and
 # ROOT/qemu-bin/{luajit,node} run the interpreter seeing ROOT laid over /
 # and its libraries on the loader's path. qemu's -0 gives an interpreter its
@@ -10,26 +10,32 @@
 # it at the wrapper once koffi has read the binary (to tell armhf from
 # armel).
 #
-#   root=$(bash scripts/emulated-hosts.sh arm64|armhf)
+#   hosts=$(bash scripts/lib/emulated-hosts.sh arm64|armhf)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/common.sh"
+cd "$root"
 case "$1" in
   arm64) triple=aarch64-linux-gnu qemu=qemu-aarch64 ;;
   armhf) triple=arm-linux-gnueabihf qemu=qemu-arm ;;
   *) echo "usage: emulated-hosts.sh arm64|armhf" >&2; exit 2 ;;
 esac
 # The Python headers too: the fast path is cross-built against them.
-root=$(bash scripts/multiarch-root.sh "$1" python3.11-minimal libpython3.11-stdlib libpython3.11-dev luajit nodejs)
-mkdir -p "$root/qemu-bin"
+hosts=$(bash scripts/lib/multiarch-root.sh "$1" python3.11-minimal libpython3.11-stdlib libpython3.11-dev luajit nodejs)
+# Written again each run, each by a rename: another clone may be starting
+# these wrappers now.
+lock "emulated-hosts-$1"
+mkdir -p "$hosts/qemu-bin"
 for pair in python3.11:usr/bin/python3 luajit:qemu-bin/luajit node:qemu-bin/node; do
-  cat >"$root/${pair#*:}" <<SH
+  cat >"$hosts/${pair#*:}.new" <<SH
 #!/bin/sh
-exec $qemu -L "$root" -0 "\$0" -E LD_LIBRARY_PATH="$root/usr/lib/$triple" "$root/usr/bin/${pair%%:*}" "\$@"
+exec $qemu -L "$hosts" -0 "\$0" -E LD_LIBRARY_PATH="$hosts/usr/lib/$triple" "$hosts/usr/bin/${pair%%:*}" "\$@"
 SH
-  chmod +x "$root/${pair#*:}"
+  chmod +x "$hosts/${pair#*:}.new"
+  mv "$hosts/${pair#*:}.new" "$hosts/${pair#*:}"
 done
-cat >"$root/qemu-bin/exec-path.js" <<'JS'
+cat >"$hosts/qemu-bin/exec-path.js.new" <<'JS'
 require(require.resolve('koffi', { paths: [process.cwd()] }));
 process.execPath = require('path').join(__dirname, 'node');
 JS
-echo "$root"
+mv "$hosts/qemu-bin/exec-path.js.new" "$hosts/qemu-bin/exec-path.js"
+echo "$hosts"

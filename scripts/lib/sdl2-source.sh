@@ -4,18 +4,19 @@
 # is given to apt-get privately, naming the repository that the machine's
 # own sources name, so the machine's apt sources stay as they are.
 #
-#   bash scripts/sdl2-source.sh
+#   bash scripts/lib/sdl2-source.sh
 #       SDL2 of this machine's Debian release (libsdl2), e.g.
 #       ~/.cache/flatsdl/src/libsdl2-2.26.5+dfsg
-#   bash scripts/sdl2-source.sh PACKAGE VERSION SUITE
+#   bash scripts/lib/sdl2-source.sh PACKAGE VERSION SUITE
 #       one pinned source package of another release, e.g.
 #       libsdl2 2.0.14+dfsg2-3+deb11u1 bullseye, kept in src-SUITE/ (also
 #       another source package built from the same place, e.g. luajit)
 set -euo pipefail
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. "$(dirname "$0")/common.sh"
 if [ $# -eq 0 ]; then
   package=libsdl2
   pin=libsdl2
+  version="" # the suite's own, whatever it is (not the libraries' version common.sh read)
   suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
   into="$cache/src"
 else
@@ -32,14 +33,14 @@ flock 8
 # The unpacked folder is PACKAGE-UPSTREAM (the Debian revision dropped).
 upstream=${version:-}
 upstream=${upstream%-*}
+# One fetch into a folder at a time: another clone may be unpacking it now.
+lock "source-$(basename "$into")"
 found=$(ls -d "$into/$package-${upstream:-2.}"* 2>/dev/null | head -n 1 || true)
 if [ -n "$found" ] && { [ -f "$found/CMakeLists.txt" ] || [ -f "$found/Makefile" ]; }; then
   echo "$found"
   exit 0
 fi
 
-as_root=()
-[ "$(id -u)" -ne 0 ] && as_root=(sudo)
 command -v dpkg-source >/dev/null || {
   "${as_root[@]}" apt-get update -qq >&2
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends dpkg-dev >&2

@@ -7,11 +7,11 @@
 # dpkg-deb -x, cached by the exact package versions. Run a program from it
 # with qemu -L FOLDER: the emulated program sees FOLDER laid over /.
 #
-#   root=$(bash scripts/multiarch-root.sh ARCH PACKAGE...)
+#   root=$(bash scripts/lib/multiarch-root.sh ARCH PACKAGE...)
 set -euo pipefail
 arch=$1
 shift
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. "$(dirname "$0")/common.sh"
 
 # Every package of ARCH the given ones need, less those installed already
 # (their files are under /, where qemu looks when the folder lacks a file)
@@ -27,16 +27,18 @@ missing=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflic
 mapfile -t list < <(apt-cache show --no-all-versions $missing |
   awk -v arch="$arch" '/^Package:/ {p = $2} /^Architecture:/ {a = $2} /^Version:/ {v = $2}
     /^$/ {if (a == arch) print p ":" a "=" v; else if (a == "all") print p "=" v}' | sort -u)
-root="$cache/multiarch/$arch-$(printf '%s\n' "${list[@]}" | sha256sum | cut -c1-16)"
-if [ ! -f "$root/.complete" ]; then
+unpacked="$cache/multiarch/$arch-$(printf '%s\n' "${list[@]}" | sha256sum | cut -c1-16)"
+# Two clones making the same folder at once would unpack into each other.
+lock "multiarch-$arch"
+if [ ! -f "$unpacked/.complete" ]; then
   # A folder of other versions or packages for ARCH is not used again.
   rm -rf "$cache/multiarch/$arch"-*
-  mkdir -p "$root.debs"
-  (cd "$root.debs" && apt-get download -qq -o APT::Sandbox::User=root "${list[@]}" >&2)
-  for deb in "$root.debs"/*.deb; do
-    dpkg-deb -x "$deb" "$root"
+  mkdir -p "$unpacked.debs"
+  (cd "$unpacked.debs" && apt-get download -qq -o APT::Sandbox::User=root "${list[@]}" >&2)
+  for deb in "$unpacked.debs"/*.deb; do
+    dpkg-deb -x "$deb" "$unpacked"
   done
-  rm -rf "$root.debs"
-  printf '%s\n' "${list[@]}" >"$root/.complete"
+  rm -rf "$unpacked.debs"
+  printf '%s\n' "${list[@]}" >"$unpacked/.complete"
 fi
-echo "$root"
+echo "$unpacked"

@@ -3,15 +3,15 @@
 # into the cache (outside the clone) and reusing it while its version stays
 # the same:
 #
-#   bash scripts/sdl2-build.sh windows   # x86_64-w64-mingw32, shared (SDL2.dll)
-#   bash scripts/sdl2-build.sh web       # Emscripten, static, no threads
-#   bash scripts/sdl2-build.sh portable x86_64|aarch64
+#   bash scripts/lib/sdl2-build.sh windows   # x86_64-w64-mingw32, shared (SDL2.dll)
+#   bash scripts/lib/sdl2-build.sh web       # Emscripten, static, no threads
+#   bash scripts/lib/sdl2-build.sh portable x86_64|aarch64
 #       the SDL2 the packages carry: Debian 12's source package (pinned),
 #       built with SDL2's own defaults, so that X11, Wayland, KMSDRM,
 #       EGL/GL and every audio backend are loaded at run time when a
 #       program asks for them and the library itself needs glibc alone
 #       (aarch64 cross-built with Debian's compiler and arm64 headers)
-#   bash scripts/sdl2-build.sh linux PACKAGE VERSION SUITE [CMAKE_ARG...]
+#   bash scripts/lib/sdl2-build.sh linux PACKAGE VERSION SUITE [CMAKE_ARG...]
 #       one pinned source package of another Debian release for this
 #       machine, shared, with the offscreen driver, e.g.
 #       linux libsdl2 2.0.14+dfsg2-3+deb11u1 bullseye
@@ -20,11 +20,10 @@
 # building takes seconds.
 set -euo pipefail
 platform=${1:?usage: sdl2-build.sh windows|web|portable ARCH|linux ...}
-root=$(cd "$(dirname "$0")/.." && pwd)
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. "$(dirname "$0")/common.sh"
 if [ "$platform" = linux ]; then
   package=${2:?usage: sdl2-build.sh linux PACKAGE VERSION SUITE [CMAKE_ARG...]}
-  src=$(bash "$root/scripts/sdl2-source.sh" "$2" "${3:?}" "${4:?}")
+  src=$(bash "$root/scripts/lib/sdl2-source.sh" "$2" "${3:?}" "${4:?}")
   shift 4
   extra=("$@")
   # The source folder is PACKAGE-UPSTREAM, e.g. libsdl3-3.2.10+ds.
@@ -33,10 +32,10 @@ if [ "$platform" = linux ]; then
   version=${version%%+*}
 elif [ "$platform" = portable ]; then
   arch=${2:?usage: sdl2-build.sh portable x86_64|aarch64}
-  src=$(bash "$root/scripts/sdl2-source.sh" libsdl2 2.26.5+dfsg-1 bookworm)
+  src=$(bash "$root/scripts/lib/sdl2-source.sh" libsdl2 2.26.5+dfsg-1 bookworm)
   version=2.26.5
 else
-  src=$(bash "$root/scripts/sdl2-source.sh")
+  src=$(bash "$root/scripts/lib/sdl2-source.sh")
   version=$(sed -n 's/^set(SDL_MAJOR_VERSION \([0-9]*\)).*/\1/p; s/^set(SDL_MINOR_VERSION \([0-9]*\)).*/\1/p; s/^set(SDL_MICRO_VERSION \([0-9]*\)).*/\1/p' "$src/CMakeLists.txt" | paste -sd.)
 fi
 case "$platform" in
@@ -91,11 +90,8 @@ case "$platform" in
     ;;
   *) echo "no platform $platform" >&2; exit 2 ;;
 esac
-# One build of a prefix at a time: clones tested side by side share the
-# cache, and a second build in the same folder would delete the first's.
-mkdir -p "$cache"
-exec 9>"$cache/.lock-$(basename "$prefix")"
-flock 9
+# One build of a prefix at a time: two clones would build into one folder.
+lock "$(basename "$prefix")"
 if [ -f "$built" ]; then
   echo "$prefix"
   exit 0
@@ -104,7 +100,7 @@ echo "building ${package:-SDL2} $version for $platform (once; cached in $prefix)
 build="$cache/build-${package:-sdl2}-$version-$platform${arch:+-$arch}"
 "${configure[@]}" -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DSDL_TEST=OFF >&2
-cmake --build "$build" -j "$(nproc)" >&2
+cmake --build "$build" -j "$jobs" >&2
 if [ "$platform" = portable ]; then
   cmake --install "$build" --strip >&2
 else

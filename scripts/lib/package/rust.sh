@@ -6,13 +6,12 @@
 # cargo builds outside the clone, and packages a copy of the crates with the
 # sources put beside them, so the tree itself is left as it is.
 #
-#   bash scripts/package-rust.sh
+#   bash scripts/lib/package/rust.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
-cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
+. "$(dirname "$0")/../common.sh"
+cd "$root"
 # One target folder per clone: two clones packaging at once must not share one.
-export CARGO_TARGET_DIR="$cache/cargo-target-$(printf %s "$PWD" | sha256sum | cut -c1-12)"
-version=$(python3 -c 'import json; print(json.load(open("api/flatsdl.json"))["version"])')
+export CARGO_TARGET_DIR="$cache/cargo-target-$clone_key"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 # The workspace as it is (no build output), then the libraries' sources.
