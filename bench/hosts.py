@@ -4,7 +4,8 @@ on SDL2's software renderer, 1,000 rectangles a frame; and the frames a
 second of a realistic frame (2,000 coloured 8x8 fills and 200 turned 32x32
 copies) in each host, every host's last frame checked by its pixels' hash.
 
-    python3 bench/hosts.py [--rounds N] [--frames N] [--plot PNG]
+    python3 bench/hosts.py [--rounds N] [--frames N] [--scene-frames N] [--plot PNG]
+                           [--in-process-rounds N] [--only C,Java,...] [--no-build]
 
 Hosts: C through brushwork and raw SDL2 from C; Rust through the flatsdl
 crate's raw layer and its safe one (bench/rust/); Java through the FFM
@@ -23,6 +24,12 @@ stable ABI, which every CPython from 3.10 on takes).
 Go through the raw binding with cgo (the binding's default) and with purego
 (built with cgo off), both built here from bench/go.
 
+Then, unless --in-process-rounds is 0, the ways of making one call side by
+side in one process, where a few nanoseconds show that the tables cannot:
+go-bench calls on cgo and on purego (the raw package, the idiomatic one,
+purego's SyscallN alone) and bench/java/Calls.java on the FFM artifact, each
+beside the same loop in C.
+
 Each host is a program of its own that times only its drawing loop. The
 rounds are interleaved: every round runs every host once, in a new random
 order, all pinned to one core, so the machine's moods fall on all alike.
@@ -40,6 +47,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 BENCH = os.path.join(ROOT, "bench")
@@ -119,14 +127,18 @@ def java_hosts(mode):
                        "net", "java", "dev", "jna", "jna", JNA_VERSION, f"jna-{JNA_VERSION}.jar")
     bench = os.path.join(BENCH, "java", "Bench.java")
     ffm, jdk17 = jdk("22"), jdk("17")
+    # The build's libraries, as every other host here takes them, rather
+    # than the copies a jar may carry.
+    libraries = {"FLATSDL_LIB_DIR": os.path.join(ROOT, "lib")}
     rows = []
     if ffm:
         for name, critical in (("Java 25, FFM, critical", "true"), ("Java 25, FFM, no critical", "false")):
             rows.append((name, [ffm, f"-Dflatsdl.critical={critical}", "--enable-native-access=ALL-UNNAMED",
-                                "-cp", target.format("ffm"), bench, mode], {}))
+                                "-cp", target.format("ffm"), bench, mode], libraries))
     if jdk17:
         rows.append(("Java 17, JNA direct mapping", [jdk17, "--enable-native-access=ALL-UNNAMED", "-cp",
-                                                     target.format("jna") + os.pathsep + jna, bench, mode], {}))
+                                                     target.format("jna") + os.pathsep + jna, bench, mode],
+                     libraries))
     return rows
 
 
@@ -158,13 +170,36 @@ def spread(values):
     return (max(values) - min(values)) / statistics.median(values) * 100
 
 
+def load():
+    return ", ".join(f"{x:.1f}" for x in os.getloadavg())
+
+
+def now():
+    return time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
+
+
+def commit():
+    """The tree measured, taken before the run (hosts.py's plot then changes it)."""
+    return subprocess.run(["git", "-C", ROOT, "describe", "--always", "--dirty"], capture_output=True,
+                          text=True).stdout.strip() or "unknown"
+
+
+def the_run(started, load_at_start, tree):
+    """When, on what and on how busy a machine the figures were taken."""
+    return (f"Run from {started} to {now()} at commit {tree}, on {os.cpu_count()} cores; load average "
+            f"(1, 5 and 15 minutes) at the start {load_at_start}, at the end {load()}.")
+
+
 def main():
+    started, load_at_start, tree = now(), load(), commit()
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rounds", type=int, default=9)
     parser.add_argument("--frames", type=int, default=600)
     parser.add_argument("--scene-frames", type=int, default=120)
     parser.add_argument("--plot", help="write the frame table as a PNG bar chart")
     parser.add_argument("--no-build", action="store_true", help="use the build as it is")
+    parser.add_argument("--in-process-rounds", type=int, default=41,
+                        help="rounds of the in-process comparisons of Go and Java (0: none)")
     parser.add_argument("--only", help="comma-separated prefixes of the hosts to run (C, Java, ...); "
                         "the C hosts the ratios need always run")
     args = parser.parse_args()
@@ -244,6 +279,53 @@ def main():
         sys.exit("a host drew another last frame")
     if args.plot:
         plot(args.plot, [(name, frames[name]) for name, _, _ in FRAME_HOSTS], python)
+    if args.in_process_rounds:
+        in_process(args.in_process_rounds, env, taskset, {name.split()[0].rstrip(",") for name, _, _ in HOSTS})
+    print()
+    print(the_run(started, load_at_start, tree))
+
+
+def in_process(rounds, env, taskset, which):
+    """The ways of making one call side by side in one process, where a few
+    nanoseconds show that the tables above cannot: go-bench calls
+    (bench/go/calls.go) on cgo and on purego, and bench/java/Calls.java on
+    the FFM artifact, each beside the same loop in C (bench/c_fills.c)."""
+    if "Go" in which:
+        print()
+        print(f"From Go in one process (`go-bench calls {rounds}`): nanoseconds a coloured 1x1 fill, "
+              f"median of {rounds} rounds of 20 frames in a new order each, spread, ratio to the same "
+              f"loop in C called once a frame, and to the raw package's call.")
+        print()
+        print("| build | way of calling | ns a fill | spread | ratio to C | to the raw package |")
+        print("|---|---|---|---|---|---|")
+        for build in ("cgo", "purego"):
+            out = subprocess.run(taskset + [os.path.join(OUT, f"go-bench-{build}"), "calls", str(rounds)],
+                                 env=env, cwd=OUT, capture_output=True, text=True)
+            rows = re.findall(r"^(.+?)\s+([\d.]+) ns\s+spread\s+(\d+) %\s+ratio ([\d.]+)\s+to raw ([\d.]+)$",
+                              out.stdout, re.M)
+            if out.returncode != 0 or not rows:
+                sys.exit(f"go-bench-{build} calls failed: {out.stderr.strip()}")
+            for way, ns, spread_, ratio, to_raw in rows:
+                print(f"| {build} | {way} | {float(ns):,.1f} | {spread_} % | {ratio} | {to_raw} |")
+    java = next((h for h in HOSTS if h[0] == "Java 25, FFM, critical"), None)
+    if "Java" in which and java:
+        command = [java[1][0], "--enable-native-access=ALL-UNNAMED", "-cp", java[1][java[1].index("-cp") + 1],
+                   os.path.join(BENCH, "java", "Calls.java"), str(rounds)]
+        out = subprocess.run(taskset + command, env=dict(env, FLATSDL_LIB_DIR=os.path.join(ROOT, "lib")),
+                             cwd=OUT, capture_output=True, text=True)
+        rows = re.findall(r"^(.+?)\s+median\s+([\d.]+)\s+p10\s+([\d.]+)\s+min\s+([\d.]+)\s+spread\s+(\d+) %"
+                          r"\s+ratio ([\d.]+)$", out.stdout, re.M)
+        if out.returncode != 0 or not rows:
+            sys.exit(f"Calls.java failed: {out.stderr.strip()}")
+        print()
+        print(f"From Java 25 in one JVM (`bench/java/Calls.java {rounds}`, after 3 s of untimed calls): "
+              f"nanoseconds a coloured 1x1 fill, median of {rounds} rounds of 5 frames in a new order "
+              f"each, spread, ratio to the same loop in C called once a frame.")
+        print()
+        print("| way of calling `renderFillRect` | ns a fill | spread | ratio to C |")
+        print("|---|---|---|---|")
+        for way, median, _, _, spread_, ratio in rows:
+            print(f"| {way} | {float(median):,.1f} | {spread_} % | {ratio} |")
 
 
 def plot(path, rows, python):

@@ -23,8 +23,8 @@ import (
 // nanoseconds between processes drowns in a shared machine's noise; within
 // one process, in rounds of a few frames in a new order each round, it
 // shows. Prints each way's median and spread, in nanoseconds a 1x1 fill,
-// and its ratios to C's and to the raw package's. Run by hand from the
-// build's bench folder:
+// and its ratios to C's and to the raw package's. Run by bench/hosts.py
+// after its tables, or by hand from the build's bench folder:
 //
 //	cd build/bench && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software \
 //	  taskset -c CORE ./go-bench-purego calls ROUNDS    (or ./go-bench-cgo)

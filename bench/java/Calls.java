@@ -7,8 +7,8 @@
  * new order each round, it shows. Prints each way's median, tenth percentile,
  * minimum and spread, in nanoseconds a 1x1 fill, beside the same loop in C
  * (bench/c_fills.c, called once a frame) timed in the same process. Run by
- * hand from the build's bench folder, pinned, on the libraries of lib/ (the
- * ones c_fills.so links):
+ * bench/hosts.py after its tables, or by hand from the build's bench folder,
+ * pinned, on the libraries of lib/ (the ones c_fills.so links):
  *
  *   cd build/bench && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_LIB_DIR=../../lib \
  *   taskset -c CORE java --enable-native-access=ALL-UNNAMED \

@@ -98,7 +98,7 @@ def _ffm_raw(api, ctype):
 
 # Each handle is a static final field called with invokeExact, which the JIT
 # inlines down to the native stub; a pointer argument stays a MemorySegment.
-# What each way of calling costs: docs/performance.md ("Java's FFM").
+# What each way of calling costs: docs/performance.md ("In one process").
 def _ffm_declarations(api):
     lines = ["// Each export's downcall handle; critical (no thread state change) unless",
              "// the call blocks."]
