@@ -163,8 +163,13 @@ done
 
 left_out=()
 for name in "${chosen[@]}"; do [ "${state[$name]}" != left-out ] || left_out+=("$name"); done
+# The closing line in the plain form test runners end on, for whoever reads
+# only the last line.
+passed=$((${#chosen[@]} - ${#failed[@]} - ${#left_out[@]}))
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== FAILED: ${failed[*]}${left_out[*]:+ (left out after them: ${left_out[*]})}; all stages took $SECONDS s"
+  echo "stages: $passed passed, ${#failed[@]} failed"
   exit 1
 fi
 echo "== every stage passed (${chosen[*]}) in $SECONDS s"
+echo "stages: $passed passed, 0 failed"
