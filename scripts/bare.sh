@@ -32,12 +32,7 @@ jna="$cache/m2/net/java/dev/jna/jna/$jna_version/jna-$jna_version.jar"
 [ -f "$jna" ] || bash scripts/java.sh test jna >/dev/null # fills the Maven cache
 [ -f "$jna" ] || { echo "no $jna" >&2; exit 1; }
 
-# The mirror this machine's own apt sources name (deb822 or one-line).
-mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-  sed -n 's/^URIs:[[:space:]]*\(http[^[:space:]]*debian\/\?\)[[:space:]]*$/\1/p' | head -n 1 || true)
-[ -n "$mirror" ] || mirror=$(cat /etc/apt/sources.list 2>/dev/null |
-  sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(http[^[:space:]]*debian\/\?\)[[:space:]].*/\2/p' | head -n 1 || true)
-[ -n "$mirror" ] || { echo "no Debian repository found in the apt sources" >&2; exit 1; }
+mirror=$(debian_mirror)
 
 interpreters="python3 python3-venv nodejs npm luajit luarocks unzip default-jdk-headless ca-certificates"
 # SDL2's EGL loads the GL library by its name first (libGL.so.1, or GLVND's
@@ -52,20 +47,7 @@ dpkg_conf=$'path-exclude=/usr/share/doc/*\npath-exclude=/usr/share/man/*\npath-e
 # One run at a time: the roots and their mounts are shared between clones.
 exec 9>"$cache/bare.lock"
 flock 9
-mounted_under() { awk -v d="$1/" 'index($2, d) == 1 {print $2}' /proc/mounts | sort -r; }
-unmount_all() { # ROOT: everything mounted under it, innermost first
-  local m
-  for m in $(mounted_under "$1"); do
-    "${as_root[@]}" umount "$m" || "${as_root[@]}" umount -l "$m"
-  done
-}
-mount_all() {
-  "${as_root[@]}" mount -t proc proc "$1/proc"
-  "${as_root[@]}" mount -t sysfs sysfs "$1/sys"
-  "${as_root[@]}" mount --bind /dev "$1/dev"
-  "${as_root[@]}" mount --bind /dev/pts "$1/dev/pts"
-  "${as_root[@]}" mount -t tmpfs tmpfs "$1/dev/shm"
-}
+. scripts/lib/chroot.sh
 remove_root() { # never with something still mounted in it
   unmount_all "$1"
   [ -z "$(mounted_under "$1")" ] || { echo "$1 still has mounts; not removed" >&2; exit 1; }

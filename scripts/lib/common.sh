@@ -13,6 +13,9 @@
 #   version    the version, as the description api/flatsdl.json gives it
 #              (read without Python: a fresh machine may not have it yet)
 #
+# debian_mirror  prints the Debian repository this machine's own apt sources
+#              name (deb822 entries first, Debian 12's default, then the
+#              one-line form; either file may be missing), or fails.
 # lock NAME    holds $cache/locks/NAME.lock until the script ends, waiting for
 #              another clone's script that holds it: for a cache that two
 #              clones would otherwise make or change at once.
@@ -37,4 +40,14 @@ lock() {
     flock "$flatsdl_next_lock_fd"
   fi
   flatsdl_next_lock_fd=$((flatsdl_next_lock_fd + 1))
+}
+
+debian_mirror() {
+  local uri
+  uri=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    sed -n 's/^URIs:[[:space:]]*\(http[^[:space:]]*debian\/\?\)[[:space:]]*$/\1/p' | head -n 1 || true)
+  [ -n "$uri" ] || uri=$(cat /etc/apt/sources.list 2>/dev/null |
+    sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(http[^[:space:]]*debian\/\?\)[[:space:]].*/\2/p' | head -n 1 || true)
+  [ -n "$uri" ] || { echo "no Debian repository found in the apt sources" >&2; return 1; }
+  echo "$uri"
 }

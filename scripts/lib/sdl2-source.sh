@@ -46,14 +46,7 @@ command -v dpkg-source >/dev/null || {
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends dpkg-dev >&2
 }
 
-# The repository the machine installs Debian's packages from. deb822
-# entries first (Debian 12's default), then the one-line form; either file
-# may be missing.
-uri=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-  sed -n 's/^URIs:[[:space:]]*\(http[^[:space:]]*debian\/\?\)[[:space:]]*$/\1/p' | head -n 1 || true)
-[ -n "$uri" ] || uri=$(cat /etc/apt/sources.list 2>/dev/null |
-  sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(http[^[:space:]]*debian\/\?\)[[:space:]].*/\2/p' | head -n 1 || true)
-[ -n "$uri" ] || { echo "no Debian repository found in the apt sources" >&2; exit 1; }
+uri=$(debian_mirror)
 
 # One private index per suite, so that fetching one release's source never
 # waits on another's.
