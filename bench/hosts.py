@@ -47,7 +47,8 @@ import shutil
 import statistics
 import subprocess
 import sys
-import time
+
+from measured import commit, load, now, the_run  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 BENCH = os.path.join(ROOT, "bench")
@@ -168,26 +169,6 @@ def interleaved(runs, rounds, env, taskset, parse):
 
 def spread(values):
     return (max(values) - min(values)) / statistics.median(values) * 100
-
-
-def load():
-    return ", ".join(f"{x:.1f}" for x in os.getloadavg())
-
-
-def now():
-    return time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
-
-
-def commit():
-    """The tree measured, taken before the run (hosts.py's plot then changes it)."""
-    return subprocess.run(["git", "-C", ROOT, "describe", "--always", "--dirty"], capture_output=True,
-                          text=True).stdout.strip() or "unknown"
-
-
-def the_run(started, load_at_start, tree):
-    """When, on what and on how busy a machine the figures were taken."""
-    return (f"Run from {started} to {now()} at commit {tree}, on {os.cpu_count()} cores; load average "
-            f"(1, 5 and 15 minutes) at the start {load_at_start}, at the end {load()}.")
 
 
 def main():

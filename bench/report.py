@@ -26,8 +26,9 @@ import re
 import statistics
 import subprocess
 import sys
-import time
 import tempfile
+
+from measured import commit, load, now, the_run  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 OUT = os.path.join(ROOT, "build", "bench")  # two below the root, where ../../lib is found
@@ -171,26 +172,6 @@ def timing_tables():
         print(f"| {label} | {1e9 / ns(ours):,.0f} ({spread(ours)}) | {1e9 / ns(raw):,.0f} ({spread(raw)}) "
               f"| {ns(raw) / ns(ours):.3f} |")
     print()
-
-
-def load():
-    return ", ".join(f"{x:.1f}" for x in os.getloadavg())
-
-
-def now():
-    return time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
-
-
-def commit():
-    """The tree measured, taken before the run (hosts.py's plot then changes it)."""
-    return subprocess.run(["git", "-C", ROOT, "describe", "--always", "--dirty"], capture_output=True,
-                          text=True).stdout.strip() or "unknown"
-
-
-def the_run(started, load_at_start, tree):
-    """When, on what and on how busy a machine the figures were taken."""
-    return (f"Run from {started} to {now()} at commit {tree}, on {os.cpu_count()} cores; load average "
-            f"(1, 5 and 15 minutes) at the start {load_at_start}, at the end {load()}.")
 
 
 def main():
