@@ -272,9 +272,9 @@ static void handle_dealloc(PyObject *self)
 static PyTypeObject *make_type(const char *name)
 {
     PyType_Slot slots[] = {{Py_tp_dealloc, (void *)handle_dealloc}, {0, NULL}};
-    PyType_Spec spec = {name, sizeof(Handle), 0,
+    PyType_Spec form = {name, sizeof(Handle), 0,
                         Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
-    return (PyTypeObject *)PyType_FromSpec(&spec);
+    return (PyTypeObject *)PyType_FromSpec(&form);
 }
 
 static PyMethodDef methods[] = {

@@ -48,14 +48,6 @@ dpkg_conf=$'path-exclude=/usr/share/doc/*\npath-exclude=/usr/share/man/*\npath-e
 exec 9>"$cache/bare.lock"
 flock 9
 . scripts/lib/chroot.sh
-remove_root() { # never with something still mounted in it
-  unmount_all "$1"
-  [ -z "$(mounted_under "$1")" ] || { echo "$1 still has mounts; not removed" >&2; exit 1; }
-  "${as_root[@]}" rm -rf --one-file-system "$1"
-}
-current=""
-trap '[ -z "$current" ] || unmount_all "$current"' EXIT
-trap 'exit 1' INT TERM HUP
 
 make_root() { # NAME SUITE PACKAGES...: prints the root, made once
   local name=$1 suite=$2 key root script=()

@@ -90,15 +90,6 @@ exec 9>"$cache/forky.lock"
 flock 9
 
 . scripts/lib/chroot.sh
-# Never delete a root with something still mounted in it.
-remove_root() {
-  unmount_all "$1"
-  [ -z "$(mounted_under "$1")" ] || { echo "$1 still has mounts; not removed" >&2; exit 1; }
-  "${as_root[@]}" rm -rf --one-file-system "$1"
-}
-current=""
-trap '[ -z "$current" ] || unmount_all "$current"' EXIT
-trap 'exit 1' INT TERM HUP
 
 # A root for another package list is stale: 2.3 GB each.
 for old in "$cache"/forky-*; do

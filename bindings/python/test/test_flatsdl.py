@@ -299,9 +299,9 @@ try:
     if how == "reload":
         g = importlib.reload(f)
     else:
-        spec = importlib.util.spec_from_file_location("vendored_flatsdl", copy)
-        g = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(g)
+        found = importlib.util.spec_from_file_location("vendored_flatsdl", copy)
+        g = importlib.util.module_from_spec(found)
+        found.loader.exec_module(g)
 except ImportError as refusal:
     print("refused:", refusal)
     print("first copy goes on:", f.renderClear(r))
