@@ -5,6 +5,7 @@ import (
 	"image/color"
 	"os"
 	"os/exec"
+	"runtime"
 	"strconv"
 	"testing"
 	"time"
@@ -210,6 +211,16 @@ func TestDrainStopsAfter100000PollsOfAQueueThatNeverEmpties(t *testing.T) {
 		}
 		os.Stdout.WriteString(strconv.Itoa(kind) + " " + failure.Error() + "\n")
 		return
+	}
+	// The endless queue is made by a preloaded library, which Windows has
+	// no way to put in front of SDL2.
+	if runtime.GOOS == "windows" {
+		t.Skip("no LD_PRELOAD on Windows")
+	}
+	// Under an emulator (scripts/arm.sh) the preload would be the emulator's
+	// too; the native run covers the bound.
+	if os.Getenv("FLATSDL_GO_EMULATOR") != "" {
+		t.Skip("the endless queue's preload is not set up under an emulator")
 	}
 	preload := os.Getenv("FLATSDL_TEST_PRELOAD")
 	if preload == "" {

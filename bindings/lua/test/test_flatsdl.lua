@@ -217,7 +217,7 @@ local tests = {
       local f = require("flatsdl")
       local e = f.newEve()
       local ok, err = pcall(f.drain, e)
-      print(ok, f.eveType(e), err)']])
+      print(ok, f.eveType(e), err)']], "2>/dev/null")
     equal(out, "false\t0\tdrain: eveType answered no empty queue in 100000 polls\nexit 0\n", "drain's bound")
   end },
 

@@ -316,6 +316,12 @@ fn a_failed_open_counts_for_nothing() {
 // FLATSDL_TEST_ENDLESS_QUEUE is set: eveType answers 0 forever, and drain
 // stops at its bound. This program again with the library preloaded.
 fn drain_stops_after_100000_polls_of_a_queue_that_never_empties() {
+    // The endless queue is made by a preloaded library, which Windows has no
+    // way to put in front of SDL2.
+    if cfg!(windows) {
+        eprintln!("skipped: no LD_PRELOAD on Windows");
+        return;
+    }
     let Some(preload) = std::env::var_os("FLATSDL_TEST_PRELOAD") else {
         assert!(std::env::var_os("CI").is_none(), "FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library");
         eprintln!("skipped: FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library");
