@@ -129,7 +129,7 @@ check "rock (luarocks, $(luajit -v | cut -d' ' -f1,2))" "$got"
 
 # The jars, with java on a plain class path beside JNA's jar; the FFM one
 # where the JDK is 22 or later.
-java_version=$(java -XshowSettings:properties -version 2>&1 | sed -n 's/^ *java.specification.version = //p')
+java_version=$(java -XshowSettings:properties -version 2>&1 | sed -n 's/^ *java.version = //p')
 for artifact in jna ffm; do
   [ "$artifact" = jna ] || [ "${java_version%%.*}" -ge 22 ] || continue
   # Java 24 and later warn at the first native call without it; 17 takes it too.
