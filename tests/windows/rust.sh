@@ -93,14 +93,18 @@ done <"$out/programs"
 # The demo port draws the C demo's last frame, both under wine on SDL2's
 # software renderer with the animation's clock fixed, pixel for pixel.
 cp build-windows/examples/demo.exe "$out/c-demo.exe"
+# same_frame A B: whether two PNGs hold the same pixels (tests/demos/same_frame.py).
+same_frame() {
+  PYTHONDONTWRITEBYTECODE=1 python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); from same_frame import pixels
+sys.exit(pixels(sys.argv[2]) != pixels(sys.argv[3]))' tests/demos "$1" "$2"
+}
 for run in "c-demo.exe c.png" "rust-demo.exe 90 rust.png"; do
   # shellcheck disable=SC2086 # a program and its arguments
   (cd "$out" && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software FLATSDL_DEMO_TICKS=1234 FLATSDL_WINE_LIB_PATH=no \
     bash "$root/cmake/wine-run.sh" $run </dev/null >"$out/${run%% *}.log" 2>&1) || true
 done
 if [ -f "$out/c.png" ] && [ -f "$out/rust.png" ] &&
-  PYTHONDONTWRITEBYTECODE=1 python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); from same_frame import pixels
-sys.exit(pixels(sys.argv[2]) != pixels(sys.argv[3]))' tests/demos "$out/c.png" "$out/rust.png"; then
+  same_frame "$out/c.png" "$out/rust.png"; then
   echo "rust: the demo's frame under wine is the C demo's, pixel for pixel"
 else
   echo "FAIL: the Rust demo's frame under wine differs from the C demo's, or one of them drew none"
@@ -123,8 +127,7 @@ if PKG_CONFIG_ALLOW_CROSS=1 PKG_CONFIG_PATH="" PKG_CONFIG_LIBDIR="$sdl2/lib/pkgc
     bash "$root/cmake/wine-run.sh" rust-demo.exe 90 rust.png </dev/null >"$bundled/rust-demo.exe.log" 2>&1) || true
 fi
 if [ -f "$out/c.png" ] && [ -f "$bundled/rust.png" ] &&
-  PYTHONDONTWRITEBYTECODE=1 python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); from same_frame import pixels
-sys.exit(pixels(sys.argv[2]) != pixels(sys.argv[3]))' tests/demos "$out/c.png" "$bundled/rust.png"; then
+  same_frame "$out/c.png" "$bundled/rust.png"; then
   echo "rust: with the libraries compiled in and SDL2.dll alone beside it, the demo's frame under wine is the C demo's"
 else
   echo "FAIL: the Rust demo with the libraries compiled in did not build for Windows, or its frame under wine differs"
