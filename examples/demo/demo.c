@@ -57,9 +57,20 @@ static SDL_Surface *make_sprite(void)
     return s;
 }
 
-static void handle_events(EveRecord *eve, struct scene *sc)
+/* Polls one frame may make before the queue is taken to be stuck: far more
+ * events than any input brings in a frame, so only an eveType that never
+ * answers -1 reaches it, and the demo then stops with a message instead of
+ * freezing. */
+#define POLLS_PER_FRAME 100000
+
+/* Takes the frame's events; false when eveType answered no empty queue. */
+static bool handle_events(EveRecord *eve, struct scene *sc)
 {
-    for (int type; (type = eveType(eve)) != -1;) {
+    for (int polls = 1, type; (type = eveType(eve)) != -1; polls++) {
+        if (polls == POLLS_PER_FRAME) {
+            printf("demo: eveType answered no empty queue in %d polls\n", POLLS_PER_FRAME);
+            return false;
+        }
         if (type == SDL_QUIT) {
             sc->quit = true;
         } else if (type == SDL_KEYDOWN) {
@@ -82,6 +93,7 @@ static void handle_events(EveRecord *eve, struct scene *sc)
             }
         }
     }
+    return true;
 }
 
 static void draw_frame(SDL_Renderer *r, SDL_Texture *sprite, const struct scene *sc, Uint32 ticks)
@@ -228,7 +240,10 @@ int main(int argc, char **argv)
         if (headless) {
             script(window, n);
         }
-        handle_events(eve, &sc);
+        if (!handle_events(eve, &sc)) {
+            status = 1;
+            break;
+        }
 
         setRenderTarget(renderer, frame);
         draw_frame(renderer, sprite, &sc, animation_ticks(start));

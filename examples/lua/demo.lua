@@ -94,10 +94,19 @@ local function draw_frame(r, sprite, scene, ticks)
   f.renderCopyEx(r, sprite, 450, 300, 64, 64, 0.0, 32, 32, f.SDL_FLIP_VERTICAL)
 end
 
+-- Polls one frame may make before the queue is taken to be stuck: far more
+-- events than any input brings in a frame, so only an eveType that never
+-- answers -1 reaches it, and the demo then stops with a message instead of
+-- freezing.
+local POLLS_PER_FRAME = 100000
+
 local function handle_events(eve, scene)
-  while true do
+  for polls = 1, math.huge do
     local kind = f.eveType(eve)
     if kind == -1 then break end
+    if polls == POLLS_PER_FRAME then
+      error("demo: eveType answered no empty queue in " .. POLLS_PER_FRAME .. " polls")
+    end
     if kind == f.SDL_QUIT then
       scene.quit = true
     elseif kind == f.SDL_KEYDOWN then

@@ -79,8 +79,15 @@ function drawFrame(r, sprite, scene, ticks) {
   f.renderCopyEx(r, sprite, 450, 300, 64, 64, 0.0, 32, 32, f.SDL_FLIP_VERTICAL);
 }
 
+// Polls one frame may make before the queue is taken to be stuck: far more
+// events than any input brings in a frame, so only an eveType that never
+// answers -1 reaches it, and the demo then stops with a message instead of
+// freezing.
+const POLLS_PER_FRAME = 100000;
+
 function handleEvents(eve, scene) {
-  for (let kind; (kind = f.eveType(eve)) !== -1;) {
+  for (let polls = 1, kind; (kind = f.eveType(eve)) !== -1; polls++) {
+    if (polls === POLLS_PER_FRAME) throw new Error(`demo: eveType answered no empty queue in ${POLLS_PER_FRAME} polls`);
     if (kind === f.SDL_QUIT) {
       scene.quit = true;
     } else if (kind === f.SDL_KEYDOWN) {

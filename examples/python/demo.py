@@ -78,8 +78,19 @@ def draw_frame(r, sprite, scene, ticks):
     f.renderCopyEx(r, sprite, 450, 300, 64, 64, 0.0, 32, 32, f.SDL_FLIP_VERTICAL)
 
 
+# Polls one frame may make before the queue is taken to be stuck: far more
+# events than any input brings in a frame, so only an eveType that never
+# answers -1 reaches it, and the demo then stops with a message instead of
+# freezing.
+POLLS_PER_FRAME = 100000
+
+
 def handle_events(eve, scene):
+    polls = 0
     while (kind := f.eveType(eve)) != -1:
+        polls += 1
+        if polls == POLLS_PER_FRAME:
+            raise RuntimeError(f"demo: eveType answered no empty queue in {POLLS_PER_FRAME} polls")
         if kind == f.SDL_QUIT:
             scene["quit"] = True
         elif kind == f.SDL_KEYDOWN:

@@ -97,8 +97,19 @@ public final class Demo {
         renderCopyEx(r, sprite, 450, 300, 64, 64, 0.0, 32, 32, SDL_FLIP_VERTICAL);
     }
 
+    /**
+     * Polls one frame may make before the queue is taken to be stuck: far more events than any
+     * input brings in a frame, so only an eveType that never answers -1 reaches it, and the demo
+     * then stops with a message instead of freezing.
+     */
+    static final int POLLS_PER_FRAME = 100000;
+
     static void handleEvents(Eve eve) {
-        for (int kind; (kind = eveType(eve)) != -1; ) {
+        for (int polls = 1, kind; (kind = eveType(eve)) != -1; polls++) {
+            if (polls == POLLS_PER_FRAME) {
+                throw new IllegalStateException(
+                        "demo: eveType answered no empty queue in " + POLLS_PER_FRAME + " polls");
+            }
             if (kind == SDL_QUIT) {
                 quit = true;
             } else if (kind == SDL_KEYDOWN) {

@@ -66,8 +66,17 @@ func script(window f.Window, frame int) {
 	}
 }
 
-func handleEvents(eve *f.EveRecord, sc *scene) {
-	for kind := f.EveType(eve); kind != -1; kind = f.EveType(eve) {
+// pollsPerFrame is how many polls one frame may make before the queue is
+// taken to be stuck: far more events than any input brings in a frame, so
+// only an eveType that never answers -1 reaches it, and the demo then stops
+// with a message instead of freezing.
+const pollsPerFrame = 100000
+
+func handleEvents(eve *f.EveRecord, sc *scene) error {
+	for polls, kind := 1, f.EveType(eve); kind != -1; polls, kind = polls+1, f.EveType(eve) {
+		if polls == pollsPerFrame {
+			return fmt.Errorf("demo: eveType answered no empty queue in %d polls", pollsPerFrame)
+		}
 		switch kind {
 		case f.SDL_QUIT:
 			sc.quit = true
@@ -95,6 +104,7 @@ func handleEvents(eve *f.EveRecord, sc *scene) {
 			}
 		}
 	}
+	return nil
 }
 
 func drawFrame(r f.Renderer, sprite f.Texture, sc *scene, ticks uint32) {
@@ -175,7 +185,11 @@ func run() int {
 		if headless {
 			script(window, n)
 		}
-		handleEvents(eve, &sc)
+		if err := handleEvents(eve, &sc); err != nil {
+			fmt.Println(err)
+			status = 1
+			break
+		}
 
 		ticks := start
 		if fixedErr == nil {

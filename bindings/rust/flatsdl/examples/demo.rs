@@ -101,8 +101,19 @@ fn draw_frame(r: &Renderer<'_>, sprite: &Texture<'_>, scene: &Scene, ticks: u32)
     r.copy_ex(sprite, 450, 300, 64, 64, 0.0, (32, 32), Flip::Vertical)
 }
 
-fn handle_events(events: &mut Events, scene: &mut Scene) {
+/// Polls one frame may make before the queue is taken to be stuck: far more
+/// events than any input brings in a frame, so only an eveType that never
+/// answers -1 reaches it, and the demo then stops with a message instead of
+/// freezing.
+const POLLS_PER_FRAME: u32 = 100_000;
+
+fn handle_events(events: &mut Events, scene: &mut Scene) -> Result<(), String> {
+    let mut polls = 0;
     while let Some(event) = events.poll() {
+        polls += 1;
+        if polls == POLLS_PER_FRAME {
+            return Err(format!("eveType answered no empty queue in {POLLS_PER_FRAME} polls"));
+        }
         match event {
             Event::Quit => scene.quit = true,
             Event::KeyDown { key } => {
@@ -127,6 +138,7 @@ fn handle_events(events: &mut Events, scene: &mut Scene) {
             _ => {}
         }
     }
+    Ok(())
 }
 
 /// RGBA rows as a PNG file: deflate's stored blocks, so no compressor is needed.
@@ -230,7 +242,7 @@ fn run() -> Result<(), Box<dyn std::error::Error>> {
         if headless {
             script(&window, n)?;
         }
-        handle_events(&mut events, &mut scene);
+        handle_events(&mut events, &mut scene)?;
 
         renderer.set_target(Some(&frame_texture))?;
         draw_frame(&renderer, &sprite, &scene, fixed.unwrap_or(start))?;
