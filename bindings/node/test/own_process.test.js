@@ -210,7 +210,7 @@ test('memory stays flat in a loop of make, draw and free that never yields', () 
       f.resetRenderTarget(r);
       f.renderCopyEx(r, target, 0, 0, 16, 16, 30, 0, 0, 0);
       f.renderPresent(r);
-      while (f.eveType(eve) !== -1);
+      f.drain(eve);
       f.freeRender(r);
     }
     const grew = process.memoryUsage().rss - base;
