@@ -136,8 +136,11 @@ run_in() { # ROOT MODE: the packages and first programs copied in, then bare_ins
 # qemu's user-mode emulator for aarch64, built static so that it runs in
 # a root of another architecture: this machine's Debian package of it,
 # unpacked (installing it would register it with binfmt_misc).
-qemu_version=$(apt-cache show --no-all-versions qemu-user-static | sed -n 's/^Version: //p')
-[ -n "$qemu_version" ] || { echo "apt knows no qemu-user-static (run apt-get update)" >&2; exit 1; }
+qemu_version=$(apt-cache show --no-all-versions qemu-user-static 2>/dev/null | sed -n 's/^Version: //p' || true)
+if [ -z "$qemu_version" ]; then
+  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+  qemu_version=$(apt-cache show --no-all-versions qemu-user-static | sed -n 's/^Version: //p')
+fi
 
 make_arm64_root() { # NAME SUITE PACKAGES...: prints the root, made once
   local name=$1 suite=$2 key root script=() package deb started download
@@ -207,7 +210,7 @@ run_arm64_java() { # ROOT ARTIFACT...: each jar's first program on the root's JD
   "${as_root[@]}" cp "$jna" "$root/root/bare/jna.jar"
   current=$root
   mount_all "$root"
-  got=$(in_arm64_root "$root" "$java" -XshowSettings:properties -version 2>&1)
+  got=$(in_arm64_root "$root" "$java" -XshowSettings:properties -version 2>&1) || true
   echo "== $label: $(grep -m1 'openjdk version' <<<"$got"), os.arch $(sed -n 's/^ *os.arch = //p' <<<"$got")," \
     "under $("$root/usr/local/bin/qemu-aarch64-static" --version | head -n 1)"
   for artifact in "$@"; do
