@@ -22,10 +22,10 @@
 # JRE and no SDL2, as on an aarch64 machine (arm64-bookworm: OpenJDK 17,
 # the JNA jar; arm64-forky: OpenJDK 25, both jars). This machine cannot
 # start an ARM program, so those roots are unpacked rather than installed
-# (debootstrap --foreign, then every package it downloaded unpacked with
-# dpkg-deb -x: no maintainer script runs), and the JVM runs in the root
-# under qemu's user-mode emulator, a static build copied into it: the
-# program sees the root alone, never this machine's arm64 libraries.
+# (debootstrap --foreign, then every package it downloaded unpacked: no
+# maintainer script runs), and the JVM runs in the root under qemu's
+# user-mode emulator, a static build copied into it: the program sees the
+# root alone, never this machine's arm64 libraries.
 #
 #   bash scripts/bare.sh          (after bash scripts/package.sh)
 #   bash scripts/bare.sh arm64    the arm64 roots alone
