@@ -272,6 +272,45 @@ local function remedy()
   return "build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them"
 end
 
+-- The machines an ELF file's e_machine names, as the messages call them.
+local machines = { [0x03] = "x86", [0x28] = "arm", [0x3e] = "x86-64", [0xb7] = "aarch64", [0xf3] = "riscv" }
+
+-- The machine the ELF file at PATH is built for, or nil: no such file, or
+-- not ELF.
+local function machine(path)
+  local file = io.open(path, "rb")
+  if not file then return nil end
+  local head = file:read(20) or ""
+  file:close()
+  if #head < 20 or head:sub(1, 4) ~= "\127ELF" then return nil end
+  -- e_machine, in the byte order e_ident[EI_DATA] gives (1: little-endian).
+  local low, high = head:byte(19), head:byte(20)
+  if head:byte(6) ~= 1 then low, high = high, low end
+  local number = low + 256 * high
+  return machines[number] or ("ELF machine " .. number)
+end
+
+-- What to say of PATH when it is built for another machine than this
+-- process's, else nil. glibc's loader calls such a file missing, which
+-- would send the user to install a file that is there.
+local function foreign(path)
+  if not path:find("/", 1, true) then return nil end -- a name the loader searches for, not a file
+  local built, own = machine(path), machine("/proc/self/exe")
+  if not built or not own or built == own then return nil end
+  local given = (os.getenv("FLATSDL_LIB_DIR") or "") ~= ""
+  local function inside(dir) return path:sub(1, #dir + 1) == dir .. "/" end
+  local what
+  if rock_tree and not given and inside(M.LIB_DIR) then
+    what = "the rock's flatsdl_libs holds another platform's file: reinstall the rock "
+      .. "(luarocks install flatsdl-VERSION-1.linux-x86_64.rock)"
+  elseif not rock_tree and not given and inside(absolute(here .. "/../..")) then
+    what = "build the libraries for this machine (bash scripts/build.sh)"
+  else
+    what = "put the " .. own .. " build of it in its place"
+  end
+  return path .. " is built for " .. built .. ", not " .. own .. ": " .. what
+end
+
 -- The library at PATH (or found by that name), or an error with the
 -- loader's own text, which names the file it could not find, and what to do
 -- about that file.
@@ -282,7 +321,10 @@ local function open(path)
   local missing = text:match("([^%s:'\"]+): cannot open shared object file")
   local what
   local chosen = os.getenv("FLATSDL_SDL2") or ""
-  if missing and missing:find("libSDL2", 1, true) and chosen ~= "" and chosen ~= "system" then
+  local other = foreign(missing or path)
+  if other then
+    what = other
+  elseif missing and missing:find("libSDL2", 1, true) and chosen ~= "" and chosen ~= "system" then
     what = "FLATSDL_SDL2=" .. chosen .. " names no SDL2 that loads: name one that does, or unset FLATSDL_SDL2 "
       .. "to use the SDL2 the rock carries"
   elseif missing and missing:find("libSDL2", 1, true) then

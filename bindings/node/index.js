@@ -62,6 +62,50 @@ function remedy() {
   return 'build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them';
 }
 
+// The machines an ELF file's e_machine names, as the messages call them.
+const MACHINES = { 0x03: 'x86', 0x28: 'arm', 0x3e: 'x86-64', 0xb7: 'aarch64', 0xf3: 'riscv' };
+
+// The machine the ELF file at FILE is built for, or null: no such file, or
+// not ELF.
+function machine(file) {
+  const head = Buffer.alloc(20);
+  try {
+    const fd = fs.openSync(file, 'r');
+    try {
+      if (fs.readSync(fd, head, 0, 20, 0) < 20) return null;
+    } finally {
+      fs.closeSync(fd);
+    }
+  } catch (error) {
+    return null;
+  }
+  if (head.readUInt32BE(0) !== 0x7f454c46) return null;
+  // e_machine, in the byte order e_ident[EI_DATA] gives (1: little-endian).
+  const number = head[5] === 1 ? head.readUInt16LE(18) : head.readUInt16BE(18);
+  return MACHINES[number] || `ELF machine ${number}`;
+}
+
+// What to say of FILE when it is built for another machine than this
+// process's, else null. glibc's loader calls such a file missing, which
+// would send the user to install a file that is there.
+function foreign(file) {
+  if (!file.includes('/')) return null; // a name the loader searches for, not a file
+  const built = machine(file);
+  const own = machine('/proc/self/exe');
+  if (built === null || own === null || built === own) return null;
+  let what;
+  if (packaged && file.startsWith(libDirs[0] + path.sep)) {
+    what = `the package's lib/${process.platform}-${process.arch} holds another platform's file: reinstall it ` +
+      '(rm -rf node_modules/flatsdl, then npm install in your project)';
+  } else if (!process.env.FLATSDL_LIB_DIR && !packaged &&
+    file.startsWith(path.resolve(__dirname, '..', '..') + path.sep)) {
+    what = 'build the libraries for this machine (bash scripts/build.sh)';
+  } else {
+    what = `put the ${own} build of it in its place`;
+  }
+  return `${file} is built for ${built}, not ${own}: ${what}`;
+}
+
 // The library at FILE (or found by that name), or an error with the
 // loader's own text, which names the file it could not find, and what to do
 // about that file.
@@ -80,7 +124,10 @@ function open(file) {
     const missing = (/([^\s:'"]+): cannot open shared object file/.exec(text) || [])[1];
     let what;
     const chosen = process.env.FLATSDL_SDL2 || '';
-    if (missing && missing.includes('libSDL2') && chosen && chosen !== 'system') {
+    const other = foreign(missing || file);
+    if (other) {
+      what = other;
+    } else if (missing && missing.includes('libSDL2') && chosen && chosen !== 'system') {
       what = `FLATSDL_SDL2=${chosen} names no SDL2 that loads: name one that does, or unset FLATSDL_SDL2 ` +
         'to use the SDL2 the npm package carries';
     } else if (missing && missing.includes('libSDL2')) {
@@ -337,7 +384,14 @@ f.FAST = fastFile !== undefined;
 let makeHandle = make;
 let releaseHandle = release;
 if (f.FAST) {
-  const fast = require(fastFile);
+  let fast;
+  try {
+    fast = require(fastFile);
+  } catch (error) {
+    const other = foreign(fastFile);
+    if (other) throw new Error(`${fastFile} does not load (${error.message}): ${other}`);
+    throw error;
+  }
   // A Node-API function has no declared parameters (its length is 0): each
   // keeps the count of the function it replaces, as a host reading it sees.
   for (const name of [...f.EXPORTS, 'sdl_initialized']) {

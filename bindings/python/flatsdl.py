@@ -180,6 +180,45 @@ def _remedy():
     return "build the libraries first (bash scripts/build.sh), or set FLATSDL_LIB_DIR to the folder that holds them"
 
 
+# The machines an ELF file's e_machine names, as the messages call them.
+_MACHINES = {0x03: "x86", 0x28: "arm", 0x3e: "x86-64", 0xb7: "aarch64", 0xf3: "riscv"}
+
+
+def _machine(path):
+    """The machine the ELF file at PATH is built for, or None: no such file,
+    or not ELF."""
+    try:
+        with open(path, "rb") as file:
+            head = file.read(20)
+    except OSError:
+        return None
+    if len(head) < 20 or head[:4] != b"\x7fELF":
+        return None
+    # e_machine, in the byte order e_ident[EI_DATA] gives (1: little-endian).
+    number = int.from_bytes(head[18:20], "little" if head[5] == 1 else "big")
+    return _MACHINES.get(number, f"ELF machine {number}")
+
+
+def _foreign(path):
+    """What to say of PATH when it is built for another machine than this
+    process's, else None. glibc's loader calls such a file missing, which
+    would send the user to install a file that is there."""
+    if os.sep not in path:
+        return None  # a name the loader searches for, not a file
+    machine, own = _machine(path), _machine("/proc/self/exe")
+    if machine is None or own is None or machine == own:
+        return None
+    if _WHEEL and path.startswith(_HERE + os.sep):
+        what = ("the wheel holds another platform's file: reinstall the wheel for this platform (pip install "
+                f"--force-reinstall with flatsdl-VERSION-cp310-abi3-manylinux_2_34_{os.uname().machine}.whl)")
+    elif not _PACKAGED and not os.environ.get("FLATSDL_LIB_DIR") and path.startswith(
+            os.path.dirname(os.path.dirname(_HERE)) + os.sep):
+        what = "build the libraries for this machine (bash scripts/build.sh)"
+    else:
+        what = f"put the {own} build of it in its place"
+    return f"{path} is built for {machine}, not {own}: {what}"
+
+
 def _open(path):
     """The library at PATH (or found by that name), or ImportError with the
     loader's own text, which names the file it could not find, and what to
@@ -192,7 +231,10 @@ def _open(path):
     except OSError as error:
         text = str(error)
         missing = text.split(":")[0].strip() if "cannot open shared object file" in text else ""
-        if "libSDL2" in missing and _SDL2_CHOICE not in ("", "system"):
+        foreign = _foreign(missing or path)
+        if foreign:
+            remedy = foreign
+        elif "libSDL2" in missing and _SDL2_CHOICE not in ("", "system"):
             remedy = (f"FLATSDL_SDL2={_SDL2_CHOICE} names no SDL2 that loads: name one that does, or unset "
                       "FLATSDL_SDL2 to use the SDL2 the wheel carries")
         elif "libSDL2" in missing:
@@ -522,7 +564,13 @@ def _fast_module():
         if os.path.exists(path):
             found = importlib.util.spec_from_file_location("_flatsdl", path)
             module = importlib.util.module_from_spec(found)
-            found.loader.exec_module(module)
+            try:
+                found.loader.exec_module(module)
+            except ImportError as error:
+                foreign = _foreign(path)
+                if foreign:
+                    raise ImportError(f"{path} does not load ({error}): {foreign}") from None
+                raise
             return module
     return None
 
