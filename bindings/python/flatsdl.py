@@ -563,8 +563,8 @@ def _fast_module():
         path = os.path.join(folder, "_flatsdl" + suffix)
         if os.path.exists(path):
             found = importlib.util.spec_from_file_location("_flatsdl", path)
-            module = importlib.util.module_from_spec(found)
             try:
+                module = importlib.util.module_from_spec(found)  # where the loader opens it
                 found.loader.exec_module(module)
             except ImportError as error:
                 foreign = _foreign(path)

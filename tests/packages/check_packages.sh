@@ -406,6 +406,37 @@ the rock|$rock_lib/SDL2.so|luajit -e "$lua_require"
 the JNA jar|jar:dev/flatsdl/linux-x86-64/brushwork.so|java_plain "$place/without.jar"
 the JNA jar|jar:dev/flatsdl/linux-x86-64/libSDL2-2.0.so.0|java_plain "$place/without.jar"
 CASES
+# Another machine's file in one's place (its aarch64 build, from the arm64
+# wheel and the npm package's lib/linux-arm64): glibc's loader calls it
+# missing, so the message names the machine it is built for and says to
+# reinstall, never to install it (check_java.sh holds the jars to the same).
+arm_wheel=$place/carried/wheel-arm/flatsdl
+arm_npm=$npm_dir/linux-arm64
+# PACKAGE | FILE | ITS AARCH64 BUILD | COMMAND
+while IFS='|' read -r what file other command; do
+  [ -n "$what" ] || continue
+  name=$(basename "$file")
+  mv "$file" "$file.own" && cp "$other" "$file"
+  if out=$(cd / && eval "$command" 2>&1); then
+    fail "$what runs with an aarch64 $name"
+  else
+    grep -qF "$name is built for aarch64, not x86-64: " <<<"$out" ||
+      fail "$what with an aarch64 $name does not say which machine it is for: $out"
+    grep -q "reinstall" <<<"$out" || fail "$what with an aarch64 $name does not say to reinstall: $out"
+    ! grep -qE "is not on this system|apt-get install" <<<"$out" ||
+      fail "$what with an aarch64 $name sends the user to install it: $out"
+  fi
+  mv "$file.own" "$file"
+done <<CASES
+the wheel|$wheel_lib/brushwork.so|$arm_wheel/lib/brushwork.so|$place/wheel-venv/bin/python -c 'import flatsdl'
+the wheel|$wheel_lib/libSDL2-2.0.so.0|$arm_wheel/lib/libSDL2-2.0.so.0|$place/wheel-venv/bin/python -c 'import flatsdl'
+the wheel|${wheel_lib%/lib}/_flatsdl.abi3.so|$arm_wheel/_flatsdl.abi3.so|$place/wheel-venv/bin/python -c 'import flatsdl'
+the npm package|$node_lib/brushwork.so|$arm_npm/brushwork.so|node -e "require('$place/node-project/node_modules/flatsdl')"
+the npm package|$node_lib/libSDL2-2.0.so.0|$arm_npm/libSDL2-2.0.so.0|node -e "require('$place/node-project/node_modules/flatsdl')"
+the npm package|$node_lib/flatsdl.node|$arm_npm/flatsdl.node|node -e "require('$place/node-project/node_modules/flatsdl')"
+the rock|$rock_lib/brushwork.so|$arm_npm/brushwork.so|luajit -e "$lua_require"
+the rock|$rock_lib/SDL2.so|$arm_npm/libSDL2-2.0.so.0|luajit -e "$lua_require"
+CASES
 # An SDL2 that is not there, and one whose own need is not (as Debian 12's
 # libSDL2 needs libX11 on a bare machine): the loader's text names the file,
 # and only the one missing is blamed.
@@ -448,7 +479,7 @@ mv "$place/node-project/node_modules/flatsdl/lib/linux-x64" "$place/node-linux-x
 missing_message "the npm package" "this package ships libraries for linux-arm64, win32-x64, not for linux-x64" \
   node -e "require('$place/node-project/node_modules/flatsdl')"
 mv "$place/node-linux-x64" "$place/node-project/node_modules/flatsdl/lib/linux-x64"
-echo "messages: the sdist, the wheel, the rock, the npm package and the jar each name the file they miss and say what to do"
+echo "messages: the sdist, the wheel, the rock, the npm package and the jar each name the file they miss, or one of another machine, and say what to do"
 
 # The Go module, required by a new Go module through the proxy folder.
 bash tests/packages/check_go.sh || fail "the Go module"
