@@ -301,7 +301,7 @@ local function foreign(path)
   local function inside(dir) return path:sub(1, #dir + 1) == dir .. "/" end
   local what
   if rock_tree and not given and inside(M.LIB_DIR) then
-    what = "the rock's flatsdl_libs holds another platform's file: reinstall the rock "
+    what = "the rock's flatsdl_libs holds another platform's file; reinstall the rock "
       .. "(luarocks install flatsdl-VERSION-1.linux-x86_64.rock)"
   elseif not rock_tree and not given and inside(absolute(here .. "/../..")) then
     what = "build the libraries for this machine (bash scripts/build.sh)"

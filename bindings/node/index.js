@@ -95,7 +95,7 @@ function foreign(file) {
   if (built === null || own === null || built === own) return null;
   let what;
   if (packaged && file.startsWith(libDirs[0] + path.sep)) {
-    what = `the package's lib/${process.platform}-${process.arch} holds another platform's file: reinstall it ` +
+    what = `the package's lib/${process.platform}-${process.arch} holds another platform's file; reinstall it ` +
       '(rm -rf node_modules/flatsdl, then npm install in your project)';
   } else if (!process.env.FLATSDL_LIB_DIR && !packaged &&
     file.startsWith(path.resolve(__dirname, '..', '..') + path.sep)) {

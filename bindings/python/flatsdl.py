@@ -209,7 +209,7 @@ def _foreign(path):
     if machine is None or own is None or machine == own:
         return None
     if _WHEEL and path.startswith(_HERE + os.sep):
-        what = ("the wheel holds another platform's file: reinstall the wheel for this platform (pip install "
+        what = ("the wheel holds another platform's file; reinstall the wheel for this platform (pip install "
                 f"--force-reinstall with flatsdl-VERSION-cp310-abi3-manylinux_2_34_{os.uname().machine}.whl)")
     elif not _PACKAGED and not os.environ.get("FLATSDL_LIB_DIR") and path.startswith(
             os.path.dirname(os.path.dirname(_HERE)) + os.sep):

@@ -254,6 +254,28 @@ local tests = {
     check(out:find("FLATSDL_LIB_DIR", 1, true), out)
   end },
 
+  -- glibc's loader calls a library of another machine missing: here
+  -- brushwork.so marked as built for RISC-V (e_machine 0xf3), which no
+  -- machine these tests run on is.
+  { "a library of another machine names that machine and the build command", function()
+    local root = os.tmpname()
+    os.remove(root)
+    sh("mkdir -p " .. root .. "/bindings/lua " .. root .. "/lib && cp " .. BINDING .. "/flatsdl.lua " .. root
+      .. "/bindings/lua/")
+    for _, name in ipairs({ "glasspane", "brushwork", "inputwell", "clockwork" }) do
+      sh("cp " .. f.LIB_DIR .. "/" .. name .. ".so " .. root .. "/lib/")
+    end
+    local library = io.open(root .. "/lib/brushwork.so", "r+b")
+    library:seek("set", 18)
+    library:write(ffi.abi("le") and "\243\0" or "\0\243") -- this machine's byte order
+    library:close()
+    local out = run("cd " .. root .. "/bindings/lua && luajit -e 'require(\"flatsdl\")'")
+    sh("rm -rf " .. root)
+    check(out:find(root .. "/lib/brushwork.so is built for riscv, not ", 1, true), out)
+    check(out:find("build the libraries for this machine (bash scripts/build.sh)", 1, true), out)
+    check(not out:find("is not on this system", 1, true), out)
+  end },
+
   { "a copied binding finds the libraries through FLATSDL_LIB_DIR", function()
     local project = os.tmpname()
     os.remove(project)

@@ -156,6 +156,32 @@ test('a missing library names its path and the build command', () => {
   assert.match(run.stderr, /FLATSDL_LIB_DIR/);
 });
 
+// glibc's loader calls a library of another machine missing: here
+// brushwork.so marked as built for RISC-V (e_machine 0xf3), which no machine
+// these tests run on is.
+test('a library of another machine names that machine and the build command', () => {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-'));
+  const copy = path.join(tmp, 'bindings', 'node');
+  const lib = path.join(tmp, 'lib');
+  fs.mkdirSync(copy, { recursive: true });
+  fs.mkdirSync(lib);
+  for (const file of ['index.js', 'checks.js']) fs.copyFileSync(path.join(root, file), path.join(copy, file));
+  fs.symlinkSync(path.join(root, 'node_modules'), path.join(copy, 'node_modules'));
+  for (const name of ['glasspane', 'brushwork', 'inputwell', 'clockwork']) {
+    fs.copyFileSync(path.join(f.LIB_DIR, `${name}.so`), path.join(lib, `${name}.so`));
+  }
+  const library = fs.readFileSync(path.join(lib, 'brushwork.so'));
+  library[os.endianness() === 'LE' ? 'writeUInt16LE' : 'writeUInt16BE'](0xf3, 18); // this machine's byte order
+  fs.writeFileSync(path.join(lib, 'brushwork.so'), library);
+  const run = spawnSync(process.execPath, ['-e', `require(${JSON.stringify(copy)})`],
+    { encoding: 'utf8', env: { ...process.env, FLATSDL_NODE: 'koffi' } });
+  fs.rmSync(tmp, { recursive: true });
+  assert.notEqual(run.status, 0);
+  assert.ok(run.stderr.includes(`${path.join(lib, 'brushwork.so')} is built for riscv, not `), run.stderr);
+  assert.ok(run.stderr.includes('build the libraries for this machine (bash scripts/build.sh)'), run.stderr);
+  assert.ok(!run.stderr.includes('is not on this system'), run.stderr);
+});
+
 test('a copied binding finds the libraries through FLATSDL_LIB_DIR', () => {
   const project = fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-'));
   for (const file of ['index.js', 'checks.js']) fs.copyFileSync(path.join(root, file), path.join(project, file));

@@ -179,6 +179,27 @@ class Host(Windowed):
         self.assertIn("bash scripts/build.sh", out.stderr)
         self.assertIn("FLATSDL_LIB_DIR", out.stderr)
 
+    def test_a_library_of_another_machine_names_that_machine_and_the_build_command(self):
+        # glibc's loader calls a library of another machine missing: here
+        # brushwork.so marked as built for RISC-V (e_machine 0xf3), which
+        # no machine these tests run on is.
+        with tempfile.TemporaryDirectory() as root:
+            here, lib = os.path.join(root, "bindings", "python"), os.path.join(root, "lib")
+            os.makedirs(here)
+            os.makedirs(lib)
+            shutil.copy(f.__file__, here)
+            for name in ("glasspane", "brushwork", "inputwell", "clockwork"):
+                shutil.copy(os.path.join(f.LIB_DIR, name + ".so"), lib)
+            with open(os.path.join(lib, "brushwork.so"), "r+b") as library:
+                library.seek(18)
+                library.write((0xf3).to_bytes(2, sys.byteorder))  # built for this machine, so in its byte order
+            out = subprocess.run([sys.executable, "-c", "import flatsdl"], capture_output=True,
+                                 text=True, cwd=here)
+        self.assertNotEqual(out.returncode, 0)
+        self.assertIn(os.path.join(lib, "brushwork.so") + " is built for riscv, not ", out.stderr)
+        self.assertIn("build the libraries for this machine (bash scripts/build.sh)", out.stderr)
+        self.assertNotIn("is not on this system", out.stderr)
+
     @unittest.skipUnless(sys.maxsize > 2**32, "2^31 bytes take half a 32-bit address space")
     def test_a_row_past_a_c_int_is_refused_naming_width(self):
         # 2^29 pixels make a row of 2^31 bytes, past SDL2's C int pitch
