@@ -200,9 +200,10 @@ test('the same copy evaluated again gives the binding already loaded', () => {
 // here is never). On the dummy driver and the software renderer: fast.
 // Under AddressSanitizer (the sanitizer build preloads it) freed blocks wait
 // in its quarantine, up to 256 MB, before they are used again: RSS grows
-// whether or not anything leaks, unless the quarantine is off.
-const quarantineOff = () => (process.env.ASAN_OPTIONS === undefined ? {}
-  : { ASAN_OPTIONS: `${process.env.ASAN_OPTIONS}:quarantine_size_mb=0` });
+// whether or not anything leaks. A quarantine of 4 MB still catches a block
+// used soon after it is freed, and keeps the bound meaningful.
+const smallQuarantine = () => (process.env.ASAN_OPTIONS === undefined ? {}
+  : { ASAN_OPTIONS: `${process.env.ASAN_OPTIONS}:quarantine_size_mb=4` });
 test('memory stays flat in a loop of make, draw and free that never yields', () => {
   const got = run(`const win = f.createWin('soak', 0, 0, 64, 64, 0);
     const eve = f.newEve();
@@ -228,7 +229,7 @@ test('memory stays flat in a loop of make, draw and free that never yields', () 
     }
     const grew = process.memoryUsage().rss - base;
     f.freeEve(eve); f.closeWin(win);
-    done(grew);`, { env: { SDL_VIDEODRIVER: 'dummy', SDL_RENDER_DRIVER: 'software', ...quarantineOff() } });
+    done(grew);`, { env: { SDL_VIDEODRIVER: 'dummy', SDL_RENDER_DRIVER: 'software', ...smallQuarantine() } });
   assert.ok(got < 16 * 1024 * 1024, `RSS grew by ${(got / 1048576).toFixed(1)} MB after the first 10,000 frames`);
 });
 
