@@ -67,6 +67,11 @@ class Host(Windowed):
         asked = os.environ.get("FLATSDL_PYTHON")
         if asked:
             self.assertEqual(f.FAST, asked == "fast")
+        # The fast path of the build folder the run names (the sanitizer
+        # build's), not another build's.
+        build = os.environ.get("FLATSDL_BUILD_DIR")
+        if f.FAST and build:
+            self.assertTrue(f._fast.__file__.startswith(os.path.join(os.path.abspath(build), "")), f._fast.__file__)
 
     def test_click_is_read_straight_from_the_record(self):
         f.push_click(self.window, 33, 44, f.SDL_BUTTON_RIGHT)
