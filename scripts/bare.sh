@@ -18,11 +18,30 @@
 # root is cached outside the clone (~/.cache/flatsdl/bare-NAME-KEY, keyed by
 # the mirror and its package list; another key's root is removed).
 #
+# The jars' linux-aarch64 natives run on arm64 roots with only Debian's
+# JRE and no SDL2, as on an aarch64 machine (arm64-bookworm: OpenJDK 17,
+# the JNA jar; arm64-forky: OpenJDK 25, both jars). This machine cannot
+# start an ARM program, so those roots are unpacked rather than installed
+# (debootstrap --foreign, then every package it downloaded unpacked: no
+# maintainer script runs), and the JVM runs in the root under qemu's
+# user-mode emulator, a static build copied into it: the program sees the
+# root alone, never this machine's arm64 libraries.
+#
 #   bash scripts/bare.sh          (after bash scripts/package.sh)
+#   bash scripts/bare.sh arm64    the arm64 roots alone
 set -euo pipefail
+# A step that fails in a root's making ends it there (in $(...) too), before
+# the root is marked complete.
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 . scripts/lib/common.sh
-[ -f "dist/flatsdl-$version.tgz" ] || { echo "no packages in dist/: run bash scripts/package.sh first" >&2; exit 1; }
+only=${1:-}
+case "$only" in
+  "" | arm64) ;;
+  *) echo "usage: bash scripts/bare.sh [arm64]" >&2; exit 2 ;;
+esac
+if [ "$only" = arm64 ]; then wanted=dist/flatsdl-jna-$version.jar; else wanted=dist/flatsdl-$version.tgz; fi
+[ -f "$wanted" ] || { echo "no packages in dist/: run bash scripts/package.sh first" >&2; exit 1; }
 bash scripts/setup.sh forky # debootstrap
 mkdir -p "$cache"
 # JNA's jar, which a plain class path needs beside the JNA artifact, as
@@ -114,21 +133,131 @@ run_in() { # ROOT MODE: the packages and first programs copied in, then bare_ins
   return $rc
 }
 
+# qemu's user-mode emulator for aarch64, built static so that it runs in
+# a root of another architecture: this machine's Debian package of it,
+# unpacked (installing it would register it with binfmt_misc).
+qemu_version=$(apt-cache show --no-all-versions qemu-user-static 2>/dev/null | sed -n 's/^Version: //p' || true)
+if [ -z "$qemu_version" ]; then
+  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+  qemu_version=$(apt-cache show --no-all-versions qemu-user-static | sed -n 's/^Version: //p')
+fi
+
+make_arm64_root() { # NAME SUITE PACKAGES...: prints the root, made once
+  local name=$1 suite=$2 key root script=() package deb started download
+  shift 2
+  key=$(printf '%s\n' "$mirror" "$suite" arm64 "qemu-user-static=$qemu_version" "$@" | sha256sum | cut -c1-12)
+  root="$cache/bare-$name-$key"
+  for old in "$cache/bare-$name"-*; do
+    if [ -d "$old" ] && [ "$old" != "$root" ]; then remove_root "$old"; fi
+  done
+  if [ ! -f "$root/.complete" ]; then
+    echo "== making the bare $name root in $root (mirror $mirror)" >&2
+    started=$SECONDS
+    [ ! -d "$root" ] || remove_root "$root"
+    [ "$suite" = bookworm ] || script=(/usr/share/debootstrap/scripts/sid)
+    # --foreign unpacks the essential packages and downloads the rest
+    # (those --include brings among them), which are unpacked here.
+    "${as_root[@]}" debootstrap --foreign --arch=arm64 --variant=minbase --include="$(IFS=,; echo "$*")" \
+      "$suite" "$root" "$mirror" "${script[@]}" >/dev/null ||
+      { tail -n 20 "$root/debootstrap/debootstrap.log" >&2; exit 1; }
+    # With tar's --keep-directory-symlink: a package's /lib goes into
+    # /usr/lib, through the merged root's link (dpkg-deb -x would put a
+    # folder in the link's place).
+    for package in $(cat "$root/debootstrap/base"); do
+      deb=$(awk -v p="$package" '$1 == p {print $2}' "$root/debootstrap/debpaths")
+      dpkg-deb --fsys-tarfile "$root/$deb" | "${as_root[@]}" tar -x --keep-directory-symlink -C "$root"
+    done
+    # debootstrap, taking this machine for a container, made /proc a link
+    # to this machine's own (its second stage, which would undo that, runs
+    # ARM programs); a proc mounted there would land on this machine's.
+    if [ -L "$root/proc" ]; then "${as_root[@]}" rm "$root/proc" && "${as_root[@]}" mkdir "$root/proc"; fi
+    "${as_root[@]}" rm -rf "$root/debootstrap" "$root/var/cache/apt/archives"/*.deb
+    download=$(mktemp -d)
+    (cd "$download" && apt-get download -qq -o APT::Sandbox::User=root "qemu-user-static=$qemu_version" >&2)
+    dpkg-deb -x "$download"/qemu-user-static_*.deb "$download/qemu"
+    "${as_root[@]}" mkdir -p "$root/usr/local/bin"
+    "${as_root[@]}" cp "$download/qemu/usr/bin/qemu-aarch64-static" "$root/usr/local/bin/"
+    rm -rf "$download"
+    "${as_root[@]}" touch "$root/.complete"
+    echo "made in $((SECONDS - started)) s" >&2
+  fi
+  echo "$root"
+}
+
+# ROOT JAVA ARGUMENT...: the root's JVM run in it, headless, under qemu
+# (which runs inside the root, so the JVM sees the root as / and nothing else).
+in_arm64_root() {
+  local root=$1 java=$2
+  shift 2
+  "${as_root[@]}" env -i HOME=/root LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin \
+    SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software "$(command -v chroot)" "$root" \
+    /usr/local/bin/qemu-aarch64-static "/$java" "$@"
+}
+
+run_arm64_java() { # ROOT ARTIFACT...: each jar's first program on the root's JDK, under qemu
+  local root=$1 java artifact got rc=0 result=0 label
+  shift
+  java=$(cd "$root" && ls -d usr/lib/jvm/java-[0-9][0-9]-openjdk-arm64/bin/java)
+  label="$(. "$root/etc/os-release" && echo "$PRETTY_NAME") arm64"
+  # Nothing of SDL2 is in the root: the one loaded must be the jar's.
+  if [ -n "$(find "$root" -xdev -name 'libSDL2*' -print -quit)" ]; then
+    echo "FAIL ($label): the root has an SDL2: $(find "$root" -xdev -name 'libSDL2*' | head -n 3)"
+    return 1
+  fi
+  "${as_root[@]}" rm -rf --one-file-system "$root/root/bare"
+  "${as_root[@]}" mkdir -p "$root/root/bare"
+  "${as_root[@]}" cp dist/flatsdl-*-"$version".jar tests/packages/java-classpath/Hello.java "$root/root/bare/"
+  "${as_root[@]}" cp "$jna" "$root/root/bare/jna.jar"
+  current=$root
+  mount_all "$root"
+  got=$(in_arm64_root "$root" "$java" -XshowSettings:properties -version 2>&1) || true
+  echo "== $label: $(grep -m1 'openjdk version' <<<"$got"), os.arch $(sed -n 's/^ *os.arch = //p' <<<"$got")," \
+    "under $("$root/usr/local/bin/qemu-aarch64-static" --version | head -n 1)"
+  for artifact in "$@"; do
+    if [ ! -f "dist/flatsdl-$artifact-$version.jar" ]; then
+      echo "$artifact jar: not in dist/ (made where a JDK 22 or later is installed), not tried"
+      continue
+    fi
+    local started=$SECONDS
+    rc=0
+    got=$(in_arm64_root "$root" "$java" -Djna.encoding=UTF-8 --enable-native-access=ALL-UNNAMED \
+      -cp "/root/bare/flatsdl-$artifact-$version.jar:/root/bare/jna.jar" /root/bare/Hello.java 2>&1) || rc=$?
+    # The pixel of Hello.java's fill (12, 34, 56), and SDL2 mapped from the
+    # jar's extracted folder alone.
+    if [ "$got" = "pixel 0c2238ff sdl2 [jar]" ]; then
+      echo "$artifact jar (plain class path, the jar's linux-aarch64 natives): $got ($((SECONDS - started)) s)"
+    else
+      echo "FAIL ($label): the $artifact jar's first program (exit ${rc}) printed: $got"
+      result=1
+    fi
+  done
+  unmount_all "$root"
+  current=""
+  "${as_root[@]}" rm -rf --one-file-system "$root/root/bare"
+  return $result
+}
+
 status=0
-# shellcheck disable=SC2086 # one package a word
-bookworm=$(make_root bookworm bookworm $interpreters)
-run_in "$bookworm" dummy || status=1
-# shellcheck disable=SC2086
-forky=$(make_root forky forky $interpreters)
-run_in "$forky" dummy || status=1
-# shellcheck disable=SC2086
-forky_mesa=$(make_root mesa-forky forky $interpreters $mesa)
-run_in "$forky_mesa" offscreen || status=1
-# shellcheck disable=SC2086
-programs_bookworm=$(make_root programs-bookworm bookworm $programs)
-run_in "$programs_bookworm" programs || status=1
-# shellcheck disable=SC2086
-programs_forky=$(make_root programs-forky forky $programs cargo)
-run_in "$programs_forky" programs || status=1
+if [ -z "$only" ]; then
+  # shellcheck disable=SC2086 # one package a word
+  bookworm=$(make_root bookworm bookworm $interpreters)
+  run_in "$bookworm" dummy || status=1
+  # shellcheck disable=SC2086
+  forky=$(make_root forky forky $interpreters)
+  run_in "$forky" dummy || status=1
+  # shellcheck disable=SC2086
+  forky_mesa=$(make_root mesa-forky forky $interpreters $mesa)
+  run_in "$forky_mesa" offscreen || status=1
+  # shellcheck disable=SC2086
+  programs_bookworm=$(make_root programs-bookworm bookworm $programs)
+  run_in "$programs_bookworm" programs || status=1
+  # shellcheck disable=SC2086
+  programs_forky=$(make_root programs-forky forky $programs cargo)
+  run_in "$programs_forky" programs || status=1
+fi
+arm64_bookworm=$(make_arm64_root arm64-bookworm bookworm openjdk-17-jre-headless)
+run_arm64_java "$arm64_bookworm" jna || status=1
+arm64_forky=$(make_arm64_root arm64-forky forky openjdk-25-jre-headless)
+run_arm64_java "$arm64_forky" jna ffm || status=1
 echo "bare roots: the pass took $SECONDS s"
 exit $status

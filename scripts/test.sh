@@ -47,7 +47,7 @@ about() {
     windows) echo "the DLLs and their tests, the Go, Rust, LuaJIT, Node and Python bindings under wine (scripts/windows.sh)" ;;
     arm) echo "aarch64 and armhf: the C and C++ suite and the LuaJIT, Python and Node bindings under qemu (scripts/arm.sh)" ;;
     web) echo "the WebAssembly module and its tests in headless Chromium (scripts/web.sh)" ;;
-    bare) echo "every package in dist/ on bare Debian 12 and testing roots, as each page says to install it (scripts/bare.sh)" ;;
+    bare) echo "every package in dist/ on bare Debian 12 and testing roots, as each page says to install it, and the jars' aarch64 natives on arm64 roots under qemu (scripts/bare.sh)" ;;
     packages) echo "every package in dist/, each installed into a clean place and used, made again in a second clone to the same bytes; the wheel on Debian testing's Python too" ;;
   esac
 }

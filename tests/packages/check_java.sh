@@ -122,5 +122,26 @@ PY
     echo "FAIL: the $artifact jar on a plain class path printed: $got"
     status=1
   fi
+  # A jar whose linux-x86-64/ holds another machine's library (the aarch64
+  # brushwork.so): glibc's loader calls that file missing, and
+  # java.lang.foreign gives no reason, so the message names its machine.
+  wrong="$place/wrong-$artifact.jar"
+  python3 - "dist/flatsdl-$artifact-$version.jar" "$wrong" <<'PY'
+import sys, zipfile
+source, target = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED)
+for info in source.infolist():
+    name = info.filename.replace("linux-x86-64/brushwork.so", "linux-aarch64/brushwork.so")
+    target.writestr(info, source.read(name))
+target.close()
+PY
+  got=$(env -u FLATSDL_LIB_DIR -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software \
+    "$home/bin/java" --enable-native-access=ALL-UNNAMED -cp "$wrong${classpath#"dist/flatsdl-$artifact-$version.jar"}" \
+    tests/packages/java-classpath/Hello.java 2>&1)
+  if grep -qE 'brushwork\.so is built for aarch64, not linux-x86-64: .*take the flatsdl jar again' <<<"$got"; then
+    echo "the $artifact jar with an aarch64 brushwork.so in linux-x86-64/ says which machine the file is for"
+  else
+    echo "FAIL: the $artifact jar with an aarch64 brushwork.so in linux-x86-64/ printed: $got"
+    status=1
+  fi
 done
 exit $status

@@ -102,10 +102,21 @@ final class Libraries {
         String text = String.valueOf(cause.getMessage());
         Matcher m = MISSING.matcher(text);
         String missing = m.find() ? m.group(1) : null;
+        // glibc's loader says "cannot open shared object file" of a library
+        // built for another machine too, and java.lang.foreign's text names
+        // no reason: the file itself tells.
+        String named = missing != null ? missing : library;
+        String machine = named.contains("/") ? foreignMachine(named) : null;
         String remedy;
         String chosen = System.getenv("FLATSDL_SDL2");
         chosen = chosen == null ? "" : chosen;
-        if (missing != null && missing.contains("libSDL2") && !chosen.isEmpty() && !chosen.equals("system")) {
+        if (machine != null) {
+            boolean ours = fromJar && folder != null && named.startsWith(folder.toString());
+            remedy = named + " is built for " + machine + ", not " + PLATFORM + ": "
+                    + (ours ? "this jar's " + RESOURCES + " holds another platform's file; take the flatsdl jar again"
+                            + " from the release"
+                            : "put the " + PLATFORM + " build of it in its place");
+        } else if (missing != null && missing.contains("libSDL2") && !chosen.isEmpty() && !chosen.equals("system")) {
             remedy = "FLATSDL_SDL2=" + chosen + " names no SDL2 that loads: name one that does, or unset"
                     + " FLATSDL_SDL2 to use the SDL2 the flatsdl jar carries";
         } else if (missing != null && missing.contains("libSDL2")) {
@@ -120,6 +131,43 @@ final class Libraries {
         UnsatisfiedLinkError error = new UnsatisfiedLinkError(library + " does not load (" + text + "): " + remedy);
         error.initCause(cause);
         return error;
+    }
+
+    /**
+     * The machine an ELF file is built for, when that is not this process's
+     * (os.arch), or null: not a file, not ELF, or this machine's.
+     */
+    static String foreignMachine(String file) {
+        byte[] head = new byte[20];
+        try (InputStream in = Files.newInputStream(Path.of(file))) {
+            if (in.readNBytes(head, 0, head.length) < head.length) {
+                return null;
+            }
+        } catch (IOException | RuntimeException e) {
+            return null;
+        }
+        if (head[0] != 0x7f || head[1] != 'E' || head[2] != 'L' || head[3] != 'F') {
+            return null;
+        }
+        // e_machine, in the byte order e_ident[EI_DATA] gives (1: little-endian).
+        int number = head[5] == 1 ? (head[18] & 0xff) | (head[19] & 0xff) << 8
+                : (head[18] & 0xff) << 8 | (head[19] & 0xff);
+        String machine = switch (number) {
+            case 0x03 -> "x86";
+            case 0x28 -> "arm";
+            case 0x3e -> "x86-64";
+            case 0xb7 -> "aarch64";
+            case 0xf3 -> "riscv";
+            default -> "ELF machine " + number;
+        };
+        String arch = System.getProperty("os.arch", "");
+        String own = switch (arch) {
+            case "amd64", "x86_64" -> "x86-64";
+            case "x86", "i386", "i486", "i586", "i686" -> "x86";
+            case "riscv64" -> "riscv";
+            default -> arch;
+        };
+        return machine.equals(own) ? null : machine;
     }
 
     private static void locate() {
