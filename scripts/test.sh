@@ -29,7 +29,7 @@ arm       arm        -                          bash scripts/arm.sh
 compat    all        build                      bash scripts/compat.sh
 web       web        -                          bash scripts/web.sh
 clang     all        -                          cmake --workflow --preset clang
-sanitize  all        -                          cmake --workflow --preset sanitize
+sanitize  all        -                          bash scripts/lib/npm-deps.sh bindings/node && cmake --workflow --preset sanitize
 fuzz      all        -                          bash tests/fuzz/run.sh 60
 packages  all,windows,web,arm,lua-package,node-package,forky  build,compat,windows,web  bash scripts/package.sh && bash tests/packages/check_packages.sh && bash scripts/reproducible.sh && bash scripts/forky.sh --only bash tests/packages/check_wheel.sh dist/flatsdl-*-cp310-abi3-*x86_64.whl
 bare      forky      packages                   bash scripts/bare.sh
@@ -42,7 +42,7 @@ about() {
     compat) echo "the same suite on SDL2 2.0.14, 2.32.4 and sdl2-compat over SDL3 (scripts/compat.sh)" ;;
     forky) echo "the Linux suite on Debian testing's compilers, hosts and SDL, in a chroot (scripts/forky.sh)" ;;
     clang) echo "the C and C++ suite built with Clang (build-clang/, libraries in lib-clang/)" ;;
-    sanitize) echo "the C and C++ suite under AddressSanitizer and UBSan (build-asan/, lib-sanitize/)" ;;
+    sanitize) echo "the C and C++ suite, and the Python and Node bindings' tests on their fast paths, under AddressSanitizer and UBSan (build-asan/, lib-sanitize/)" ;;
     fuzz) echo "the libFuzzer harness for 60 s on the software renderer and 30 s on GL (tests/fuzz/run.sh)" ;;
     windows) echo "the DLLs and their tests, the Go, Rust, LuaJIT, Node and Python bindings under wine (scripts/windows.sh)" ;;
     arm) echo "aarch64 and armhf: the C and C++ suite and the LuaJIT, Python and Node bindings under qemu (scripts/arm.sh)" ;;

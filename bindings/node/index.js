@@ -368,12 +368,14 @@ f.sdl_initialized = () => koffi.decode(flag, 'bool');
 
 // The fast path: the same exports through Node-API (flatsdl.node, built by
 // scripts/build.sh): in the npm package's lib/PLATFORM-ARCH, beside this file
-// when installed, or in the build folder from the source tree. FLATSDL_NODE=koffi forces koffi, FLATSDL_NODE=fast
+// when installed, or in the build folder from the source tree (build/, or the
+// one FLATSDL_BUILD_DIR names). FLATSDL_NODE=koffi forces koffi, FLATSDL_NODE=fast
 // insists on the fast path; FAST tells which is in use. It is loaded after
 // the libraries, whose identity ../../lib/NAME.so it needs.
 const fastFiles = [path.join(__dirname, 'lib', `${process.platform}-${process.arch}`, 'flatsdl.node'),
   path.join(__dirname, 'flatsdl.node'),
-  path.resolve(__dirname, '..', '..', 'build', 'bindings', 'node', 'flatsdl.node')];
+  path.resolve(process.env.FLATSDL_BUILD_DIR || path.join(__dirname, '..', '..', 'build'), 'bindings', 'node',
+    'flatsdl.node')];
 const choice = process.env.FLATSDL_NODE || '';
 const fastFile = choice === 'koffi' ? undefined : fastFiles.find((file) => fs.existsSync(file));
 if (choice === 'fast' && fastFile === undefined) {

@@ -553,8 +553,10 @@ def _checked(name, fn, result, params, facts):
 
 
 # The fast path is installed beside this file; in the source tree it stays
-# in the build folder that scripts/build.sh makes.
-_FAST_DIRS = [_HERE, os.path.normpath(os.path.join(_HERE, "..", "..", "build", "bindings", "python"))]
+# in the build folder that scripts/build.sh makes, or in the one that
+# FLATSDL_BUILD_DIR names (the sanitizer build's, say).
+_BUILD_DIR = os.environ.get("FLATSDL_BUILD_DIR") or os.path.join(_HERE, "..", "..", "build")
+_FAST_DIRS = [_HERE, os.path.normpath(os.path.join(_BUILD_DIR, "bindings", "python"))]
 
 
 def _fast_module():

@@ -1,6 +1,13 @@
 'use strict';
 // Headless tests of the Node binding: the host's view of the four libraries.
-process.env.SDL_VIDEODRIVER = 'offscreen';
+// The offscreen driver's GL renderer; the software renderer alone where the
+// run asks for it (the sanitizer build: Mesa's JIT under ASan is too slow).
+if (process.env.FLATSDL_TESTS_SOFTWARE_ONLY) {
+  process.env.SDL_VIDEODRIVER = 'dummy';
+  process.env.SDL_RENDER_DRIVER = 'software';
+} else {
+  process.env.SDL_VIDEODRIVER = 'offscreen';
+}
 delete process.env.DISPLAY;
 delete process.env.WAYLAND_DISPLAY;
 
@@ -87,15 +94,17 @@ test('the clock', () => {
   assert.ok(Math.abs(f.getSecondsTicks() - f.getTicks() / 1000) < 0.01);
 });
 
-// The build's refuse_preload.so, which ctest names; a skip without it, a
-// failure on CI.
+// LD_PRELOAD with the build's refuse_preload.so, which ctest names, after
+// what is preloaded already (the sanitizers' runtime must stay first); a skip
+// without it, a failure on CI.
 function preloadOrSkip(t) {
   const preload = process.env.FLATSDL_TEST_PRELOAD;
   if (!preload) {
     assert.ok(!process.env.CI, 'FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library');
     t.skip('FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library');
+    return undefined;
   }
-  return preload;
+  return [process.env.LD_PRELOAD, preload].filter(Boolean).join(' ');
 }
 
 // refuse_preload.so's SDL_GetTicks answers FLATSDL_TEST_TICKS: a process 34.7
@@ -148,7 +157,10 @@ test('a missing library names its path and the build command', () => {
   fs.mkdirSync(copy, { recursive: true });
   fs.copyFileSync(path.join(root, 'index.js'), path.join(copy, 'index.js'));
   fs.symlinkSync(path.join(root, 'node_modules'), path.join(copy, 'node_modules'));
-  const run = spawnSync(process.execPath, ['-e', `require(${JSON.stringify(copy)})`], { encoding: 'utf8' });
+  // Found from the file alone, whatever folder the run names.
+  const env = { ...process.env };
+  delete env.FLATSDL_LIB_DIR;
+  const run = spawnSync(process.execPath, ['-e', `require(${JSON.stringify(copy)})`], { encoding: 'utf8', env });
   fs.rmSync(tmp, { recursive: true });
   assert.notEqual(run.status, 0);
   assert.match(run.stderr, new RegExp(`${path.join(tmp, 'lib', 'glasspane.so').replace(/[.*+?^${}()|[\]\\]/g, '\\$&')} is missing`));

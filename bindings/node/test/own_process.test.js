@@ -3,7 +3,14 @@
 // runs in a fresh node of its own, so that a crash fails its row and not the
 // runner. A row's script ends by printing a JSON value, compared with the
 // row's; a signal, a non-zero exit or another value fails it.
-process.env.SDL_VIDEODRIVER = 'offscreen';
+// The offscreen driver's GL renderer; the software renderer alone where the
+// run asks for it (the sanitizer build: Mesa's JIT under ASan is too slow).
+if (process.env.FLATSDL_TESTS_SOFTWARE_ONLY) {
+  process.env.SDL_VIDEODRIVER = 'dummy';
+  process.env.SDL_RENDER_DRIVER = 'software';
+} else {
+  process.env.SDL_VIDEODRIVER = 'offscreen';
+}
 delete process.env.DISPLAY;
 delete process.env.WAYLAND_DISPLAY;
 
@@ -132,7 +139,8 @@ test('holders made and freed on workers and the main thread at once', () => {
 // from a worker; the first draws on. The same copy evaluated again gives the
 // binding already loaded.
 const fastFile = [path.join(root, 'lib', `${process.platform}-${process.arch}`, 'flatsdl.node'),
-  path.join(root, 'flatsdl.node'), path.resolve(root, '..', '..', 'build', 'bindings', 'node', 'flatsdl.node')]
+  path.join(root, 'flatsdl.node'),
+  path.resolve(process.env.FLATSDL_BUILD_DIR || path.join(root, '..', '..', 'build'), 'bindings', 'node', 'flatsdl.node')]
   .find((file) => fs.existsSync(file));
 function copies(t) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'flatsdl-copies-'));
@@ -190,6 +198,12 @@ test('the same copy evaluated again gives the binding already loaded', () => {
 // may grow by less than 16 MB after the first 10,000 (a handle's memory goes
 // when the call that frees it returns, not when a finalizer runs, which
 // here is never). On the dummy driver and the software renderer: fast.
+// Under AddressSanitizer (the sanitizer build preloads it) freed blocks wait
+// in its quarantine, up to 256 MB, before they are used again: RSS grows
+// whether or not anything leaks. A quarantine of 4 MB still catches a block
+// used soon after it is freed, and keeps the bound meaningful.
+const smallQuarantine = () => (process.env.ASAN_OPTIONS === undefined ? {}
+  : { ASAN_OPTIONS: `${process.env.ASAN_OPTIONS}:quarantine_size_mb=4` });
 test('memory stays flat in a loop of make, draw and free that never yields', () => {
   const got = run(`const win = f.createWin('soak', 0, 0, 64, 64, 0);
     const eve = f.newEve();
@@ -215,7 +229,7 @@ test('memory stays flat in a loop of make, draw and free that never yields', () 
     }
     const grew = process.memoryUsage().rss - base;
     f.freeEve(eve); f.closeWin(win);
-    done(grew);`, { env: { SDL_VIDEODRIVER: 'dummy', SDL_RENDER_DRIVER: 'software' } });
+    done(grew);`, { env: { SDL_VIDEODRIVER: 'dummy', SDL_RENDER_DRIVER: 'software', ...smallQuarantine() } });
   assert.ok(got < 16 * 1024 * 1024, `RSS grew by ${(got / 1048576).toFixed(1)} MB after the first 10,000 frames`);
 });
 

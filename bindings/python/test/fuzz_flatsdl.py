@@ -23,7 +23,12 @@ import random
 import sys
 import time
 
-os.environ["SDL_VIDEODRIVER"] = "offscreen"
+# The software renderer alone where the run asks for it, as test_flatsdl.py.
+if os.environ.get("FLATSDL_TESTS_SOFTWARE_ONLY"):
+    os.environ["SDL_VIDEODRIVER"] = "dummy"
+    os.environ["SDL_RENDER_DRIVER"] = "software"
+else:
+    os.environ["SDL_VIDEODRIVER"] = "offscreen"
 os.environ.pop("DISPLAY", None)
 os.environ.pop("WAYLAND_DISPLAY", None)
 HERE = os.path.dirname(os.path.abspath(__file__))

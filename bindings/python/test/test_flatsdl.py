@@ -9,7 +9,13 @@ import sys
 import tempfile
 import unittest
 
-os.environ["SDL_VIDEODRIVER"] = "offscreen"
+# The offscreen driver's GL renderer; the software renderer alone where the
+# run asks for it (the sanitizer build: Mesa's JIT under ASan is too slow).
+if os.environ.get("FLATSDL_TESTS_SOFTWARE_ONLY"):
+    os.environ["SDL_VIDEODRIVER"] = "dummy"
+    os.environ["SDL_RENDER_DRIVER"] = "software"
+else:
+    os.environ["SDL_VIDEODRIVER"] = "offscreen"
 os.environ.pop("DISPLAY", None)
 os.environ.pop("WAYLAND_DISPLAY", None)
 
@@ -61,6 +67,11 @@ class Host(Windowed):
         asked = os.environ.get("FLATSDL_PYTHON")
         if asked:
             self.assertEqual(f.FAST, asked == "fast")
+        # The fast path of the build folder the run names (the sanitizer
+        # build's), not another build's.
+        build = os.environ.get("FLATSDL_BUILD_DIR")
+        if f.FAST and build:
+            self.assertTrue(f._fast.__file__.startswith(os.path.join(os.path.abspath(build), "")), f._fast.__file__)
 
     def test_click_is_read_straight_from_the_record(self):
         f.push_click(self.window, 33, 44, f.SDL_BUTTON_RIGHT)
@@ -110,13 +121,15 @@ class Host(Windowed):
         self.assertIsInstance(f.getSecondsTicks(), float)
 
     def preload(self):
-        """The build's refuse_preload.so, which ctest names; a skip without it, a failure on CI."""
+        """LD_PRELOAD with the build's refuse_preload.so, which ctest names, after
+        what is preloaded already (the sanitizers' runtime must stay first); a
+        skip without it, a failure on CI."""
         preload = os.environ.get("FLATSDL_TEST_PRELOAD")
         if not preload:
             if os.environ.get("CI"):
                 self.fail("FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
             self.skipTest("FLATSDL_TEST_PRELOAD (set by ctest) names no refusal library")
-        return preload
+        return " ".join(filter(None, [os.environ.get("LD_PRELOAD"), preload]))
 
     def test_the_clock_reads_past_2_31_as_unsigned(self):
         # refuse_preload.so's SDL_GetTicks answers FLATSDL_TEST_TICKS: a
@@ -172,8 +185,10 @@ class Host(Windowed):
             here = os.path.join(root, "bindings", "python")
             os.makedirs(here)
             shutil.copy(f.__file__, here)
+            # Found from the file alone, whatever folder the run names.
+            env = {k: v for k, v in os.environ.items() if k != "FLATSDL_LIB_DIR"}
             out = subprocess.run([sys.executable, "-c", "import flatsdl"], capture_output=True,
-                                 text=True, cwd=here)
+                                 text=True, cwd=here, env=env)
         self.assertNotEqual(out.returncode, 0)
         self.assertIn(os.path.join(root, "lib", "glasspane.so") + " is missing", out.stderr)
         self.assertIn("bash scripts/build.sh", out.stderr)
