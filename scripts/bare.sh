@@ -68,19 +68,29 @@ exec 9>"$cache/bare.lock"
 flock 9
 . scripts/lib/chroot.sh
 
-make_root() { # NAME SUITE PACKAGES...: prints the root, made once
-  local name=$1 suite=$2 key root script=()
-  shift 2
-  key=$(printf '%s\n' "$mirror" "$suite" "$apt_conf" "$dpkg_conf" "$@" | sha256sum | cut -c1-12)
-  root="$cache/bare-$name-$key"
-  # Another key's root of this name is stale (no name is another's prefix).
+# root_for NAME KEY...: the folder of NAME's root for this key, to be made
+# afresh when it is not complete. Another key's root of this name is stale
+# and is removed (no name is another's prefix).
+root_for() {
+  local name=$1 root old
+  shift
+  root="$cache/bare-$name-$(printf '%s\n' "$@" | sha256sum | cut -c1-12)"
   for old in "$cache/bare-$name"-*; do
     if [ -d "$old" ] && [ "$old" != "$root" ]; then remove_root "$old"; fi
   done
   if [ ! -f "$root/.complete" ]; then
     echo "== making the bare $name root in $root (mirror $mirror)" >&2
-    local started=$SECONDS
     [ ! -d "$root" ] || remove_root "$root"
+  fi
+  echo "$root"
+}
+
+make_root() { # NAME SUITE PACKAGES...: prints the root, made once
+  local name=$1 suite=$2 root script=()
+  shift 2
+  root=$(root_for "$name" "$mirror" "$suite" "$apt_conf" "$dpkg_conf" "$@")
+  if [ ! -f "$root/.complete" ]; then
+    local started=$SECONDS
     # Debian 12's debootstrap knows testing by sid's script.
     [ "$suite" = bookworm ] || script=(/usr/share/debootstrap/scripts/sid)
     "${as_root[@]}" debootstrap --variant=minbase "$suite" "$root" "$mirror" "${script[@]}" >/dev/null ||
@@ -143,17 +153,11 @@ if [ -z "$qemu_version" ]; then
 fi
 
 make_arm64_root() { # NAME SUITE PACKAGES...: prints the root, made once
-  local name=$1 suite=$2 key root script=() package deb started download
+  local name=$1 suite=$2 root script=() package deb started download
   shift 2
-  key=$(printf '%s\n' "$mirror" "$suite" arm64 "qemu-user-static=$qemu_version" "$@" | sha256sum | cut -c1-12)
-  root="$cache/bare-$name-$key"
-  for old in "$cache/bare-$name"-*; do
-    if [ -d "$old" ] && [ "$old" != "$root" ]; then remove_root "$old"; fi
-  done
+  root=$(root_for "$name" "$mirror" "$suite" arm64 "qemu-user-static=$qemu_version" "$@")
   if [ ! -f "$root/.complete" ]; then
-    echo "== making the bare $name root in $root (mirror $mirror)" >&2
     started=$SECONDS
-    [ ! -d "$root" ] || remove_root "$root"
     [ "$suite" = bookworm ] || script=(/usr/share/debootstrap/scripts/sid)
     # --foreign unpacks the essential packages and downloads the rest
     # (those --include brings among them), which are unpacked here.
