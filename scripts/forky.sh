@@ -129,6 +129,15 @@ fi
 # from older files, as up to date. Another clone's copy is stale by now.
 tree="$forky/root/flatsdl-$clone_key"
 "${as_root[@]}" rm -rf --one-file-system "$forky"/root/flatsdl "$forky"/root/flatsdl-*
+# So are the caches inside that hold another clone's build.
+inside_key=$(printf %s "/root/flatsdl-$clone_key" | sha256sum | cut -c1-12)
+for name in "${clone_caches[@]}"; do
+  for old in "$forky/root/.cache/flatsdl/$name"-*; do
+    if [ -e "$old" ] && [ "$old" != "$forky/root/.cache/flatsdl/$name-$inside_key" ]; then
+      "${as_root[@]}" rm -rf --one-file-system "$old"
+    fi
+  done
+done
 "${as_root[@]}" mkdir -p "$tree"
 git ls-files -z --cached --others --exclude-standard |
   tar --null -T - --ignore-failed-read -cf - 2>/dev/null | "${as_root[@]}" tar -xf - -C "$tree"

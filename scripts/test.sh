@@ -78,6 +78,9 @@ else
   done
 fi
 
+# The caches of clones that are gone go first (one runner at a time).
+(lock clones && prune_clone_caches)
+
 # The set-up of every stage chosen, first and one at a time.
 declare -A done_group
 for name in "${chosen[@]}"; do

@@ -19,6 +19,7 @@
 # lock NAME    holds $cache/locks/NAME.lock until the script ends, waiting for
 #              another clone's script that holds it: for a cache that two
 #              clones would otherwise make or change at once.
+# prune_clone_caches  removes the caches of clones that are gone (below).
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cache=${FLATSDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flatsdl}
 clone_key=$(printf %s "$root" | sha256sum | cut -c1-12)
@@ -50,4 +51,31 @@ debian_mirror() {
     sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(http[^[:space:]]*debian\/\?\)[[:space:]].*/\2/p' | head -n 1 || true)
   [ -n "$uri" ] || { echo "no Debian repository found in the apt sources" >&2; return 1; }
   echo "$uri"
+}
+
+# The caches that hold one clone's own build, each named NAME-$clone_key.
+# Every clone path gets its own, so a machine that tests fresh clones (CI)
+# would gather one of each per clone, a GB or two, without end. Each clone
+# is therefore written down in $cache/clones/KEY by the first script it runs,
+# and prune_clone_caches removes the caches of every clone written down
+# there whose folder holds that clone no more. A cache of a clone that was
+# never written down is left alone: it may be in use.
+clone_caches=(cargo-target wineprefix reproducible)
+if [ ! -f "$cache/clones/$clone_key" ]; then
+  mkdir -p "$cache/clones"
+  printf '%s\n' "$root" >"$cache/clones/$clone_key"
+fi
+prune_clone_caches() {
+  local entry key path name
+  for entry in "$cache"/clones/*; do
+    [ -f "$entry" ] || continue
+    key=${entry##*/}
+    path=$(cat "$entry")
+    # A clone is still there while its folder holds a git tree of this project.
+    [ ! -e "$path/.git" ] || [ ! -f "$path/scripts/lib/common.sh" ] || continue
+    for name in "${clone_caches[@]}"; do
+      [ ! -e "$cache/$name-$key" ] || "${as_root[@]}" rm -rf --one-file-system "$cache/$name-$key"
+    done
+    rm -f "$entry"
+  done
 }
