@@ -247,7 +247,8 @@ local tests = {
     local root = os.tmpname()
     os.remove(root)
     sh("mkdir -p " .. root .. "/bindings/lua && cp " .. BINDING .. "/flatsdl.lua " .. root .. "/bindings/lua/")
-    local out = run("cd " .. root .. "/bindings/lua && luajit -e 'require(\"flatsdl\")'")
+    -- The copy's own lib/, not the folder this run was given.
+    local out = run("cd " .. root .. "/bindings/lua && env -u FLATSDL_LIB_DIR luajit -e 'require(\"flatsdl\")'")
     sh("rm -rf " .. root)
     check(out:find(root .. "/lib/glasspane.so is missing", 1, true), out)
     check(out:find("bash scripts/build.sh", 1, true), out)
@@ -269,7 +270,8 @@ local tests = {
     library:seek("set", 18)
     library:write(ffi.abi("le") and "\243\0" or "\0\243") -- this machine's byte order
     library:close()
-    local out = run("cd " .. root .. "/bindings/lua && luajit -e 'require(\"flatsdl\")'")
+    -- The copy's own lib/, not the folder this run was given.
+    local out = run("cd " .. root .. "/bindings/lua && env -u FLATSDL_LIB_DIR luajit -e 'require(\"flatsdl\")'")
     sh("rm -rf " .. root)
     check(out:find(root .. "/lib/brushwork.so is built for riscv, not ", 1, true), out)
     check(out:find("build the libraries for this machine (bash scripts/build.sh)", 1, true), out)

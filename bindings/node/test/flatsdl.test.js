@@ -185,8 +185,9 @@ test('a library of another machine names that machine and the build command', ()
   const library = fs.readFileSync(path.join(lib, 'brushwork.so'));
   library[os.endianness() === 'LE' ? 'writeUInt16LE' : 'writeUInt16BE'](0xf3, 18); // this machine's byte order
   fs.writeFileSync(path.join(lib, 'brushwork.so'), library);
-  const run = spawnSync(process.execPath, ['-e', `require(${JSON.stringify(copy)})`],
-    { encoding: 'utf8', env: { ...process.env, FLATSDL_NODE: 'koffi' } });
+  const env = { ...process.env, FLATSDL_NODE: 'koffi' };
+  delete env.FLATSDL_LIB_DIR; // the copy's own lib/, not the folder this run was given
+  const run = spawnSync(process.execPath, ['-e', `require(${JSON.stringify(copy)})`], { encoding: 'utf8', env });
   fs.rmSync(tmp, { recursive: true });
   assert.notEqual(run.status, 0);
   assert.ok(run.stderr.includes(`${path.join(lib, 'brushwork.so')} is built for riscv, not `), run.stderr);

@@ -208,8 +208,10 @@ class Host(Windowed):
             with open(os.path.join(lib, "brushwork.so"), "r+b") as library:
                 library.seek(18)
                 library.write((0xf3).to_bytes(2, sys.byteorder))  # built for this machine, so in its byte order
+            # The copy's own lib/, not the folder this run was given.
+            env = {k: v for k, v in os.environ.items() if k != "FLATSDL_LIB_DIR"}
             out = subprocess.run([sys.executable, "-c", "import flatsdl"], capture_output=True,
-                                 text=True, cwd=here)
+                                 text=True, cwd=here, env=env)
         self.assertNotEqual(out.returncode, 0)
         self.assertIn(os.path.join(lib, "brushwork.so") + " is built for riscv, not ", out.stderr)
         self.assertIn("build the libraries for this machine (bash scripts/build.sh)", out.stderr)
