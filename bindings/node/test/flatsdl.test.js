@@ -1,15 +1,6 @@
 'use strict';
 // Headless tests of the Node binding: the host's view of the four libraries.
-// The offscreen driver's GL renderer; the software renderer alone where the
-// run asks for it (the sanitizer build: Mesa's JIT under ASan is too slow).
-if (process.env.FLATSDL_TESTS_SOFTWARE_ONLY) {
-  process.env.SDL_VIDEODRIVER = 'dummy';
-  process.env.SDL_RENDER_DRIVER = 'software';
-} else {
-  process.env.SDL_VIDEODRIVER = 'offscreen';
-}
-delete process.env.DISPLAY;
-delete process.env.WAYLAND_DISPLAY;
+require('./headless');
 
 const assert = require('node:assert/strict');
 const { execFileSync, spawnSync } = require('node:child_process');

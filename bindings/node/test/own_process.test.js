@@ -3,16 +3,7 @@
 // runs in a fresh node of its own, so that a crash fails its row and not the
 // runner. A row's script ends by printing a JSON value, compared with the
 // row's; a signal, a non-zero exit or another value fails it.
-// The offscreen driver's GL renderer; the software renderer alone where the
-// run asks for it (the sanitizer build: Mesa's JIT under ASan is too slow).
-if (process.env.FLATSDL_TESTS_SOFTWARE_ONLY) {
-  process.env.SDL_VIDEODRIVER = 'dummy';
-  process.env.SDL_RENDER_DRIVER = 'software';
-} else {
-  process.env.SDL_VIDEODRIVER = 'offscreen';
-}
-delete process.env.DISPLAY;
-delete process.env.WAYLAND_DISPLAY;
+require('./headless');
 
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');

@@ -2,16 +2,7 @@
 // The seeded random-argument loop (tests/js_checks.mjs) through this path:
 // the process must go on, and every refusal must be one of the expected
 // errors naming the call. FLATSDL_RANDOM_SEED picks another sequence.
-// The offscreen driver's GL renderer; the software renderer alone where the
-// run asks for it (the sanitizer build: Mesa's JIT under ASan is too slow).
-if (process.env.FLATSDL_TESTS_SOFTWARE_ONLY) {
-  process.env.SDL_VIDEODRIVER = 'dummy';
-  process.env.SDL_RENDER_DRIVER = 'software';
-} else {
-  process.env.SDL_VIDEODRIVER = 'offscreen';
-}
-delete process.env.DISPLAY;
-delete process.env.WAYLAND_DISPLAY;
+require('./headless');
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
