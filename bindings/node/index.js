@@ -45,14 +45,16 @@ const packaged = !process.env.FLATSDL_LIB_DIR && fs.existsSync(libDirs[0]);
 const LIB_DIR = packaged ? libDirs[0] : libDirs.find((dir) => fs.existsSync(path.join(dir, 'glasspane' + suffix))) ||
   libDirs[libDirs.length > 1 ? 1 : 0];
 
+// How the npm package is put right when a file in it is wrong or gone.
+const reinstall = 'reinstall it (rm -rf node_modules/flatsdl, then npm install in your project)';
+
 // What to do when a library is missing or does not load, for the way this
 // binding was installed: an npm package ships lib/PLATFORM-ARCH folders, the
 // source tree and an installed prefix have the libraries built.
 function remedy() {
   const shipped = path.join(__dirname, 'lib');
   if (packaged) {
-    return `the package's lib/${process.platform}-${process.arch} is incomplete: reinstall it ` +
-      '(rm -rf node_modules/flatsdl, then npm install in your project)';
+    return `the package's lib/${process.platform}-${process.arch} is incomplete: ${reinstall}`;
   }
   if (!process.env.FLATSDL_LIB_DIR && fs.existsSync(shipped)) {
     return `this package ships libraries for ${fs.readdirSync(shipped).join(', ')}, not for ` +
@@ -95,8 +97,7 @@ function foreign(file) {
   if (built === null || own === null || built === own) return null;
   let what;
   if (packaged && file.startsWith(libDirs[0] + path.sep)) {
-    what = `the package's lib/${process.platform}-${process.arch} holds another platform's file; reinstall it ` +
-      '(rm -rf node_modules/flatsdl, then npm install in your project)';
+    what = `the package's lib/${process.platform}-${process.arch} holds another platform's file; ${reinstall}`;
   } else if (!process.env.FLATSDL_LIB_DIR && !packaged &&
     file.startsWith(path.resolve(__dirname, '..', '..') + path.sep)) {
     what = 'build the libraries for this machine (bash scripts/build.sh)';
